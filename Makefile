@@ -1,0 +1,43 @@
+# Front door: every target first makes sure the Debian packages are there.
+JOBS ?= $(shell nproc)
+DATA_DIR ?=
+ARGS ?=
+
+.PHONY: deps play test test-asan bench demo fuzz build-release build-debug clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+play: build-release
+	./build/release/desktop/glintpop $(if $(DATA_DIR),--data-dir $(DATA_DIR)) $(ARGS)
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build-release
+	@scripts/run-benchmarks build/release
+
+demo: build-release
+	@scripts/demo build/release demo
+
+fuzz:
+	@GLINTPOP_FUZZ=1 scripts/install-deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzzers build/fuzz
+
+clean:
+	rm -rf build

@@ -1,0 +1,70 @@
+// The base of every behaviour attached to a node: lifecycle hooks, owned step sequences
+// and named message handlers. The scene calls the hooks; a component never calls its own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "toolkit/Handle.h"
+#include "toolkit/Sequence.h"
+
+namespace tk {
+
+class Node;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *node_; }
+    Scene& GetScene() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Live, enabled and on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool Destroyed() const { return !life_->alive; }
+    void Destroy();
+    template <class C = Component>
+    Handle<C> GetHandle() {
+        return Handle<C>(static_cast<C*>(this), life_);
+    }
+
+    // --- step sequences owned by this component; they stop when it is hidden or destroyed.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    // --- messages by object name (Scene::SendMessage)
+    using MessageHandler = std::function<void(const std::string&)>;
+    void RegisterMessage(std::string method, MessageHandler handler);
+    bool HandleMessage(const std::string& method, const std::string& text);
+
+protected:
+    // Hooks, in the order the scene calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::shared_ptr<Liveness> life_ = std::make_shared<Liveness>();
+    std::unordered_map<std::string, MessageHandler> handlers_;
+};
+
+}  // namespace tk

@@ -1,0 +1,147 @@
+#include "toolkit/Scene.h"
+
+#include <spdlog/spdlog.h>
+
+#include "toolkit/Component.h"
+
+namespace tk {
+
+Scene::Scene() : root_(std::make_unique<Node>(*this, "")) {
+    updateList_.reserve(4096);
+}
+
+Scene::~Scene() {
+    // Sequences may hold handles into the tree; stop them before the tree goes.
+    root_.reset();
+}
+
+void Scene::Attached(Component& c) {
+    if (building_ > 0) {
+        buildQueue_.push_back(c.GetHandle());
+        return;
+    }
+    if (c.GetNode().ActiveInHierarchy()) Activate(c);
+}
+
+void Scene::Activate(Component& c) {
+    if (c.Destroyed()) return;
+    if (building_ > 0) {
+        buildQueue_.push_back(c.GetHandle());
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.Destroyed() || !c.GetNode().ActiveInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(c.GetHandle());
+    }
+}
+
+void Scene::Deactivate(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    scheduler_.StopOwnedBy(&c);
+}
+
+Node& Scene::Instantiate(const Template& build, Node& parent) {
+    ++building_;
+    Node& made = build(parent);
+    if (--building_ == 0) {
+        auto queue = std::move(buildQueue_);
+        buildQueue_.clear();
+        for (auto& h : queue) {
+            if (auto* c = h.Get(); c && c->GetNode().ActiveInHierarchy()) Activate(*c);
+        }
+    }
+    MarkDirty();
+    return made;
+}
+
+void Scene::Frame(double dt) {
+    if (dt < 0) dt = 0;
+    deltaTime_ = static_cast<float>(dt * timeScale);
+    time_ += dt * timeScale;
+    unscaledTime_ += dt;
+    ++frame_;
+    scheduler_.SetFrame(time_, frame_);
+
+    for (auto& hook : preFrame_) hook();
+
+    // Start, once, for components that became active since the last frame.
+    if (!pendingStart_.empty()) {
+        auto starting = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& h : starting) {
+            Component* c = h.Get();
+            if (!c || c->started_) continue;
+            if (!c->IsActiveAndEnabled()) {
+                pendingStart_.push_back(h);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+
+    // Update every started, active component; the list is rebuilt each frame in tree order
+    // into a reused buffer, and destruction is deferred, so the pointers stay valid.
+    updateList_.clear();
+    auto collect = [this](auto& self, Node& n) -> void {
+        if (!n.ActiveSelf() || n.Destroyed()) return;
+        for (auto& c : n.components_) updateList_.push_back(c.get());
+        for (auto& child : n.children_) self(self, *child);
+    };
+    collect(collect, *root_);
+    for (Component* c : updateList_) {
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update(deltaTime_);
+    }
+
+    scheduler_.ResumeDue();
+    tweens_.Advance(time_, unscaledTime_);
+    if (tweens_.ActiveCount() > 0 || scheduler_.Count() > 0) dirty_ = true;
+
+    if (destroyedNodes_ || destroyedComponents_) {
+        destroyedNodes_ = destroyedComponents_ = false;
+        root_->Sweep();
+    }
+}
+
+Node* Scene::FindObject(std::string_view name) { return root_->FindDeep(name, true); }
+
+Node* Scene::FindPath(std::string_view path) {
+    if (path.find('/') == std::string_view::npos) return FindObject(path);
+    Node* n = root_->Find(path);
+    return n && n->ActiveInHierarchy() ? n : nullptr;
+}
+
+bool Scene::SendMessage(std::string_view objectName, std::string_view method, const std::string& text) {
+    Node* target = FindObject(objectName);
+    if (!target) {
+        spdlog::warn("message {}.{}: no active object of that name", objectName, method);
+        return false;
+    }
+    bool handled = false;
+    std::string m(method);
+    // Handlers may add components; walk by index.
+    for (std::size_t i = 0; i < target->components_.size(); ++i) {
+        Component* c = target->components_[i].get();
+        if (c->Destroyed()) continue;
+        handled = c->HandleMessage(m, text) || handled;
+    }
+    if (!handled) spdlog::warn("message {}.{}: the object has no such method", objectName, method);
+    return handled;
+}
+
+bool Scene::ConsumeDirty() {
+    bool d = dirty_;
+    dirty_ = false;
+    return d;
+}
+
+}  // namespace tk

@@ -1,0 +1,82 @@
+// Runs the step sequences of one scene. Each runner holds one top-level sequence, the
+// component that owns it and the sequence's virtual time. The scene calls ResumeDue() once
+// per frame; tweens wake runners that await them.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "toolkit/Handle.h"
+#include "toolkit/Sequence.h"
+
+namespace tk {
+
+class Component;
+
+struct SequenceRunner {
+    enum class WaitKind { None, Time, Frame, Until, External };
+
+    SequenceId id = 0;
+    const Component* owner = nullptr;
+    std::weak_ptr<Liveness> ownerLife;
+    Sequence::handle_type root;
+    std::coroutine_handle<> current;  // the innermost suspended coroutine
+    WaitKind kind = WaitKind::None;
+    double dueTime = 0;
+    std::uint64_t waitFrame = 0;  // frame on which the wait began
+    std::function<bool()> until;
+    double time = 0;  // the sequence's virtual time
+    bool finished = false;
+    bool stopRequested = false;
+    bool running = false;
+    class Scheduler* scheduler = nullptr;
+};
+
+class Scheduler {
+public:
+    // Waits within this margin count as done: float seconds (0.3f) must not slip a frame.
+    static constexpr double kEpsilon = 1e-5;
+
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    SequenceId Start(const Component& owner, std::weak_ptr<Liveness> ownerLife, Sequence sequence);
+    void Stop(SequenceId id);
+    void StopOwnedBy(const Component* owner);
+    bool IsRunning(SequenceId id) const;
+
+    // Frame clock, set by the scene before sequences resume.
+    void SetFrame(double now, std::uint64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
+    double FrameTime() const { return now_; }
+    std::uint64_t FrameIndex() const { return frame_; }
+    // The time base for anything started now: the running sequence's virtual time inside a
+    // sequence, the frame's time elsewhere.
+    double Now() const { return current_ ? current_->time : now_; }
+    SequenceRunner* Current() const { return current_; }
+
+    void ResumeDue();
+    // Wakes a runner waiting on something external (a tween), as of `time`.
+    void Wake(SequenceId id, double time);
+    std::size_t Count() const;
+
+private:
+    void Resume(SequenceRunner& runner);
+    void Reap();
+    SequenceRunner* Find(SequenceId id) const;
+
+    std::vector<std::unique_ptr<SequenceRunner>> runners_;
+    SequenceRunner* current_ = nullptr;
+    SequenceId nextId_ = 1;
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace tk
