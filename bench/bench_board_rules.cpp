@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "board/rules/color_draw.h"
-#include "board/rules/group_search.h"
-#include "board/rules/settle.h"
+#include "board/rules/ColorDraw.h"
+#include "board/rules/GroupSearch.h"
+#include "board/rules/Settle.h"
 
 namespace {
 

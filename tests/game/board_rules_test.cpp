@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "board/rules/color_draw.h"
-#include "board/rules/grid.h"
-#include "board/rules/group_search.h"
-#include "board/rules/preset_board.h"
-#include "board/rules/settle.h"
+#include "board/rules/ColorDraw.h"
+#include "board/rules/Grid.h"
+#include "board/rules/GroupSearch.h"
+#include "board/rules/PresetBoard.h"
+#include "board/rules/Settle.h"
 
 namespace gp::rules {
 namespace {
@@ -33,8 +33,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 // ---------------------------------------------------------------- group search
 
 // An R ring around a G star, with Y stars queued in between: the breadth-first
-// order (left, up, right, down) differs from a depth-first one and from any
-// other neighbour order.
+// order (left, up, right, down) differs from a depth-first one and from the
+// orders of other neighbour sequences.
 const Grid kRingBoard = Grid::FromBottomAscii(R"(
   .RRRY.....
   YRGR......
@@ -308,6 +308,8 @@ struct DrawCase {
   int otherColors;  // range of the non-favoured draw
 };
 
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << "level " << c.level; }
+
 class DrawRegularBoardTest : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawRegularBoardTest, RAtIndexTakesTheFavouredColourUpToLevel10) {
@@ -357,7 +359,9 @@ std::set<int> ColorsOfSeededBoards(int level, int boards) {
   std::set<int> colors;
   for (int seed = 1; seed <= boards; ++seed) {
     std::mt19937 engine(static_cast<unsigned>(seed));
-    const RandomInt random = [&engine](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(engine); };
+    const RandomInt random = [&engine](int lo, int hi) {
+      return std::uniform_int_distribution<int>(lo, hi - 1)(engine);
+    };
     const Grid grid = DrawRegularBoard(level, random);
     for (const auto& row : grid.cells) colors.insert(row.begin(), row.end());
   }
@@ -397,8 +401,9 @@ std::string JoinRows(const std::array<const char*, 10>& rows, const std::string&
   return text;
 }
 
-TEST(ParsePresetBoardTest, ReadsCrLfAndCrLfLineEndsAlike) {
+TEST(ParsePresetBoardTest, ReadsCrAndLfAndCrLfLineEndsAlike) {
   for (const std::string lineEnd : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(lineEnd));
     const auto result = ParsePresetBoard(JoinRows(kPresetRows, lineEnd));
     ASSERT_TRUE(result.grid.has_value()) << result.error;
     EXPECT_EQ(result.grid->ToAscii(), kPresetGrid.ToAscii());
@@ -407,12 +412,11 @@ TEST(ParsePresetBoardTest, ReadsCrLfAndCrLfLineEndsAlike) {
 }
 
 TEST(ParsePresetBoardTest, IgnoresWhitespaceAndWhatLiesBeyondTenByTen) {
-  auto rows = kPresetRows;
   std::string text;
-  for (const char* row : rows) text += " " + std::string(row) + " ,\t7,x\r";  // an 11th and 12th column
-  text += "9,9,9\r\r";                                                       // an 11th line and more
-  // Spaces inside numbers are removed too: "1 , 2" reads as "1,2".
-  text.replace(text.find("0,1,2"), 5, "0 , 1 ,2");
+  for (const char* row : kPresetRows) {
+    text += " \t" + std::string(row) + " , 7,x\r";  // spaces, tabs, an 11th and a 12th column
+  }
+  text += "9,9,9\r\r";  // an 11th line and more
   const auto result = ParsePresetBoard(text);
   ASSERT_TRUE(result.grid.has_value()) << result.error;
   EXPECT_EQ(result.grid->ToAscii(), kPresetGrid.ToAscii());

@@ -1,4 +1,4 @@
-#include "board/rules/group_search.h"
+#include "board/rules/GroupSearch.h"
 
 #include <array>
 #include <utility>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "board/rules/grid.h"
+#include "board/rules/Grid.h"
 
 namespace gp::rules {
 

@@ -1,4 +1,4 @@
-#include "board/rules/color_draw.h"
+#include "board/rules/ColorDraw.h"
 
 namespace gp::rules {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "board/rules/grid.h"
+#include "board/rules/Grid.h"
 
 namespace gp::rules {
 

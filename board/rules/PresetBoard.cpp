@@ -1,4 +1,4 @@
-#include "board/rules/preset_board.h"
+#include "board/rules/PresetBoard.h"
 
 #include <charconv>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "board/rules/settle.h"
+#include "board/rules/Settle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/rules/grid.h"
+#include "board/rules/Grid.h"
 
 #include <stdexcept>
 #include <vector>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/rules/grid.h"
+#include "board/rules/Grid.h"
 
 namespace gp::rules {
 
