@@ -86,47 +86,42 @@ void Scheduler::ResumeDue() {
     for (std::size_t i = 0; i < runners_.size(); ++i) {
         SequenceRunner* r = runners_[i].get();
         if (r->finished || r->stopRequested || r->running) continue;
-        // A positive wait may be satisfied several times within one frame when its
-        // virtual time lags; keep resuming while the next wait is already due.
-        for (int guard = 0; guard < 10000; ++guard) {
-            bool due = false;
-            switch (r->kind) {
-                case SequenceRunner::WaitKind::Time:
-                    if (r->dueTime <= now_ + kEpsilon) {
-                        r->time = r->dueTime;
-                        due = true;
-                    }
-                    break;
-                case SequenceRunner::WaitKind::Frame:
-                    if (frame_ > r->waitFrame) {
-                        r->time = std::max(r->time, now_);
-                        due = true;
-                    }
-                    break;
-                case SequenceRunner::WaitKind::Until:
-                    if (frame_ > r->waitFrame && r->until && r->until()) {
-                        r->time = std::max(r->time, now_);
-                        r->until = nullptr;
-                        due = true;
-                    }
-                    break;
-                case SequenceRunner::WaitKind::None:
-                case SequenceRunner::WaitKind::External:
-                    break;
-            }
-            if (!due) break;
-            Resume(*r);
-            r = runners_[i].get();
-            if (r->finished || r->stopRequested) break;
+        // A wait never ends in the frame in which it began.
+        if (frame_ <= r->waitFrame) continue;
+        bool due = false;
+        switch (r->kind) {
+            case SequenceRunner::WaitKind::Time:
+                if (r->dueTime <= now_ + kEpsilon) {
+                    r->time = CarriedTime(r->dueTime);
+                    due = true;
+                }
+                break;
+            case SequenceRunner::WaitKind::Frame:
+                r->time = now_;
+                due = true;
+                break;
+            case SequenceRunner::WaitKind::Until:
+                if (r->until && r->until()) {
+                    r->time = now_;
+                    r->until = nullptr;
+                    due = true;
+                }
+                break;
+            case SequenceRunner::WaitKind::None:
+            case SequenceRunner::WaitKind::External:
+                break;
         }
+        if (due) Resume(*r);
     }
     Reap();
 }
 
+double Scheduler::CarriedTime(double due) const { return std::max(due, previousNow_); }
+
 void Scheduler::Wake(SequenceId id, double time) {
     auto* r = Find(id);
     if (!r || r->finished || r->stopRequested || r->kind != SequenceRunner::WaitKind::External) return;
-    r->time = std::max(r->time, time);
+    r->time = std::max(r->time, CarriedTime(time));
     Resume(*r);
     if (r->finished || r->stopRequested) Reap();
 }

@@ -1,6 +1,10 @@
 // Runs the step sequences of one scene. Each runner holds one top-level sequence, the
 // component that owns it and the sequence's virtual time. The scene calls ResumeDue() once
 // per frame; tweens wake runners that await them.
+//
+// Timing rule: a wait of s seconds ends on the first later frame whose time has reached the
+// moment it was due (its start plus s), and the next wait starts from that due moment, not
+// from the frame, so 0.06 s steps at 60 frames a second land on frames 4, 8 and 11.
 #pragma once
 
 #include <coroutine>
@@ -52,6 +56,7 @@ public:
 
     // Frame clock, set by the scene before sequences resume.
     void SetFrame(double now, std::uint64_t frame) {
+        previousNow_ = now_;
         now_ = now;
         frame_ = frame;
     }
@@ -71,11 +76,15 @@ private:
     void Resume(SequenceRunner& runner);
     void Reap();
     SequenceRunner* Find(SequenceId id) const;
+    // A wait that ends mid-frame hands its leftover to the next wait, but never more than
+    // the current frame: a run of tiny waits advances one step per frame.
+    double CarriedTime(double due) const;
 
     std::vector<std::unique_ptr<SequenceRunner>> runners_;
     SequenceRunner* current_ = nullptr;
     SequenceId nextId_ = 1;
     double now_ = 0;
+    double previousNow_ = 0;
     std::uint64_t frame_ = 0;
 };
 

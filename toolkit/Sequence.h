@@ -96,8 +96,7 @@ struct WaitUntilTrue {
     void await_resume() const noexcept {}
 };
 
-// Wait(0) means "the next frame"; a positive wait may end within the current frame when the
-// sequence's virtual time is behind the frame's time by more than the wait.
+// Wait(0) means "the next frame"; no wait ends in the frame in which it began.
 inline WaitSeconds Wait(float seconds) { return WaitSeconds{seconds}; }
 inline WaitFrame NextFrame() { return {}; }
 inline WaitUntilTrue WaitUntil(std::function<bool()> predicate) { return WaitUntilTrue{std::move(predicate)}; }

@@ -70,7 +70,15 @@ TEST_P(WaitTiming, ResumesOnTheFrameTheCumulativeWaitImplies) {
 INSTANTIATE_TEST_SUITE_P(Frames, WaitTiming,
                          ::testing::Values(WaitCase{1.0 / 60, {0.06f, 0.06f, 0.06f}}, WaitCase{0.001, {0.06f, 0.06f}},
                                            WaitCase{1.0 / 60, {0.3f, 0.16f, 1.0f}}, WaitCase{0.001, {0.16f, 0.3f}},
-                                           WaitCase{1.0 / 60, {0.005f, 0.005f, 0.005f, 0.005f}}));
+                                           WaitCase{0.001, {0.005f, 0.005f, 0.005f, 0.005f}}));
+
+TEST(Sequence, WaitsShorterThanAFrameAdvanceOneStepPerFrame) {
+    Fixture f;
+    f.Run(1.0 / 60, 1);
+    f.rec.StartSequence(WaitThen(f.rec, {0.005f, 0.005f, 0.005f, 0.005f}));
+    f.Run(1.0 / 60, 10);
+    EXPECT_EQ(f.rec.frames, (std::vector<std::uint64_t>{2, 3, 4, 5}));
+}
 
 TEST(Sequence, WaitZeroAndNextFrameResumeOnTheFollowingFrame) {
     Fixture f;
