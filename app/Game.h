@@ -1,0 +1,76 @@
+// One game: the scene, the services it runs on, and its clock. Front ends and tests make a
+// Game, call Start() once and then Frame(dt) for every frame. Creating a Game resets the
+// global record T and every per-game singleton, so each test can build a fresh one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/Scene.h"
+
+namespace plat {
+class PrefStore;
+class WebClient;
+class FileStore;
+class ResourceStore;
+class Random;
+class Clock;
+class SoundPlayer;
+class Browser;
+class HostBridge;
+}  // namespace plat
+
+namespace gp {
+
+struct Services {
+    plat::PrefStore& prefs;
+    plat::WebClient& web;
+    plat::FileStore& files;
+    plat::ResourceStore& resources;
+    plat::Random& random;
+    plat::Clock& clock;
+    plat::SoundPlayer& sound;
+    plat::Browser& browser;
+    plat::HostBridge& host;
+};
+
+struct GameOptions {
+    // Developer switch: reward views grant at once instead of asking for a video.
+    bool testMode = false;
+    // Addresses of the two documents the settings panel links to.
+    std::string privacyPolicyUrl = "https://glintpop.example/privacy";
+    std::string userAgreementUrl = "https://glintpop.example/agreement";
+};
+
+class Game {
+public:
+    Game(Services services, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The game being played; there is one at a time.
+    static Game& Current();
+    static bool HasCurrent();
+
+    tk::Scene& Scene() { return *scene_; }
+    const Services& GetServices() const { return services_; }
+    const GameOptions& Options() const { return options_; }
+
+    // Builds the scene's root objects; the view stack starts on the first frame.
+    void Start();
+    bool Started() const { return started_; }
+    // Runs one frame: queued host messages and web results first, then the scene.
+    void Frame(double dt);
+
+private:
+    Services services_;
+    GameOptions options_;
+    std::unique_ptr<tk::Scene> scene_;
+    bool started_ = false;
+};
+
+// Shorthand for the current game's services.
+const Services& Svc();
+
+}  // namespace gp

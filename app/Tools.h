@@ -1,0 +1,28 @@
+// Small shared helpers of the views: the common panel open and close animations, and the
+// analytics log.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace spdlog {
+class logger;
+}
+
+namespace tk {
+class Node;
+}
+
+namespace gp {
+
+struct Tools {
+    // Scale 0 → 1.2 in 0.2 s → 1 in 0.2 s, at constant speed; then `callback`.
+    static void OpenPanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
+    // Scale (current) → 1.2 in 0.2 s → 0 in 0.2 s; then `callback` (which hides the panel).
+    static void ClosePanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
+};
+
+// Where the analytics events go: a log of their own, so they can be read apart.
+spdlog::logger& AnalyticsLog();
+
+}  // namespace gp

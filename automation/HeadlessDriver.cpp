@@ -1,0 +1,383 @@
+#include "automation/HeadlessDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "automation/ServiceSet.h"
+#include "board/StarGameMainView.h"
+#include "board/rules/GroupSearch.h"
+#include "platform/core/Format.h"
+
+namespace gp {
+
+namespace {
+
+using nlohmann::json;
+constexpr double kFrame = 1.0 / 60;
+
+struct CommandError {
+    std::string message;
+};
+
+json DumpNode(const tk::Node& node) {
+    json j;
+    j["name"] = node.Name();
+    j["active"] = node.ActiveSelf();
+    if (auto* text = node.GetComponent<tk::Text>()) j["text"] = text->text;
+    if (auto* image = node.GetComponent<tk::Image>()) {
+        j["sprite"] = image->sprite;
+        if (image->fillMethod != tk::FillMethod::None) j["fill"] = image->fillAmount;
+        j["alpha"] = image->color.a;
+    }
+    if (auto* group = node.GetComponent<tk::CanvasGroup>()) j["alpha"] = group->alpha;
+    if (node.localScale.x != 1 || node.localScale.y != 1) j["scale"] = {node.localScale.x, node.localScale.y};
+    j["pos"] = {node.localPosition.x, node.localPosition.y};
+    if (auto* button = node.GetComponent<tk::Button>()) j["interactable"] = button->interactable;
+    json children = json::array();
+    for (auto& child : node.Children()) {
+        if (!child->Destroyed()) children.push_back(DumpNode(*child));
+    }
+    j["children"] = std::move(children);
+    return j;
+}
+
+class Driver {
+public:
+    Driver(const DriverOptions& options, std::ostream& out, ScreenshotFn screenshot)
+        : options_(options), out_(out), screenshot_(std::move(screenshot)) {
+        std::filesystem::path dir;
+        if (options.dataDir) {
+            dir = *options.dataDir;
+        } else {
+            dir = std::filesystem::temp_directory_path() / ("glintpop-headless-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(dir);
+        }
+        services_ = ServiceSet::ForDataDir(dir, options.seed, true);
+        GameOptions gameOptions;
+        gameOptions.testMode = options.testMode;
+        game_ = std::make_unique<Game>(services_.View(), gameOptions);
+    }
+
+    // Returns false on `quit`.
+    bool Run(const std::string& line) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command.empty() || command[0] == '#') return true;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+
+        if (command.starts_with("pref-")) {
+            WritePref(command, rest);
+            return true;
+        }
+        if (command == "start") {
+            StartGame();
+            return true;
+        }
+        StartGame();
+        if (command == "wait") Wait(Number(rest, "wait S"));
+        else if (command == "frames") Frames(static_cast<int>(Number(rest, "frames N")));
+        else if (command == "tap") Tap(rest);
+        else if (command == "star") Star(rest);
+        else if (command == "host") Host(rest);
+        else if (command == "pref") PrintPref(rest);
+        else if (command == "board") Print(Board());
+        else if (command == "state") Print(State());
+        else if (command == "dump") Dump(rest);
+        else if (command == "calls") Print(Calls());
+        else if (command == "sounds") Print(json{{"sounds", services_.SilentSound() ? services_.SilentSound()->TakeRecord() : std::vector<std::string>{}}});
+        else if (command == "screenshot") Screenshot(rest);
+        else if (command == "tap-optional") Print(json{{"tapped", TapOptional(rest)}});
+        else if (command == "bot") Bot(rest);
+        else if (command == "quit") return false;
+        else throw CommandError{"unknown command: " + command};
+        return true;
+    }
+
+private:
+    void Print(const json& j) { out_ << j.dump() << '\n' << std::flush; }
+
+    double Number(const std::string& text, const char* usage) {
+        auto value = plat::text::TryParseDouble(text);
+        if (!value || *value < 0 || !std::isfinite(*value)) throw CommandError{std::string("usage: ") + usage};
+        return *value;
+    }
+
+    void StartGame() {
+        if (game_->Started()) return;
+        game_->Start();
+        // Start-up spans a few frames: the root's first frame makes the view stack, the main
+        // menu's first frame opens the game view.
+        Frames(3);
+    }
+
+    void Frame(double dt) {
+        game_->Frame(dt);
+        if (auto* clock = services_.Manual()) {
+            clock->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(dt)));
+        }
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame(kFrame);
+    }
+
+    void Wait(double seconds) {
+        while (seconds > 1e-9) {
+            double dt = std::min(kFrame, seconds);
+            Frame(dt);
+            seconds -= dt;
+        }
+    }
+
+    void Tap(const std::string& name) {
+        if (name.empty()) throw CommandError{"usage: tap NAME"};
+        tk::Node* node = game_->Scene().FindPath(name);
+        if (!node) throw CommandError{"no active object named " + name};
+        if (auto* button = node->GetComponent<tk::Button>()) {
+            if (!button->Press()) throw CommandError{name + " does not take presses now"};
+            return;
+        }
+        if (auto* toggle = node->GetComponent<tk::Toggle>()) {
+            toggle->Press();
+            return;
+        }
+        throw CommandError{name + " has no button"};
+    }
+
+    // Like tap, but an absent or closed object is no error: {"tapped":false}.
+    bool TapOptional(const std::string& name) {
+        tk::Node* node = name.empty() ? nullptr : game_->Scene().FindPath(name);
+        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
+        return button && button->Press();
+    }
+
+    // bot MOVES [largest|random]: plays MOVES taps, each on the largest group or on a random
+    // one, waiting (in game time) until the board takes taps; the resume prompt, the
+    // game-over panel's restart and the special-level notice are pressed when they show.
+    void Bot(const std::string& args) {
+        std::istringstream in(args);
+        int moves = 0;
+        std::string how = "largest";
+        if (!(in >> moves) || moves < 0) throw CommandError{"usage: bot MOVES [largest|random]"};
+        in >> how;
+        if (how != "largest" && how != "random") throw CommandError{"usage: bot MOVES [largest|random]"};
+        int played = 0;
+        double waited = 0;
+        while (played < moves) {
+            TapOptional("ContinueGameView/continueBtn");
+            TapOptional("GameOverView/CXKSBtn");
+            TapOptional("SpecilLevelView/btn");
+            auto* view = StarGameMainView::Instance.Get();
+            if (view && view->isCanClick) {
+                std::vector<rules::Cell> group = PickGroup(*view, how == "random");
+                if (!group.empty()) {
+                    view->StarAt(group.front().x, group.front().y)->GetButton()->Press();
+                    ++played;
+                    waited = 0;
+                }
+            }
+            Frame(kFrame);
+            waited += kFrame;
+            if (waited > 600) throw CommandError{"bot: the board took no tap for ten minutes of game time"};
+        }
+        Print(json{{"bot", played}});
+    }
+
+    std::vector<rules::Cell> PickGroup(StarGameMainView& view, bool random) {
+        rules::Grid grid = view.ColorGrid();
+        if (!random) return rules::LargestGroup(grid);
+        std::vector<std::vector<rules::Cell>> groups;
+        rules::Grid seen = grid;
+        for (int y = 0; y < rules::kRows; ++y) {
+            for (int x = 0; x < rules::kColumns; ++x) {
+                if (seen.cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == rules::kEmpty) continue;
+                auto group = rules::FindGroup(grid, x, y);
+                for (auto c : group) seen.At(c) = rules::kEmpty;
+                if (group.size() >= 2) groups.push_back(std::move(group));
+            }
+        }
+        if (groups.empty()) return {};
+        std::uniform_int_distribution<std::size_t> pick(0, groups.size() - 1);
+        return groups[pick(botRandom_)];
+    }
+
+    StarGameMainView& View() {
+        auto* view = StarGameMainView::Instance.Get();
+        if (!view) throw CommandError{"the game view is not open"};
+        return *view;
+    }
+
+    void Star(const std::string& args) {
+        std::istringstream in(args);
+        int col = -1, row = -1;
+        if (!(in >> col >> row) || col < 0 || col > 9 || row < 0 || row > 9) throw CommandError{"usage: star COL ROW"};
+        gp::Star* star = View().StarAt(col, row);
+        if (!star) throw CommandError{"no star at " + std::to_string(col) + " " + std::to_string(row)};
+        if (auto* button = star->GetButton()) button->Press();
+    }
+
+    void Host(const std::string& args) {
+        std::istringstream in(args);
+        std::string object, method;
+        if (!(in >> object >> method)) throw CommandError{"usage: host OBJECT METHOD [TEXT]"};
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        game_->Scene().SendMessage(object, method, text);
+    }
+
+    void WritePref(const std::string& command, const std::string& args) {
+        std::istringstream in(args);
+        std::string key;
+        if (!(in >> key)) throw CommandError{"usage: " + command + " KEY VALUE"};
+        std::string value;
+        std::getline(in, value);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        auto& prefs = *services_.prefs;
+        if (command == "pref-int") {
+            auto v = plat::text::TryParseInt(value);
+            if (!v) throw CommandError{"usage: pref-int KEY N"};
+            prefs.SetInt(key, *v);
+        } else if (command == "pref-float") {
+            auto v = plat::text::TryParseFloat(value);
+            if (!v) throw CommandError{"usage: pref-float KEY X"};
+            prefs.SetFloat(key, *v);
+        } else if (command == "pref-text") {
+            prefs.SetText(key, value);
+        } else {
+            throw CommandError{"unknown command: " + command};
+        }
+    }
+
+    void PrintPref(const std::string& key) {
+        auto& prefs = *services_.prefs;
+        json j{{"key", key}};
+        auto type = prefs.TypeOf(key);
+        if (!type) {
+            j["type"] = nullptr;
+            j["value"] = nullptr;
+        } else if (*type == plat::PrefType::Int) {
+            j["type"] = "int";
+            j["value"] = prefs.GetInt(key, 0);
+        } else if (*type == plat::PrefType::Float) {
+            j["type"] = "float";
+            j["value"] = prefs.GetFloat(key, 0);
+        } else {
+            j["type"] = "text";
+            j["value"] = prefs.GetText(key, "");
+        }
+        Print(j);
+    }
+
+    json Board() {
+        auto& view = View();
+        json rows = json::array();
+        json box = nullptr;
+        for (int y = 0; y < StarGameMainView::hight; ++y) {
+            json row = json::array();
+            for (int x = 0; x < StarGameMainView::width; ++x) {
+                gp::Star* s = view.StarAt(x, y);
+                row.push_back(s ? static_cast<int>(s->m_color) : -1);
+                if (s && s->GetNode().Find("Box1")) box = {x, y};
+            }
+            rows.push_back(std::move(row));
+        }
+        return json{{"board", rows}, {"box", box}};
+    }
+
+    json State() {
+        json j;
+        j["T"] = T.ToJson();
+        auto* view = StarGameMainView::Instance.Get();
+        if (view && view->m_context) {
+            j["view"] = {{"level", view->m_context->level},
+                         {"score", view->m_context->score},
+                         {"target", view->curLevelFinishScore},
+                         {"isCanClick", view->isCanClick},
+                         {"iscanOnclickDJ", view->iscanOnclickDJ},
+                         {"isGameOver", view->isGameOver},
+                         {"isTarget", view->isTarget},
+                         {"isspecillevel", view->isspecillevel},
+                         {"emptyLine", view->emptyLine},
+                         {"judgeDeleteStar", view->judgeDeleteStar}};
+        } else {
+            j["view"] = nullptr;
+        }
+        if (view && view->tipWindow && view->tipWindow->ActiveInHierarchy() && view->tipText) {
+            j["toast"] = view->tipText->text;
+        } else {
+            j["toast"] = nullptr;
+        }
+        return j;
+    }
+
+    void Dump(const std::string& path) {
+        tk::Node* node = path.empty() ? &game_->Scene().Root() : game_->Scene().FindPath(path);
+        if (!node) throw CommandError{"no active object named " + path};
+        Print(DumpNode(*node));
+    }
+
+    json Calls() {
+        json calls = json::array();
+        if (auto* host = services_.RecordingHost()) {
+            for (const auto& call : host->TakeCalls()) {
+                json args = json::array();
+                for (const auto& arg : call.args) {
+                    if (auto* i = std::get_if<int>(&arg)) args.push_back(*i);
+                    else args.push_back(std::get<std::string>(arg));
+                }
+                calls.push_back(json{{"method", call.method}, {"args", args}});
+            }
+        }
+        return json{{"calls", calls}};
+    }
+
+    void Screenshot(const std::string& file) {
+        if (file.empty()) throw CommandError{"usage: screenshot FILE"};
+        if (!screenshot_) throw CommandError{"screenshots need the desktop renderer"};
+        if (!screenshot_(game_->Scene(), file)) throw CommandError{"could not write " + file};
+        Print(json{{"screenshot", file}});
+    }
+
+    DriverOptions options_;
+    std::ostream& out_;
+    ScreenshotFn screenshot_;
+    ServiceSet services_;
+    std::unique_ptr<Game> game_;
+    std::mt19937_64 botRandom_{options_.seed ^ 0x9e3779b97f4a7c15ull};  // apart from the game's own draws
+};
+
+}  // namespace
+
+bool IsValidHostVideo(const std::string& outcome) {
+    return outcome == "suss" || outcome == "false" || outcome == "no ad" || outcome == "error" || outcome == "none";
+}
+
+int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& out, ScreenshotFn screenshot) {
+    Driver driver(options, out, std::move(screenshot));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        try {
+            if (!driver.Run(line)) break;
+        } catch (const CommandError& e) {
+            out << json{{"error", e.message}}.dump() << '\n' << std::flush;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace gp

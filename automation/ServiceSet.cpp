@@ -1,0 +1,51 @@
+#include "automation/ServiceSet.h"
+
+#include "platform/core/FakeWebClient.h"
+#include "platform/core/MemoryPrefStore.h"
+#include "platform/io/CurlWebClient.h"
+#include "platform/io/SqlitePrefStore.h"
+
+namespace gp {
+
+namespace {
+ServiceSet Common(std::uint64_t seed) {
+    ServiceSet s;
+    s.resources = std::make_unique<plat::ResourceStore>(plat::ResourceStore::WithBuiltInTexts());
+    s.random = std::make_unique<plat::Random>(seed);
+    s.sound = std::make_unique<plat::SilentSoundPlayer>();
+    s.browser = std::make_unique<plat::RecordingBrowser>();
+    s.host = std::make_unique<plat::RecordingHostBridge>();
+    return s;
+}
+}  // namespace
+
+ServiceSet ServiceSet::InMemory(std::uint64_t seed, std::filesystem::path dataDir) {
+    ServiceSet s = Common(seed);
+    s.prefs = std::make_unique<plat::MemoryPrefStore>();
+    s.web = std::make_unique<plat::FakeWebClient>();
+    s.files = std::make_unique<plat::FileStore>(std::move(dataDir));
+    s.clock = std::make_unique<plat::ManualClock>();
+    return s;
+}
+
+ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock) {
+    ServiceSet s = Common(seed);
+    s.files = std::make_unique<plat::FileStore>(dataDir);
+    s.files->EnsureDir();
+    s.prefs = std::make_unique<plat::SqlitePrefStore>(s.files->Dir());
+    s.web = std::make_unique<plat::CurlWebClient>();
+    if (manualClock) {
+        // Game time drives the clock, starting from now, so runs are repeatable frame by frame.
+        plat::SystemClock system;
+        s.clock = std::make_unique<plat::ManualClock>(system.Local(), system.UtcOffset());
+    } else {
+        s.clock = std::make_unique<plat::SystemClock>();
+    }
+    return s;
+}
+
+Services ServiceSet::View() {
+    return Services{*prefs, *web, *files, *resources, *random, *clock, *sound, *browser, *host};
+}
+
+}  // namespace gp

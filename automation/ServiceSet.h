@@ -1,0 +1,49 @@
+// Owns one set of services for a Game and wires them together: in memory for tests, or on a
+// data folder (SQLite preferences, libcurl web requests) for the headless driver and the
+// desktop. Sound, browser and host are the recording kinds unless a front end swaps them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/Game.h"
+#include "platform/core/Browser.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FileStore.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/RecordingHostBridge.h"
+#include "platform/core/ResourceStore.h"
+#include "platform/core/SilentSoundPlayer.h"
+#include "platform/core/SoundPlayer.h"
+#include "platform/core/WebClient.h"
+
+namespace gp {
+
+struct ServiceSet {
+    std::unique_ptr<plat::PrefStore> prefs;
+    std::unique_ptr<plat::WebClient> web;
+    std::unique_ptr<plat::FileStore> files;
+    std::unique_ptr<plat::ResourceStore> resources;
+    std::unique_ptr<plat::Random> random;
+    std::unique_ptr<plat::Clock> clock;
+    std::unique_ptr<plat::SoundPlayer> sound;
+    std::unique_ptr<plat::Browser> browser;
+    std::unique_ptr<plat::HostBridge> host;
+
+    // Preferences in memory, a scripted web client, a manual clock, a temporary-free file
+    // store rooted at `dataDir` (never written unless a test does).
+    static ServiceSet InMemory(std::uint64_t seed = 1, std::filesystem::path dataDir = "/nonexistent/glintpop-test");
+    // The stores of a data folder; the clock is the real one unless `manualClock`.
+    static ServiceSet ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock);
+
+    Services View();
+
+    // The concrete kinds, for tests and the driver (null when another kind was swapped in).
+    plat::SilentSoundPlayer* SilentSound() const { return dynamic_cast<plat::SilentSoundPlayer*>(sound.get()); }
+    plat::RecordingHostBridge* RecordingHost() const { return dynamic_cast<plat::RecordingHostBridge*>(host.get()); }
+    plat::ManualClock* Manual() const { return dynamic_cast<plat::ManualClock*>(clock.get()); }
+};
+
+}  // namespace gp

@@ -1,0 +1,35 @@
+// glintpop-headless: the headless driver on its own, without the desktop front end (no
+// screenshots). The desktop program offers the same with `glintpop --headless`.
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "automation/HeadlessDriver.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"GlintPop headless driver"};
+    gp::DriverOptions options;
+    std::string dataDir, script;
+    app.add_option("--data-dir", dataDir, "data folder (default: a fresh temporary one)");
+    app.add_option("--seed", options.seed, "random seed");
+    app.add_option("--host-video", options.hostVideo, "video outcome: suss, false, no ad, error, none")
+        ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
+    app.add_option("--script", script, "commands to run (default: standard input)");
+    app.add_flag("--test-mode", options.testMode, "reward views grant at once");
+    bool headless = true;
+    app.add_flag("--headless", headless, "accepted for symmetry with glintpop");
+    CLI11_PARSE(app, argc, argv);
+
+    spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (script.empty()) return gp::RunHeadless(options, std::cin, std::cout);
+    std::ifstream in(script);
+    if (!in) {
+        std::cout << R"({"error":"cannot read the script"})" << '\n';
+        return 2;
+    }
+    return gp::RunHeadless(options, in, std::cout);
+}

@@ -1,0 +1,184 @@
+// The saved board: written after every completed move and at every set-up, read back by
+// the resume; and the box star that a restored board may carry.
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "board/GameNumerical.h"
+#include "board/StarGameMainView.h"
+#include "board/rules/GroupSearch.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PrefStore.h"
+
+namespace gp {
+
+namespace {
+using ordered_json = nlohmann::ordered_json;
+
+struct StarColor {
+    int x;  // row
+    int y;  // column
+    int color;
+};
+
+// Picture of the box marker by the star's colour: RED 2, GREEN 0, YELLOW 1, BLUE 3, PURPLE 4.
+std::size_t BoxSpriteIndex(StarColorEnum color) {
+    switch (color) {
+        case StarColorEnum::RED: return 2;
+        case StarColorEnum::GREEN: return 0;
+        case StarColorEnum::YELLOW: return 1;
+        case StarColorEnum::BLUE: return 3;
+        default: return 4;
+    }
+}
+
+// The stored board, checked at the boundary: nullopt (with the reason logged) when it is not
+// a board this game could have written.
+std::optional<std::vector<StarColor>> ParseSavedBoard(const std::string& text) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("colorList") || !doc["colorList"].is_array()) {
+        spdlog::error("saved board is not a board document; it is ignored");
+        return std::nullopt;
+    }
+    std::vector<StarColor> entries;
+    for (const auto& e : doc["colorList"]) {
+        auto field = [&](const char* name) -> std::optional<int> {
+            if (!e.is_object() || !e.contains(name) || !e[name].is_number_integer()) return std::nullopt;
+            return e[name].get<int>();
+        };
+        auto x = field("x"), y = field("y"), color = field("color");
+        if (!x || !y || !color || *x < 0 || *x >= StarGameMainView::hight || *y < 0 || *y >= StarGameMainView::width ||
+            *color < 0 || *color > 4) {
+            spdlog::error("saved board holds an entry outside the grid or its colours ({}); it is ignored", e.dump());
+            return std::nullopt;
+        }
+        entries.push_back({*x, *y, *color});
+    }
+    return entries;
+}
+}  // namespace
+
+std::string StarGameMainView::BoardJson(const rules::Grid& grid) const {
+    ordered_json list = ordered_json::array();
+    for (int row = 0; row < hight; ++row) {
+        for (int col = 0; col < width; ++col) {
+            int c = grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            if (c == rules::kEmpty) continue;
+            list.push_back(ordered_json{{"x", row}, {"y", col}, {"color", c}});
+        }
+    }
+    return ordered_json{{"colorList", list}}.dump();
+}
+
+void StarGameMainView::SaveSettledBoard(const rules::Grid& settled) {
+    Svc().prefs.SetText("StarColorDate", BoardJson(settled));
+}
+
+void StarGameMainView::SaveAllStarDate() {
+    for (int y = 0; y < hight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Star* s = StarAt(x, y);
+            if (s && !boxrootname.empty() && s->GetNode().Name() == boxrootname) SaveBoxDate(s->m_x, s->m_y);
+        }
+    }
+    SaveSettledBoard(ColorGrid());
+}
+
+void StarGameMainView::SaveStarColorDate(int starX, int StarY, StarColorEnum color) {
+    // Kept for callers that build a list entry by entry; the board is saved whole.
+    spdlog::debug("board entry row {} column {} colour {}", starX, StarY, static_cast<int>(color));
+}
+
+void StarGameMainView::SaveBoxDate(int boxX, int boxY) {
+    Svc().prefs.SetText("BoxSaveDate", ordered_json{{"x", boxX}, {"y", boxY}}.dump());
+}
+
+void StarGameMainView::ReadBoxJson() {
+    auto& prefs = Svc().prefs;
+    std::string text = prefs.GetText("BoxSaveDate", "");
+    if (text.empty()) return;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.value("x", nlohmann::json()).is_number_integer() ||
+        !doc.value("y", nlohmann::json()).is_number_integer()) {
+        spdlog::error("stored box position '{}' is unreadable; it is ignored", text);
+        return;
+    }
+    prefs.SetInt("BoxX", doc["x"].get<int>());
+    prefs.SetInt("BoxY", doc["y"].get<int>());
+}
+
+void StarGameMainView::ReadJsonStarColor() {
+    auto& prefs = Svc().prefs;
+    isspecillevel = prefs.GetText("Isspecillevel", TrueFalse(isspecillevel)) == "True";
+    std::optional<std::vector<StarColor>> entries = ParseSavedBoard(prefs.GetText("StarColorDate", ""));
+    if (!entries) {
+        ResetGame();
+        return;
+    }
+
+    if (T.musicOn) T.PlayMusic();
+    iscanOnclickDJ = true;
+    isGameOver = false;
+    if (JDT) JDT->fillAmount = 0;
+    isTarget = false;
+    starttime = Svc().clock.Now();
+    T.finishLevel = false;
+    ResetShowStar();
+    if (targetScore) targetScore->SetActive(true);
+    if (targetFinish) targetFinish->SetActive(false);
+
+    int levelShown = m_context->level;
+    if (isspecillevel) {
+        levelShown = std::max(1, m_context->level - 1);
+    } else {
+        ReadBoxJson();
+    }
+    curLevelFinishScore = GameNumerical::GetFinishScore(levelShown);
+    ShowLevelTexts(levelShown);
+    if (GXGG) GXGG->SetActive(false);
+    StoreLevelAndScore();
+    T.ReportLevel(T.reportlevel, "0", "0", "0");
+
+    BeginBoard();
+    boxrootname.clear();
+    int boxX = prefs.GetInt("BoxX", 0);
+    int boxY = prefs.GetInt("BoxY", 0);
+    bool boxExists = prefs.GetText("BoxExist", "") == "true";
+    for (const StarColor& e : *entries) {
+        Star& star = PlaceStar(e.y, e.x, StarColorEnum(e.color));
+        if (star.m_x == boxX && star.m_y == boxY && boxExists && !isspecillevel && Box) {
+            tk::Node& marker = GetScene().Instantiate(Box, star.GetNode());
+            marker.SetName("Box1");
+            if (auto* image = marker.GetComponent<tk::Image>()) image->sprite = boxImg[BoxSpriteIndex(star.m_color)];
+            // Tracked like a box placed on the largest group, so it follows its star.
+            boxrootname = star.GetNode().Name();
+        }
+    }
+    LiftStars();
+    SaveAllStarDate();
+    if (isspecillevel) {
+        StartXiaLuo(0.005f);
+    } else {
+        Tan_LevelAndScore();
+    }
+    emptyLine = 0;
+    ischeckok = true;
+}
+
+void StarGameMainView::LoadBox() {
+    if (!Box) return;
+    std::vector<rules::Cell> group = rules::LargestGroup(ColorGrid(), rules::ScanOrder::ColumnByColumn);
+    if (group.empty()) return;
+    Star* star = StarAt(group.front().x, group.front().y);
+    if (!star) return;
+    tk::Node& marker = GetScene().Instantiate(Box, GetNode());
+    marker.SetName("Box1");
+    if (auto* image = marker.GetComponent<tk::Image>()) image->sprite = boxImg[BoxSpriteIndex(star->m_color)];
+    tk::Vec3 local = marker.localPosition;
+    marker.SetParent(star->GetNode());
+    marker.localPosition = local;
+    boxrootname = star->GetNode().Name();
+}
+
+}  // namespace gp

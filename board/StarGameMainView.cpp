@@ -1,0 +1,182 @@
+#include "board/StarGameMainView.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/GameRoot.h"
+#include "app/ObjectPool.h"
+#include "app/StarSettingView.h"
+#include "app/T.h"
+#include "platform/core/Format.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/ResourceStore.h"
+
+namespace gp {
+
+namespace {
+// Object names of the in-game panels, by loader index.
+constexpr std::array<const char*, 15> kPanelNames{
+    "BoxPanelView",  "ContinueGameView", "DeleteStarView",  "ExchangeStarView",    "ExplainPanel",
+    "GameOverView",  "GiveHBDoubleView", "GuoGuangHBView",  "LingQuDaoJuView",     "StarSettingView",
+    "WithdrawalPanel", "StartGiveHBView", "ChangeStarColorView", "GiveHBPanel",    "ZhaDanStarView"};
+constexpr int kPlayTickSeconds = 60;
+constexpr float kHintAfter = 3;
+constexpr float kToastSeconds = 2;
+}  // namespace
+
+void StarGameMainView::Awake() {
+    AnimateView::Awake();
+    Instance = GetHandle<StarGameMainView>();
+    for (const char* name : kPanelNames) {
+        const tk::Template* build = Svc().resources.FindTemplate(std::string("Panel/") + name);
+        panelList.push_back(build ? *build : tk::Template{});
+    }
+}
+
+void StarGameMainView::OnEnter(BaseContext& context) {
+    AnimateView::OnEnter(context);
+    m_context = dynamic_cast<StarGameMainContext*>(&context);
+    auto& prefs = Svc().prefs;
+
+    T.Load();
+    judgeDeleteStar = prefs.GetInt("JudgeDeleteStar", 0);
+
+    tanLevelStart_ = tan_level->GetNode().localPosition;
+    tanScoreStart_ = tan_score->GetNode().localPosition;
+    jiangliEndStart_ = jiangliEnd->GetNode().localPosition;
+
+    // The start guide can run only during the first run after installation.
+    if (T.newplayerGuildNum != 0) {
+        T.startGuild = 1;
+    } else {
+        T.newplayerGuildNum = 1;
+        prefs.SetInt("NewplayerGuildNum", 1);
+    }
+    if (DeleteStarGuildView) DeleteStarGuildView->SetActive(T.startGuild == 0);
+
+    ShowYuE();
+    isGameOver = false;
+
+    if (T.isStart) {
+        m_context->level = 1;
+        T.reportlevel = 1;
+        T.level = 1;
+    } else {
+        m_context->level = prefs.GetInt("Level", 1);
+        m_context->score = T.score;
+        T.level = m_context->level;
+        T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+    }
+
+    if (T.score == 0) {
+        if (T.playerYuE != 0) {
+            ResetGame();
+        } else {
+            ReadCSVResetGame(1);
+            isfirstspicellevel = true;
+        }
+    }
+    isNowStart = true;
+}
+
+// The game view stays on screen under its panels; pausing it (a full-screen view pushed on
+// top) hides it like the other views.
+void StarGameMainView::OnPause(BaseContext&) { _animator->SetTrigger("OnExit"); }
+void StarGameMainView::OnResume(BaseContext&) { _animator->SetTrigger("OnEnter"); }
+
+void StarGameMainView::ExitGameCallBack() {
+    if (auto* stack = Singleton<ContextManager>::Instance()) stack->Pop();
+}
+
+void StarGameMainView::Start() {
+    // Ten copies of each burst, in the order green, pink, purple, red, yellow.
+    if (auto* pool = ObjectPool::me.Get()) {
+        constexpr std::array<int, 5> order{1, 3, 4, 0, 2};
+        for (int colour : order) {
+            const auto& effect = starEffects[static_cast<std::size_t>(colour)];
+            if (effect) pool->Preload(effect, std::string("StarEffect") + StarSpriteName(StarColorEnum(colour)), 10);
+        }
+    }
+    if (goTiXian) {
+        if (auto* button = goTiXian->GetComponent<tk::Button>()) {
+            button->AddListener([] {
+                if (auto* root = GameRoot::Instance.Get(); root && root->tixianPanel) root->tixianPanel->SetActive(true);
+            });
+        }
+    }
+}
+
+void StarGameMainView::Update(float dt) {
+    if (ischeckok) {
+        ischeck += dt;
+        if (ischeck >= kHintAfter && !isGameOver && tipList.empty()) {
+            ischeck = 0;
+            StartCheckTipsMax();
+        }
+    }
+    if (isNowStart) {
+        addtime += dt;
+        if (addtime >= kPlayTickSeconds) {
+            addtime = 0;
+            AddMeiRiRenWu(1);
+        }
+    }
+}
+
+void StarGameMainView::ShowYuE() {
+    if (playerYuE) playerYuE->text = plat::text::Fixed(T.playerYuE, 2) + "元";
+}
+
+tk::Node* StarGameMainView::LoadGameView(int i) {
+    if (i < 0 || i >= static_cast<int>(panelList.size()) || !panelList[static_cast<std::size_t>(i)]) {
+        spdlog::error("no panel template for index {}", i);
+        return nullptr;
+    }
+    tk::Node* parent = GetNode().Parent();
+    tk::Node& panel = GetScene().Instantiate(panelList[static_cast<std::size_t>(i)], *parent);
+    panel.SetName(kPanelNames[static_cast<std::size_t>(i)]);
+    return &panel;
+}
+
+void StarGameMainView::OpenSetting() {
+    if (T.isnowGuoGuan || T.isSettingPanel) return;
+    T.ButtonSound();
+    T.isSettingPanel = true;
+    if (!isSettingPanel) {
+        LoadGameView(9);
+        isSettingPanel = true;
+    } else if (auto* settings = StarSettingView::Instance.Get()) {
+        settings->OpenPanel();
+    }
+}
+
+void StarGameMainView::ShowTip(const std::string& content) {
+    if (!tipText || !tipWindow) return;
+    tipText->text = content;
+    tipWindow->SetActive(true);
+    // Each message gets its full two seconds: a new one restarts the timer.
+    StopSequence(toastSequence_);
+    toastSequence_ = StartSequence(ToastTimer(++toastCount_));
+}
+
+tk::Sequence StarGameMainView::ToastTimer(std::uint64_t toast) {
+    co_await tk::Wait(kToastSeconds);
+    if (toast == toastCount_ && tipWindow) tipWindow->SetActive(false);
+}
+
+void StarGameMainView::AddMeiRiRenWu(int index) {
+    // The daily withdrawal tasks count game events; until they exist the event is only logged.
+    spdlog::debug("daily task {} advances", index);
+}
+
+rules::Grid StarGameMainView::ColorGrid() const {
+    rules::Grid grid;
+    for (int y = 0; y < hight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (Star* s = StarAt(x, y)) grid.cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<int>(s->m_color);
+        }
+    }
+    return grid;
+}
+
+}  // namespace gp

@@ -1,0 +1,225 @@
+// The game view and hub of play. It owns the board, the score and level flow, the toast and
+// the in-game panel loader; every panel reaches it through `Instance`.
+//
+// Its code is split by concern:
+//   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
+//   BoardPlay.cpp         taps, group removal, the settle step, the hint, the praise banner
+//   LevelFlow.cpp         points, targets, board set-ups, drop-in, banner, end of board, bonus
+//   SavedBoard.cpp        saving and restoring the board, the box star
+//   Verdict.cpp           the level verdict, restart, continue, resume, SelectReset
+//   StarGameMainViewLayout.cpp  the view's template
+//
+// Timed behaviour is written as step sequences owned by the view. Every board set-up
+// raises `boardGeneration_`; a step that belongs to an earlier board checks it when its wait
+// ends and then does nothing, so a settle step or a bonus left over from the previous board
+// cannot judge or unlock the new one.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ViewFramework.h"
+#include "board/Star.h"
+#include "board/rules/Grid.h"
+#include "board/rules/Settle.h"
+#include "toolkit/Scene.h"
+
+namespace gp {
+
+class StarGameMainView : public AnimateView {
+public:
+    static inline tk::Handle<StarGameMainView> Instance;
+    static constexpr int width = 10;
+    static constexpr int hight = 10;
+
+    // --- grid
+    int blockWidth = 102;
+    std::array<std::array<Star*, width>, hight> starsArr{};  // [row][column]
+    tk::Node* starRoot = nullptr;
+    tk::Template starTemplate;
+    std::vector<tk::Handle<tk::Node>> starList;
+    std::vector<Star*> tipList;
+
+    // --- play state
+    bool isCanClick = false;
+    bool iscanOnclickDJ = true;
+    bool isChange = false;
+    bool chuizi = false;
+    Star* forwardStar = nullptr;
+    std::vector<Star*> deleteList;
+    float ischeck = 0;
+    bool ischeckok = false;
+    bool isGameOver = false;
+    int emptyLine = 0;
+    int judgeDeleteStar = 0;
+    int hbtypes = 0;
+
+    // --- scoring and level flow
+    StarGameMainContext* m_context = nullptr;
+    float curLevelFinishScore = 0;
+    bool isTarget = false;
+    bool finishstar1 = false;
+    bool finishstar2 = false;
+    bool isspecillevel = false;
+    bool isfirstspicellevel = false;
+    bool isFinishXiaLuo = false;
+    bool isNowStart = false;
+    float addtime = 0;
+    std::chrono::system_clock::time_point starttime{};
+    std::chrono::system_clock::time_point endtime{};
+    std::vector<Star*> endList;
+    std::string boxrootname;
+    bool isGameOverView = false;
+    bool isSettingPanel = false;
+    bool isExplainPanel = false;
+
+    // --- scene objects (set by the template)
+    tk::Image* JDT = nullptr;
+    tk::Node* showstar_1 = nullptr;
+    tk::Node* showstar_2 = nullptr;
+    tk::Node* targetScore = nullptr;
+    tk::Node* targetFinish = nullptr;
+    tk::Text* txtTargert = nullptr;
+    tk::Text* txtCurScore = nullptr;
+    tk::Text* txtNextLevel = nullptr;
+    tk::Text* playerYuE = nullptr;
+    tk::Template numberItem;
+    tk::Text* tan_level = nullptr;
+    tk::Text* tan_score = nullptr;
+    tk::Text* dixiao = nullptr;
+    tk::Text* jiangli = nullptr;
+    tk::Text* jiangliEnd = nullptr;
+    tk::Text* tipText = nullptr;
+    tk::Node* tipWindow = nullptr;
+    tk::Node* GXGG = nullptr;
+    tk::Node* WMGG = nullptr;
+    tk::CanvasGroup* wmgg = nullptr;
+    tk::Node* SpecilLevelView = nullptr;
+    tk::Node* DeleteStarGuildView = nullptr;
+    tk::Node* goTiXian = nullptr;
+    tk::CanvasGroup* waitPointGroup = nullptr;
+    tk::Template ImgBg;
+    tk::Node* ImgBgorigin = nullptr;
+    tk::Template greatImg;
+    tk::Node* greatImgorigin = nullptr;
+    std::array<std::string, 4> txtImg{"ui/great", "ui/amazing", "ui/unbelievable", "ui/excellent"};
+    std::string Txtbg = "ui/praise_bg";
+    tk::Template Box;
+    std::array<std::string, 5> boxImg{"ui/box_green", "ui/box_yellow", "ui/box_red", "ui/box_pink", "ui/box_purple"};
+    std::array<tk::Template, 5> starEffects;  // by colour: red, green, yellow, pink, purple
+    std::vector<tk::Template> panelList;
+
+    // --- interfaces
+    void OnEnter(BaseContext& context) override;
+    void OnPause(BaseContext& context) override;
+    void OnResume(BaseContext& context) override;
+    void ExitGameCallBack();
+    tk::Node* LoadGameView(int i);
+    void OpenSetting();
+    void ShowTip(const std::string& content);
+    void AddMeiRiRenWu(int index);
+
+    // board play
+    void OnClickStar(Star& star);
+    std::vector<Star*> GetDeleteStarList(int x, int y);
+    void DelayDestoryStar(float delayTime, int index, Star& s, bool nowGame);
+    void SelectEffect(Star& s);
+    void StartCheck(float waitetime);
+    void UpAndDownCheck();
+    void LeftAndRightCheck();
+    bool CheckGameOver();
+    void HideTip(Star* tstar);
+    void StartCheckTipsMax();
+    void MoveText(int index);
+    void MoveTextBG();
+
+    // props: stock
+    void AddExchangeStarNum();
+    void AddChangeColorNum();
+    void AddDeleteStarNum();
+    void AddZDStarNum();
+    // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
+    void GrantProp(int type);
+
+    // props: taps while the colour change or the hammer is armed
+    void OnClickChangeColor(Star& star);
+    void OnClickChuiZi(Star& star);
+
+    // scoring and level flow
+    void DeleteStarScore(int index, StarColorEnum color, int x, int y);
+    void FinishTargetScoreEvent();
+    void ShowStar(float value);
+    void ResetShowStar();
+    void ResetGame();
+    void ReadCSVResetGame(int x);
+    void StartXiaLuo(float waittime);
+    void Tan_LevelAndScore();
+    void GameOver();
+    void StartNextLevel(float waitime);
+    void RefreshYuE(float startValue, float endValue, float time, int count);
+    void ShowYuE();
+
+    // saved board
+    void SaveAllStarDate();
+    void SaveStarColorDate(int starX, int StarY, StarColorEnum color);
+    void SaveBoxDate(int boxX, int boxY);
+    void ReadBoxJson();
+    void ReadJsonStarColor();
+    void LoadBox();
+
+    // verdict
+    void ShowGameOverTips();
+    void WMGGVOid();
+    void CXKS();
+    void JXYX();
+    void SelectReset();
+    void ContineueGame();
+
+    // The board's colours as plain data.
+    rules::Grid ColorGrid() const;
+    Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    std::uint64_t BoardGeneration() const { return boardGeneration_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+
+private:
+    // Sequences behind the operations of the same name.
+    tk::Sequence DelayDestoryStarSteps(float delayTime, int index, tk::Handle<Star> s, StarColorEnum color, int x,
+                                       int y, bool nowGame);
+    tk::Sequence Check(float waitetime, std::uint64_t generation);
+    tk::Sequence CheckTipsMax(std::uint64_t generation);
+    tk::Sequence XiaLuo(float waittime, std::uint64_t generation);
+    tk::Sequence GameOverSteps(std::uint64_t generation);
+    tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
+    tk::Sequence NextLevel(float waitime, std::uint64_t generation);
+    tk::Sequence ToastTimer(std::uint64_t toast);
+    tk::Sequence CoinSounds(int count);
+
+    Star& PlaceStar(int x, int y, StarColorEnum color);
+    void ClearBoard();
+    void BeginBoard();
+    void ApplyMoves(const std::vector<rules::Move>& moves);
+    void LiftStars();
+    void ShowLevelTexts(int levelShown);
+    void StoreLevelAndScore();
+    void SaveSettledBoard(const rules::Grid& settled);
+    std::string BoardJson(const rules::Grid& grid) const;
+
+    std::uint64_t boardGeneration_ = 0;
+    std::uint64_t endOfBoardGeneration_ = 0;  // the board whose end-of-board sequence has begun
+    std::uint64_t toastCount_ = 0;
+    tk::SequenceId toastSequence_ = 0;
+    tk::Vec3 tanLevelStart_{}, tanScoreStart_{}, jiangliEndStart_{};
+    std::shared_ptr<BaseContext> contextHold_;
+};
+
+// Builds the game view's subtree (registered as "View/StarGameMainView").
+tk::Node& BuildStarGameMainView(tk::Node& parent);
+
+}  // namespace gp

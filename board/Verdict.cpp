@@ -1,0 +1,114 @@
+// The level verdict and the ways a game goes on: next board, restart, continue, resume.
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "board/GameNumerical.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/SoundPlayer.h"
+#include "props/GameOverView.h"
+
+namespace gp {
+
+namespace {
+constexpr float kNextBoardAfterPass = 3;
+constexpr int kSpecialBoards = 18;
+}  // namespace
+
+void StarGameMainView::ShowGameOverTips() {
+    Svc().sound.StopMusic();
+    auto& prefs = Svc().prefs;
+    if (curLevelFinishScore <= static_cast<float>(m_context->score)) {
+        T.PlaySound("win");
+        endtime = Svc().clock.Now();
+        if (!isspecillevel) {
+            m_context->level += 1;
+            T.level = m_context->level;
+            prefs.SetInt("Level", m_context->level);
+            // Level milestones count the new level here once they exist.
+        }
+        T.reportlevel += 1;
+        prefs.SetInt("Reportlevel", T.reportlevel);
+        T.finishLevel = true;
+        WMGGVOid();
+        StartNextLevel(kNextBoardAfterPass);
+    } else {
+        endtime = Svc().clock.Now();
+        T.ReportLevel(T.reportlevel, "-1", GlobalRecord::GetSubSeconds(starttime, endtime), "0");
+        T.PlaySound("lose");
+        if (!isGameOverView) {
+            LoadGameView(5);
+            isGameOverView = true;
+        } else if (auto* panel = GameOverView::Instance.Get()) {
+            panel->OpenPanel();
+        }
+        ResetShowStar();
+    }
+    T.isnowGuoGuan = false;
+}
+
+void StarGameMainView::WMGGVOid() {
+    if (!WMGG || !wmgg) return;
+    WMGG->SetActive(true);
+    wmgg->alpha = 0;
+    GetScene().Tweens().Fade(*wmgg, 1, 3).OnComplete([handle = WMGG->GetHandle()] {
+        if (T.level > T.maxlevel) {
+            T.maxlevel = T.level;
+            Svc().prefs.SetInt("MaxLevel", T.maxlevel);
+        }
+        if (auto* n = handle.Get()) n->SetActive(false);
+    });
+}
+
+void StarGameMainView::CXKS() {
+    auto& prefs = Svc().prefs;
+    m_context->level = 1;
+    m_context->score = 0;
+    T.level = 1;
+    T.score = 0;
+    prefs.SetInt("Score", 0);
+    prefs.SetInt("Level", 1);
+    T.reportlevel = 1;
+    prefs.SetInt("Reportlevel", 1);
+    // A restart begins on a regular board: the special flag must say so too, or level 1 would
+    // be judged as a special board and passing it would not advance.
+    isspecillevel = false;
+    prefs.SetText("Isspecillevel", "False");
+    ResetGame();
+}
+
+void StarGameMainView::JXYX() {
+    auto& prefs = Svc().prefs;
+    m_context->level = prefs.GetInt("Level", 1);
+    m_context->score = T.score;
+    T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+    SelectReset();
+}
+
+void StarGameMainView::SelectReset() {
+    if ((m_context->level - 1) % 5 == 0) {
+        isspecillevel = !isspecillevel;
+        Svc().prefs.SetText("Isspecillevel", TrueFalse(isspecillevel));
+        if (isspecillevel) {
+            if (SpecilLevelView) SpecilLevelView->SetActive(true);
+            ReadCSVResetGame(Svc().random.Range(1, kSpecialBoards + 1));
+            return;
+        }
+    }
+    ResetGame();
+}
+
+void StarGameMainView::ContineueGame() {
+    auto& prefs = Svc().prefs;
+    m_context->level = prefs.GetInt("Level", 1);
+    m_context->score = T.score;
+    T.level = m_context->level;
+    T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+    ShowLevelTexts(m_context->level);
+    ReadJsonStarColor();
+}
+
+}  // namespace gp

@@ -1,0 +1,18 @@
+# Writes OUT: a C++ source defining plat::BuiltInTexts() with every file under DIR
+# (except art sources), byte for byte, as hex arrays so that carriage returns survive.
+file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/stardate/* ${DIR}/text/*)
+list(SORT files)
+set(body "")
+set(table "")
+set(i 0)
+foreach(rel IN LISTS files)
+  file(READ ${DIR}/${rel} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR len "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "static const char r${i}[] = {${bytes} 0};\n")
+  string(APPEND table "    {\"${rel}\", std::string_view(r${i}, ${len})},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+file(WRITE ${OUT}.tmp "// Generated from resources/ at build time.\n#include \"platform/core/BuiltInTexts.h\"\nnamespace plat {\nnamespace {\n${body}}\nconst std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts() {\n  static const std::vector<std::pair<std::string_view, std::string_view>> texts = {\n${table}  };\n  return texts;\n}\n}\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

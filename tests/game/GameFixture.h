@@ -1,0 +1,63 @@
+// A fresh game on in-memory services, driven frame by frame.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "automation/ServiceSet.h"
+#include "board/StarGameMainView.h"
+#include "board/rules/Grid.h"
+#include "platform/core/MemoryPrefStore.h"
+
+namespace gp::testing {
+
+class GameFixture {
+public:
+    explicit GameFixture(std::uint64_t seed = 1) : services(ServiceSet::InMemory(seed)) {}
+
+    ServiceSet services;
+    std::unique_ptr<Game> game;
+
+    plat::PrefStore& Prefs() { return *services.prefs; }
+    plat::RecordingHostBridge& Host() { return *services.RecordingHost(); }
+    plat::SilentSoundPlayer& Sound() { return *services.SilentSound(); }
+    plat::Random& Rng() { return *services.random; }
+
+    // Makes the game and runs start-up until the game view is open.
+    void StartUp(GameOptions options = {}) {
+        game = std::make_unique<Game>(services.View(), options);
+        game->Start();
+        Frames(3);
+    }
+    void Frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) game->Frame(dt);
+    }
+    void Wait(double seconds, double dt = 1.0 / 60) {
+        while (seconds > 1e-9) {
+            double step = std::min(dt, seconds);
+            game->Frame(step);
+            seconds -= step;
+        }
+    }
+    // Runs frames until `done` holds or `limit` seconds have passed; true if it held.
+    template <class Pred>
+    bool WaitUntil(Pred done, double limit = 30, double dt = 1.0 / 60) {
+        for (double t = 0; t < limit; t += dt) {
+            if (done()) return true;
+            game->Frame(dt);
+        }
+        return done();
+    }
+
+    StarGameMainView& View() { return *StarGameMainView::Instance.Get(); }
+
+    // Puts `ascii` on the board through the saved-board path and waits until it takes taps.
+    void LoadBoard(std::string_view ascii, bool special = false);
+    rules::Grid Board() { return View().ColorGrid(); }
+    void Tap(int col, int row) { View().StarAt(col, row)->GetButton()->Press(); }
+    tk::Node* Find(std::string_view path) { return game->Scene().FindPath(path); }
+};
+
+}  // namespace gp::testing

@@ -1,0 +1,171 @@
+// The count-up of number texts, the effect pool and the camera fit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/CameraScale.h"
+#include "app/NumberUpdateEffect.h"
+#include "app/ObjectPool.h"
+#include "app/ScreenInfo.h"
+#include "toolkit/Components.h"
+
+namespace gp {
+namespace {
+
+using testing::GameFixture;
+
+struct CountCase {
+    const char* name;
+    int start;
+    int final;
+    float duration;
+    double dt;
+    std::vector<int> shown;  // the text after each frame
+};
+
+std::vector<int> Steps(int from, int to, int step) {
+    std::vector<int> out;
+    for (int v = from; step > 0 ? v <= to : v >= to; v += step) out.push_back(v);
+    return out;
+}
+
+class CountUp : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountUp, StepsOncePerFrameAndLandsOnTheTarget) {
+    const auto& c = GetParam();
+    GameFixture f;
+    f.StartUp();
+    auto& text = f.game->Scene().Root().AddChild("number").AddComponent<tk::Text>();
+    text.text = std::to_string(c.start);
+
+    NumberUpdateEffect::ShowEffect(text, c.final, c.duration);
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+        f.game->Frame(c.dt);
+        shown.push_back(std::stoi(text.text));
+    }
+    EXPECT_EQ(shown, c.shown);
+    f.Frames(3);
+    EXPECT_EQ(text.text, std::to_string(c.final));
+    EXPECT_FALSE(text.GetNode().GetComponent<NumberUpdateEffect>()->isStart);
+}
+
+std::vector<int> WithRepeatedEnd(std::vector<int> v) {
+    v.push_back(v.back());
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountUp,
+    ::testing::Values(
+        // A distance under 15 moves one unit per frame.
+        CountCase{"SmallUp", 120, 125, 1.0f, 1.0 / 60, WithRepeatedEnd(Steps(121, 125, 1))},
+        CountCase{"SmallDown", 10, 0, 1.0f, 1.0 / 60, WithRepeatedEnd(Steps(9, 0, -1))},
+        // A fifteenth of the distance per frame, then exactly the target.
+        CountCase{"LargeUp", 0, 1500, 10.0f, 1.0 / 60, WithRepeatedEnd(Steps(100, 1500, 100))},
+        // The duration runs out first: the target is shown at once.
+        CountCase{"DurationRunsOut", 0, 1500, 1.0f, 0.25, {100, 200, 300, 1500}},
+        // 29 / 15 truncates to 1; the last step stops at the target instead of passing it.
+        CountCase{"StepThatWouldPass", 0, 40, 10.0f, 1.0 / 60, {2, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountUp, TextThatIsNoNumberIsLeftAlone) {
+    GameFixture f;
+    f.StartUp();
+    auto& text = f.game->Scene().Root().AddChild("number").AddComponent<tk::Text>();
+    text.text = "12分";
+    NumberUpdateEffect::ShowEffect(text, 500, 1);
+    f.Frames(5);
+    EXPECT_EQ(text.text, "12分");
+}
+
+tk::Node& BuildBurst(tk::Node& parent) {
+    tk::Node& node = parent.AddChild("burst");
+    node.AddComponent<tk::ParticleSystem>();
+    return node;
+}
+
+TEST(ObjectPool, ReusesQueuedCopiesAndDestroysWhatAFullQueueCannotTake) {
+    GameFixture f;
+    f.StartUp();
+    ObjectPool& pool = *ObjectPool::me.Get();
+    tk::Node& place = f.game->Scene().Root().AddChild("place");
+    place.localPosition = {5, 5, 0};
+
+    pool.SetMaxCount(25);
+    EXPECT_EQ(pool.GetMaxCount(), 10);
+    pool.SetMaxCount(-3);
+    EXPECT_EQ(pool.GetMaxCount(), 0);
+    pool.SetMaxCount(1);
+
+    pool.Preload(BuildBurst, "TestBurst", 1);
+    ASSERT_EQ(pool.pool["TestBurst"].size(), 1u);
+    tk::Node* preloaded = pool.pool["TestBurst"].front().Get();
+    EXPECT_FALSE(preloaded->ActiveSelf());
+    EXPECT_EQ(preloaded->Name(), "TestBurst");
+
+    tk::Node* first = pool.GetObject(BuildBurst, "TestBurst", place, {1, 2, 0}, 30, {10, 0, 0});
+    EXPECT_EQ(first, preloaded);
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->Parent(), &place);
+    EXPECT_NEAR(first->localPosition.x, 1 - 5 + 10, 1e-4);  // world position, then the offset
+    EXPECT_NEAR(first->localPosition.y, 2 - 5, 1e-4);
+
+    // The queue is empty now: a new copy, turned and without the offset.
+    tk::Node* second = pool.GetObject(BuildBurst, "TestBurst", place, {1, 2, 0}, 30, {10, 0, 0});
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->Name(), "TestBurst");
+    EXPECT_FLOAT_EQ(second->rotationZ, 30);
+    EXPECT_NEAR(second->WorldPosition().x, 1, 1e-4);
+
+    pool.PutObject(*first, 0);
+    f.Frames(1);
+    ASSERT_EQ(pool.pool["TestBurst"].size(), 1u);
+    EXPECT_FALSE(first->ActiveSelf());
+
+    auto secondHandle = second->GetHandle();
+    pool.PutObject(*second, 0.5f);
+    f.Wait(0.45);
+    EXPECT_TRUE(secondHandle.Alive());
+    f.Wait(0.1);
+    EXPECT_FALSE(secondHandle.Alive());
+    EXPECT_EQ(pool.pool["TestBurst"].size(), 1u);
+}
+
+struct ScreenCase {
+    int width;
+    int height;
+    int designHeight;
+};
+
+class CameraFit : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CameraFit, GrowsTheDesignHeightOnlyForTallerScreens) {
+    const auto& c = GetParam();
+    EXPECT_EQ(CameraScale::DesignHeightFor(c.width, c.height), c.designHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
+                         ::testing::Values(ScreenCase{1080, 1920, 1920}, ScreenCase{1080, 2340, 2340},
+                                           ScreenCase{720, 1280, 1920}, ScreenCase{1440, 3200, 2400},
+                                           ScreenCase{1536, 2048, 1920}, ScreenCase{720, 1601, 2402},
+                                           ScreenCase{0, 0, 1920}));
+
+TEST(CameraFit, TallScreenWidensTheFieldOfViewOnTheFirstFrame) {
+    GameFixture f;
+    f.StartUp();
+    ScreenInfo saved = Screen;
+    Screen = {1080, 2340};
+    auto& camera = f.game->Scene().Root().AddChild("camera").AddComponent<CameraScale>();
+    float fov = camera.fieldOfView;
+    f.Frames(1);
+    Screen = saved;
+    EXPECT_EQ(camera.designHeight, 2340);
+    EXPECT_FLOAT_EQ(camera.fovFactor, 2340.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, fov * 2340.0f / 1080.0f);
+}
+
+}  // namespace
+}  // namespace gp
