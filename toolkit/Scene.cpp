@@ -116,8 +116,21 @@ Node* Scene::FindObject(std::string_view name) { return root_->FindDeep(name, tr
 
 Node* Scene::FindPath(std::string_view path) {
     if (path.find('/') == std::string_view::npos) return FindObject(path);
-    Node* n = root_->Find(path);
-    return n && n->ActiveInHierarchy() ? n : nullptr;
+    if (Node* n = root_->Find(path); n && n->ActiveInHierarchy()) return n;
+    // Otherwise each segment is the first live, active descendant of that name of the
+    // previous one ("GameOverView/closeBtn" reaches a button nested in the panel's body).
+    Node* current = root_.get();
+    while (!path.empty() && current) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        Node* next = nullptr;
+        for (auto& child : current->children_) {
+            if ((next = child->FindDeep(part, true))) break;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current;
 }
 
 bool Scene::SendMessage(std::string_view objectName, std::string_view method, const std::string& text) {

@@ -54,7 +54,8 @@ public:
 
     // First live, active object of that name, depth first from the root.
     Node* FindObject(std::string_view name);
-    // A path from the root ("Canvas/StarGameMainView/…"), or a bare name.
+    // A path from the root ("Canvas/StarGameMainView/…"), a bare name, or a path whose
+    // segments are each found among the descendants of the previous ("GameOverView/closeBtn").
     Node* FindPath(std::string_view path);
     // Calls `method` on the components of the live, active object of that name that declare
     // it. An unknown object or method is logged and returns false.

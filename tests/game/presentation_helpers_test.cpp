@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/BgTween.h"
 #include "app/CameraScale.h"
+#include "app/GUIHelper.h"
 #include "app/NumberUpdateEffect.h"
 #include "app/ObjectPool.h"
 #include "app/ScreenInfo.h"
@@ -67,9 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"LargeUp", 0, 1500, 10.0f, 1.0 / 60, WithRepeatedEnd(Steps(100, 1500, 100))},
         // The duration runs out first: the target is shown at once.
         CountCase{"DurationRunsOut", 0, 1500, 1.0f, 0.25, {100, 200, 300, 1500}},
-        // 29 / 15 truncates to 1; the last step stops at the target instead of passing it.
-        CountCase{"StepThatWouldPass", 0, 40, 10.0f, 1.0 / 60, {2, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        // 50 / 15 truncates to 3; the step that would pass 50 stops on it.
+        CountCase{"StepThatWouldPass", 0, 50, 10.0f, 1.0 / 60, [] {
+                      auto v = Steps(3, 48, 3);
+                      v.push_back(50);
+                      v.push_back(50);
+                      return v;
+                  }()}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CountUp, TextThatIsNoNumberIsLeftAlone) {
     GameFixture f;
@@ -132,6 +139,38 @@ TEST(ObjectPool, ReusesQueuedCopiesAndDestroysWhatAFullQueueCannotTake) {
     f.Wait(0.1);
     EXPECT_FALSE(secondHandle.Alive());
     EXPECT_EQ(pool.pool["TestBurst"].size(), 1u);
+}
+
+TEST(PlayEffect, SpawnedEffectGoesWhenItsParticlesHavePlayed) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node& place = f.game->Scene().Root().AddChild("place");
+    place.localPosition = {1, 1, 0};
+    tk::Node& effect = GUIHelper::PlayEffect(BuildBurst, place, {3, 4, 0}, {0.5f, 0, 0});
+    EXPECT_EQ(effect.Parent(), &place);
+    EXPECT_NEAR(effect.WorldPosition().x, 3.5f, 1e-4);
+    EXPECT_NEAR(effect.WorldPosition().y, 4, 1e-4);
+    auto handle = effect.GetHandle();
+    float lifetime = effect.GetComponent<tk::ParticleSystem>()->duration;
+    f.Wait(lifetime - 0.05);
+    EXPECT_TRUE(handle.Alive());
+    f.Wait(0.1);
+    EXPECT_FALSE(handle.Alive());
+}
+
+TEST(BgTween, WaitsHiddenForASecondThenTurnsBackwardsAtConstantSpeed) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node& light = f.game->Scene().Root().AddChild("light");
+    light.AddComponent<BgTween>().speed = 4;
+    f.Frames(1);
+    EXPECT_FALSE(light.ActiveSelf());
+    f.Wait(1.05);
+    EXPECT_TRUE(light.ActiveSelf());
+    f.Wait(0.95);  // two seconds since the first frame: half a turn
+    EXPECT_NEAR(light.rotationZ, -180, 1);
+    f.Wait(2.5);  // the next turn starts over from the start angle
+    EXPECT_NEAR(light.rotationZ, -45, 1);
 }
 
 struct ScreenCase {

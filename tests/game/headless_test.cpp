@@ -1,0 +1,131 @@
+// The headless driver end to end: scripted runs on a data folder, resuming a stored game, and
+// starting again after the process was killed at a random moment of play.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "automation/HeadlessDriver.h"
+
+namespace gp::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("glintpop-test-" + std::to_string(::getpid()) + "-" +
+                                                 std::to_string(std::random_device{}()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Runs a script in this process; returns the JSON lines it printed.
+std::vector<json> RunScript(const fs::path& dataDir, const std::string& script, int* status = nullptr) {
+    DriverOptions options;
+    options.dataDir = dataDir;
+    std::istringstream in(script);
+    std::ostringstream out;
+    int code = RunHeadless(options, in, out);
+    if (status) *status = code;
+    std::vector<json> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+TEST(Headless, ScriptedRunThenResumeOnTheSameData) {
+    TempDir dir;
+    auto first = RunScript(dir.path, "start\nwait 6\nstar 0 0\nwait 3\nboard\nstate\n");
+    ASSERT_EQ(first.size(), 2u);
+    int score = first[1]["view"]["score"];
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(first[1]["view"]["level"], 1);
+
+    auto second = RunScript(dir.path, "start\ntap ContinueGameView/continueBtn\nwait 6\nboard\nstate\n");
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0]["board"], first[0]["board"]);
+    EXPECT_EQ(second[1]["view"]["score"], score);
+    EXPECT_EQ(second[1]["view"]["level"], 1);
+}
+
+TEST(Headless, InvalidCommandsPrintAnErrorAndEndWithStatusTwo) {
+    TempDir dir;
+    for (const char* script : {"start\nfly away\n", "start\nstar 11 0\n", "start\ntap NoSuchButton\n", "wait -1\n"}) {
+        int status = 0;
+        auto lines = RunScript(dir.path, script, &status);
+        EXPECT_EQ(status, 2) << script;
+        ASSERT_FALSE(lines.empty()) << script;
+        EXPECT_TRUE(lines.back().contains("error")) << script;
+    }
+}
+
+// A valid board: colours 0..4, no star above an empty cell, no empty column left of a star.
+void ExpectSettledBoard(const json& board) {
+    ASSERT_EQ(board.size(), 10u);
+    bool emptyColumnSeen = false;
+    for (int x = 0; x < 10; ++x) {
+        bool starSeen = false, columnHasStar = false;
+        for (int y = 0; y < 10; ++y) {
+            int c = board[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            ASSERT_GE(c, -1);
+            ASSERT_LE(c, 4);
+            if (c >= 0) starSeen = columnHasStar = true;
+            else EXPECT_FALSE(starSeen) << "a star floats above (" << x << "," << y << ")";
+        }
+        if (columnHasStar) EXPECT_FALSE(emptyColumnSeen) << "column " << x << " was not closed";
+        else emptyColumnSeen = true;
+    }
+}
+
+TEST(Headless, KilledAtRandomMomentsItOpensCleanlyOnAStoredGame) {
+    const std::string binary = std::string(GLINTPOP_BINARY_DIR) + "/glintpop-headless";
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    TempDir dir;
+    std::mt19937 rng(7);
+    for (int round = 0; round < 8; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(pipeFds[0], STDIN_FILENO);
+            ::close(pipeFds[1]);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            std::string dataDir = dir.path.string();
+            std::string seed = std::to_string(round + 1);
+            ::execl(binary.c_str(), binary.c_str(), "--data-dir", dataDir.c_str(), "--seed", seed.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        std::string script = "start\ntap-optional ContinueGameView/continueBtn\nbot 5000 random\n";
+        ASSERT_EQ(::write(pipeFds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        ::usleep(std::uniform_int_distribution<useconds_t>(50'000, 600'000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[1]);
+
+        auto lines = RunScript(dir.path,
+                         "start\ntap-optional ContinueGameView/continueBtn\nwait 8\nboard\nstate\npref Score\npref Level\n");
+        ASSERT_EQ(lines.size(), 5u) << "round " << round;
+        ExpectSettledBoard(lines[1]["board"]);
+        const json& view = lines[2]["view"];
+        int storedScore = lines[3]["value"].is_null() ? 0 : lines[3]["value"].get<int>();
+        int storedLevel = lines[4]["value"].is_null() ? 1 : lines[4]["value"].get<int>();
+        EXPECT_EQ(view["score"], storedScore) << "round " << round;
+        EXPECT_EQ(view["level"], storedLevel) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace gp::testing

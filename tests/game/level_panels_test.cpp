@@ -1,0 +1,102 @@
+// The small panels around the level flow: the resume prompt, the elimination guide, the
+// special-level notice and the rules panel.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "platform/core/PrefStore.h"
+#include "props/ContinueGameView.h"
+#include "props/DeleteStarGuildView.h"
+#include "props/ExplainPanel.h"
+#include "props/SpecelLevelView.h"
+
+namespace gp {
+namespace {
+
+using testing::GameFixture;
+
+struct ResumeFixture : GameFixture {
+    ContinueGameView& Prompt() {
+        Prefs().SetInt("Score", 1850);
+        Prefs().SetInt("Level", 2);
+        StartUp();
+        tk::Node* node = Find("ContinueGameView");
+        EXPECT_NE(node, nullptr);
+        return *node->GetComponent<ContinueGameView>();
+    }
+};
+
+TEST(ContinueGameView, ShowsTheStoredScoreAndResumesTheSavedGame) {
+    ResumeFixture f;
+    auto& prompt = f.Prompt();
+    EXPECT_EQ(prompt.txt->text, "1850");
+    auto handle = prompt.GetNode().GetHandle();
+
+    prompt.continueBtn->Press();
+    EXPECT_FALSE(handle.Alive());
+    EXPECT_FALSE(T.isStart);
+    EXPECT_EQ(f.View().m_context->level, 2);
+    EXPECT_EQ(f.View().m_context->score, 1850);
+}
+
+TEST(ContinueGameView, NewGameForgetsTheStoredScore) {
+    ResumeFixture f;
+    auto& prompt = f.Prompt();
+    auto handle = prompt.GetNode().GetHandle();
+
+    prompt.startBtn->Press();
+    EXPECT_FALSE(handle.Alive());
+    EXPECT_TRUE(T.isStart);
+    EXPECT_EQ(T.score, 0);
+    EXPECT_EQ(f.Prefs().GetInt("Score", -1), 0);
+}
+
+TEST(DeleteStarGuildView, FirstPointsMakeTheGuideVanishOnceWithoutBlockingPresses) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node* node = f.View().DeleteStarGuildView;
+    ASSERT_TRUE(node->ActiveInHierarchy());  // a fresh install shows the guide
+    auto& guide = *node->GetComponent<DeleteStarGuildView>();
+    auto& group = *node->GetComponent<tk::CanvasGroup>();
+
+    f.Frames(2);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    T.score = 15;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_TRUE(guide.isnextpanel);
+
+    group.alpha = 1;
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(group.alpha, 1);  // only the first time
+}
+
+TEST(DeleteStarGuildView, ButtonEndsTheGuideForThisRunOnly) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node* node = f.View().DeleteStarGuildView;
+    node->GetComponent<DeleteStarGuildView>()->btn->Press();
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_EQ(T.startGuild, 1);
+    EXPECT_EQ(f.Prefs().GetInt("StartGuild", 0), 0);
+}
+
+TEST(LevelPanels, NoticeAndRulesHideOnTheirButtons) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node* notice = f.View().SpecilLevelView;
+    notice->SetActive(true);
+    notice->GetComponent<SpecelLevelView>()->btn->Press();
+    EXPECT_FALSE(notice->ActiveSelf());
+
+    tk::Node* rules = f.View().LoadGameView(4);
+    ASSERT_EQ(rules->Name(), "ExplainPanel");
+    auto& panel = *ExplainPanel::Instance.Get();
+    panel.closeBtn->Press();
+    EXPECT_FALSE(rules->ActiveSelf());
+    panel.OpenPanel();
+    EXPECT_TRUE(rules->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gp
