@@ -174,7 +174,8 @@ void StarGameMainView::StartCheckTipsMax() { StartSequence(CheckTipsMax(boardGen
 
 tk::Sequence StarGameMainView::CheckTipsMax(std::uint64_t generation) {
     co_await tk::Wait(2);
-    if (generation != boardGeneration_) co_return;
+    // The hint belongs to play: not to another board, nor to the end of this one.
+    if (generation != boardGeneration_ || isGameOver) co_return;
     tipList.clear();
     for (int y = 0; y < hight; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -1,6 +1,7 @@
 #include "board/Star.h"
 
 #include "app/T.h"
+#include "board/StarGameMainView.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
@@ -27,6 +28,10 @@ void Star::Awake() {
     m_btn = GetNode().GetComponent<tk::Button>();
     m_image = GetNode().GetComponent<tk::Image>();
     m_rectTran = &GetNode();
+}
+
+void Star::OnDestroy() {
+    if (auto* view = StarGameMainView::Instance.Get()) std::erase(view->tipList, this);
 }
 
 tk::Button* Star::GetButton() {

@@ -48,6 +48,8 @@ public:
 
 protected:
     void Awake() override;
+    // A star leaves the hint when it goes, so no list holds a star that is gone.
+    void OnDestroy() override;
 };
 
 }  // namespace gp

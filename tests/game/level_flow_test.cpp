@@ -98,7 +98,7 @@ TEST(Verdict, PassAdvancesTheLevelAndDealsTheNextBoard) {
     f.LoadBoard(Bottom("..........", "RR........"));
     f.View().m_context->score = 980;  // exactly the target once the pair has scored
     f.Tap(0, 9);
-    f.Wait(6);
+    f.Wait(2);  // the verdict came 1 s after the board ended
     EXPECT_EQ(f.View().m_context->level, 2);
     EXPECT_EQ(f.Prefs().GetInt("Level", 0), 2);
     EXPECT_EQ(T.reportlevel, 2);
