@@ -42,19 +42,22 @@ void BM_SetIntDurable(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SetIntDurable)->Unit(benchmark::kMicrosecond);
+// Real time: waiting on the disk (checkpoint syncs) is part of the cost.
+BENCHMARK(BM_SetIntDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SetTextDurable(benchmark::State& state) {
     ScratchFolder folder;
     plat::SqlitePrefStore store(folder.path());
-    const std::string board(2000, 'x');  // about the size of a saved board
+    std::string board(2000, 'x');  // about the size of a saved board
     int i = 0;
     for (auto _ : state) {
+        // A different text each time: SQLite skips rewriting a row whose bytes are unchanged.
+        board[static_cast<size_t>(i) % board.size()] = static_cast<char>('a' + i % 26);
         store.SetText(i++ & 1 ? "StarColorDate" : "BoxStar", board);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SetTextDurable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetTextDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GetIntExisting(benchmark::State& state) {
     ScratchFolder folder;

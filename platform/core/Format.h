@@ -4,9 +4,11 @@
 // float), then rounded half away from zero to the wanted decimals, so 2.675 and 1.005 show
 // "2.68" and "1.01" although their doubles lie just below. A result that rounds to zero is
 // written without a sign ("0.00", never "-0.00").
-// General: the shortest text that reads back as the same double (or float), in plain
-// notation unless the decimal exponent is below -5 or above 14 (above 6 for floats, unless
-// the digits themselves need the room): 0.3, 12, 1100.5, 1E-05, 1E+15, 1.5E+20.
+// General: the shortest text that reads back as the same double (or float). Plain notation
+// from 0.0001 up to below 1E+17 (1E+09 for a float); outside that, one digit, the rest after
+// the point and a signed exponent of at least two digits: 0.3, 12, 1100.5, 0.0001, 1E-05,
+// 1E+17, 1.5E+20; zero is "0" whatever its sign. With a digit limit P the plain range ends
+// below 1E+P instead.
 // Non-finite values are written "NaN", "Infinity", "-Infinity" by both.
 // Dates: "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd", parsed strictly (exact widths, real dates).
 // Parse*: the whole text must be the number (surrounding blanks allowed, leading '+' or '-');

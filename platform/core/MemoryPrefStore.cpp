@@ -1,7 +1,6 @@
 #include "platform/core/MemoryPrefStore.h"
 
 #include <cmath>
-#include <limits>
 
 #include <spdlog/spdlog.h>
 

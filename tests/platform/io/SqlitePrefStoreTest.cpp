@@ -127,7 +127,9 @@ TEST(SqlitePrefStore, UnusableFolderFallsBackToMemory) {
 constexpr int kKeys = 13;
 
 std::string KeyOf(int round, std::uint32_t i) {
-    return "r" + std::to_string(round) + "k" + std::to_string(i % kKeys);
+    std::string key(1, 'r');
+    key.append(std::to_string(round)).append(1, 'k').append(std::to_string(i % kKeys));
+    return key;
 }
 
 // Write number i: cycles through the three types and a delete, so every key sees each.
