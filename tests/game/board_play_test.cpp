@@ -234,3 +234,34 @@ TEST(BoxStar, TakenByATapKeepsThePointsAndDealsANewBoardWithAProp) {
 
 }  // namespace
 }  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(Toast, EachMessageStaysItsFullTwoSeconds) {
+    GameFixture f;
+    f.StartUp();
+    f.View().ShowTip("first");
+    f.Wait(1.5);
+    f.View().ShowTip("second");
+    f.Wait(1.0);  // the first message's timer has run out: the second must still show
+    EXPECT_TRUE(f.View().tipWindow->ActiveSelf());
+    EXPECT_EQ(f.View().tipText->text, "second");
+    f.Wait(1.1);
+    EXPECT_FALSE(f.View().tipWindow->ActiveSelf());
+}
+
+TEST(StoredValues, TextWhereNumbersBelongReadsAsTheDefaults) {
+    GameFixture f;
+    f.Prefs().SetText("Score", "lots");
+    f.Prefs().SetText("Level", "ten");
+    f.Prefs().SetText("DeleteStar", "x");
+    f.StartUp();
+    EXPECT_EQ(T.score, 0);
+    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(f.View().m_context->level, 1);
+    EXPECT_EQ(f.Find("ContinueGameView"), nullptr);
+}
+
+}  // namespace
+}  // namespace gp::testing
