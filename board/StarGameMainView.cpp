@@ -7,6 +7,7 @@
 #include "app/ObjectPool.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "props/ExplainPanel.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
@@ -147,6 +148,17 @@ void StarGameMainView::OpenSetting() {
         isSettingPanel = true;
     } else if (auto* settings = StarSettingView::Instance.Get()) {
         settings->OpenPanel();
+    }
+}
+
+void StarGameMainView::OpenExplain() {
+    if (T.isnowGuoGuan) return;
+    T.ButtonSound();
+    if (!isExplainPanel) {
+        LoadGameView(4);
+        isExplainPanel = true;
+    } else if (auto* panel = ExplainPanel::Instance.Get()) {
+        panel->OpenPanel();
     }
 }
 

@@ -119,6 +119,8 @@ public:
     void ExitGameCallBack();
     tk::Node* LoadGameView(int i);
     void OpenSetting();
+    // The rules panel, from the HUD's "?" button.
+    void OpenExplain();
     void ShowTip(const std::string& content);
     void AddMeiRiRenWu(int index);
 

@@ -60,6 +60,8 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
 
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {-465, 880}, {92, 92});
     settings.AddListener([&v] { v.OpenSetting(); });
+    auto& rules = ui::Button(view, "OpenExplain", "ui/button_gray", {-465, 770}, {80, 80}, "?", 48);
+    rules.AddListener([&v] { v.OpenExplain(); });
 
     ui::Label(view, "levelTitle", "关卡", {-330, 880}, 34, kCream, {200, 50});
     v.txtNextLevel = &ui::Label(view, "txtNextLevel", "1", {-330, 815}, 64, kGold, {200, 80});
