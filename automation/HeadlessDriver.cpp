@@ -346,7 +346,7 @@ private:
 
     void Screenshot(const std::string& file) {
         if (file.empty()) throw CommandError{"usage: screenshot FILE"};
-        if (!screenshot_) throw CommandError{"screenshots need the desktop renderer"};
+        if (!screenshot_) throw CommandError{"not available"};  // only the desktop program can draw
         if (!screenshot_(game_->Scene(), file)) throw CommandError{"could not write " + file};
         Print(json{{"screenshot", file}});
     }
