@@ -1,0 +1,52 @@
+// Textures for sprite names, painted in code on first use and kept for the renderer's life.
+// Names the book does not know draw as a plain rounded rectangle in the image's colour; each
+// unknown name is logged once. Names starting with "@" are the renderer's own pieces.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+namespace desktop {
+
+class FontBook;
+
+struct Sprite {
+    SDL_Texture* texture = nullptr;
+    int width = 1;
+    int height = 1;
+    // Nine-slice borders in texture pixels (all 0: stretched whole), and design units per
+    // border pixel when drawn.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    float borderScale = 1;
+    bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+};
+
+class ArtBook {
+public:
+    ArtBook(SDL_Renderer& renderer, FontBook& fonts);
+    ~ArtBook();
+    ArtBook(const ArtBook&) = delete;
+    ArtBook& operator=(const ArtBook&) = delete;
+
+    // The sprite of that name; `known` tells whether the book has art for it.
+    const Sprite& Get(std::string_view name, bool* known = nullptr);
+    const Sprite& Plain() { return Get("@plain"); }
+    const Sprite& Rounded() { return Get("@rounded"); }
+    const Sprite& Spark() { return Get("@spark"); }
+
+    // Every sprite name the game can use (the "@" pieces left out).
+    static std::vector<std::string> Names();
+
+private:
+    SDL_Renderer& renderer_;
+    FontBook& fonts_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_set<std::string> unknownLogged_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,175 @@
+#include "desktop/DesktopApp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <spdlog/spdlog.h>
+
+#include "toolkit/Components.h"
+#include "toolkit/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kIdleWaitMs = 100;
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void NoDisplay(const std::string& reason) {
+    std::fprintf(stderr, "glintpop: needs a display (%s); run headless: glintpop --headless …\n", reason.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopApp> DesktopApp::Create(tk::Scene& scene, const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoDisplay(SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        NoDisplay(std::string("video driver '") + driver + "' shows nothing");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(options.width, 90), std::max(options.height, 160),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        NoDisplay(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) {
+        spdlog::warn("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl) {
+        NoDisplay(SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::make_unique<DesktopApp>(Token{}, scene, window, sdl, options);
+}
+
+DesktopApp::DesktopApp(Token, tk::Scene& scene, SDL_Window* window, SDL_Renderer* sdl, const Options& options)
+    : scene_(scene), window_(window), sdl_(sdl), input_(scene) {
+    Renderer::Options ro;
+    ro.fontPath = options.fontPath;
+    renderer_ = std::make_unique<Renderer>(*sdl_, ro);
+    // Text input is on by default on desktops; it belongs to the field being edited only.
+    SDL_StopTextInput();
+    input_.SetEditingListener([](bool editing) { editing ? SDL_StartTextInput() : SDL_StopTextInput(); });
+}
+
+DesktopApp::~DesktopApp() {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int DesktopApp::Run(const FrameCallback& frame) {
+    running_ = true;
+    double last = Now();
+    double due = last;
+    bool busy = true;
+    while (running_) {
+        double now = Now();
+        int waitMs = busy ? static_cast<int>(std::ceil(std::max(0.0, due - now) * 1000)) : kIdleWaitMs;
+        SDL_Event event;
+        bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+        bool urgent = false;
+        while (got) {
+            urgent = HandleEvent(event) || urgent;
+            got = SDL_PollEvent(&event) != 0;
+        }
+        if (!running_) break;
+        now = Now();
+        bool tick = urgent || (busy ? now >= due - 0.0005 : now - last >= kIdleWaitMs / 1000.0 - 0.002);
+        if (!tick) continue;
+
+        frame(now - last);
+        last = now;
+        due = std::max(due + kFrameSeconds, now);  // keep the cadence; never queue up missed frames
+
+        // Field edits (a text, a colour) do not mark the scene dirty, so the list itself is
+        // compared: a frame that would look the same is not drawn.
+        scene_.ConsumeDirty();
+        tk::BuildDrawList(scene_, next_);
+        if (repaint_ || next_ != shown_) {
+            renderer_->Draw(next_);
+            SDL_RenderPresent(sdl_);
+            std::swap(shown_, next_);
+            repaint_ = false;
+        }
+        busy = scene_.Tweens().ActiveCount() > 0 || scene_.Sequences().Count() > 0 || shown_.animating;
+    }
+    input_.EndEditing();
+    return 0;
+}
+
+bool DesktopApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        running_ = false;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            repaint_ = true;
+            return true;
+        }
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        repaint_ = true;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        input_.PointerDown(WindowToWorld(e.button.x, e.button.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        input_.PointerUp(WindowToWorld(e.button.x, e.button.y));
+        return true;
+    case SDL_KEYDOWN:
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            input_.Back();
+            return true;
+        case SDLK_BACKSPACE:
+            input_.Backspace();
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input_.Enter();
+            return true;
+        default:
+            return false;
+        }
+    case SDL_TEXTINPUT:
+        input_.TypeText(e.text.text);
+        return true;
+    default:
+        return false;
+    }
+}
+
+tk::Vec2 DesktopApp::WindowToWorld(int x, int y) const {
+    // Window points and renderer pixels differ on high-density screens.
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    float px = (x + 0.5f) * ow / std::max(ww, 1), py = (y + 0.5f) * oh / std::max(wh, 1);
+    return Viewport::Fit(ow, oh).ToWorld({px, py});
+}
+
+}  // namespace desktop

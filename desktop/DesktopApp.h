@@ -1,0 +1,73 @@
+// The desktop window around one scene: owns the SDL window and its renderer, turns mouse and
+// touch presses into button presses (Pick on release over the control pressed), Escape and
+// the Android back key into the back handler, typed text into the focused input field, and
+// runs the frame loop.
+//
+// The loop draws only when the draw list differs from the one on screen (or the window needs
+// repainting). While tweens, step sequences or particle bursts run it ticks at 60 frames per
+// second; when nothing runs it sleeps in SDL_WaitEventTimeout for up to 100 ms at a time and
+// still calls the frame callback with the time passed, so timers keep going at almost no CPU.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/InputRouter.h"
+#include "desktop/Renderer.h"
+#include "toolkit/DrawList.h"
+
+namespace tk {
+class Scene;
+}
+
+namespace desktop {
+
+class DesktopApp {
+    struct Token {};
+
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string title = "GlintPop";
+        std::string fontPath;  // empty: find the CJK font
+    };
+    using FrameCallback = std::function<void(double dt)>;
+
+    // The window, or null with a message on standard error when there is no display.
+    static std::unique_ptr<DesktopApp> Create(tk::Scene& scene, const Options& options);
+
+    DesktopApp(Token, tk::Scene& scene, SDL_Window* window, SDL_Renderer* sdl, const Options& options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Escape and the back key; without a handler they do nothing.
+    void SetBackHandler(std::function<void()> handler) { input_.SetBackHandler(std::move(handler)); }
+    // Runs until the window is closed or Quit() is called; the process exit status.
+    int Run(const FrameCallback& frame);
+    void Quit() { running_ = false; }
+
+    Renderer& GetRenderer() { return *renderer_; }
+    SDL_Window* Window() { return window_; }
+
+private:
+    // True when the event should be answered at once (a press, a key, a repaint).
+    bool HandleEvent(const SDL_Event& event);
+    tk::Vec2 WindowToWorld(int x, int y) const;
+
+    tk::Scene& scene_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    InputRouter input_;
+    bool running_ = false;
+    bool repaint_ = true;
+    tk::DrawList shown_;
+    tk::DrawList next_;
+};
+
+}  // namespace desktop

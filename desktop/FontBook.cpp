@@ -1,0 +1,143 @@
+#include "desktop/FontBook.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include "toolkit/Components.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr std::size_t kMaxOpenFonts = 48;
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Asks fontconfig for a font by a fixed pattern (no outside input reaches the command).
+std::string FontconfigMatch(const char* pattern) {
+    std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+const FontBook*& MeasureOwner() {
+    static const FontBook* owner = nullptr;
+    return owner;
+}
+
+}  // namespace
+
+std::string FontBook::FindSystemFont() {
+    if (IsFile(kDefaultFontPath)) return kDefaultFontPath;
+    for (const char* pattern : {"WenQuanYi Micro Hei", ":lang=zh"}) {
+        std::string found = FontconfigMatch(pattern);
+        if (IsFile(found)) return found;
+    }
+    return {};
+}
+
+FontBook::FontBook(const std::string& overridePath, bool searchSystem) {
+    if (TTF_Init() != 0) {  // reference-counted by SDL_ttf
+        spdlog::error("font: SDL_ttf did not start ({}); texts will not be drawn", TTF_GetError());
+        return;
+    }
+    ttfStarted_ = true;
+    if (!overridePath.empty() && Load(overridePath)) return;
+    if (searchSystem) {
+        if (std::string found = FindSystemFont(); !found.empty() && Load(found)) return;
+    }
+    spdlog::error("font: no usable CJK font (install fonts-wqy-microhei or pass a font path); texts will not be drawn");
+}
+
+bool FontBook::Load(const std::string& path) {
+    if (!IsFile(path)) {
+        spdlog::error("font: '{}' is not a readable file", path);
+        return false;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    data_.resize(ec ? 0 : size);
+    if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()))) data_.clear();
+    // Probe once, so that a file that is not a font shows up here and not at every draw.
+    if (data_.empty() || !Get(24)) {
+        spdlog::error("font: '{}' is not a usable font ({})", path, TTF_GetError());
+        data_.clear();
+        return false;
+    }
+    path_ = path;
+    spdlog::info("font: {}", path_);
+    return true;
+}
+
+FontBook::~FontBook() {
+    if (MeasureOwner() == this) {
+        tk::Text::SetMeasure({});
+        MeasureOwner() = nullptr;
+    }
+    for (auto& e : fonts_) TTF_CloseFont(e.font);
+    fonts_.clear();
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
+    if (data_.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 2, 512);
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->size == pixelSize && it->bold == bold && it->outline == outline) {
+            fonts_.splice(fonts_.begin(), fonts_, it);
+            return fonts_.front().font;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) return nullptr;
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.push_front({pixelSize, bold, outline, font});
+    if (fonts_.size() > kMaxOpenFonts) {
+        TTF_CloseFont(fonts_.back().font);
+        fonts_.pop_back();
+    }
+    return font;
+}
+
+float FontBook::MeasureWidth(const std::string& plain, int pixelSize, bool bold) {
+    TTF_Font* font = Get(pixelSize, bold);
+    if (!font) return 0;
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= plain.size()) {
+        auto end = plain.find('\n', start);
+        std::string line = plain.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, float(w));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return widest;
+}
+
+void FontBook::InstallMeasure() {
+    if (!Available()) return;
+    MeasureOwner() = this;
+    tk::Text::SetMeasure([this](const std::string& plain, int fontSize) { return MeasureWidth(plain, fontSize); });
+}
+
+}  // namespace desktop

@@ -1,0 +1,117 @@
+// A small software painter for the procedural art: shapes as signed distance functions
+// (negative inside, in pixels) with a bounding box, filled through shaders (solid colours,
+// linear and radial gradients) into a straight-alpha float bitmap with "over" compositing.
+// Edges are antialiased from the distance; a wider edge gives soft shadows and glows.
+//
+// No SDL here: the art book turns finished bitmaps into textures. Coordinates are pixels of
+// the bitmap, x to the right, y down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "toolkit/Math.h"
+
+namespace paint {
+
+using tk::Vec2;
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;  // straight alpha, 0..1
+};
+
+// 0xRRGGBB.
+Rgba Hex(std::uint32_t rgb, float alpha = 1);
+Rgba Mix(Rgba a, Rgba b, float t);
+inline Rgba Lighter(Rgba c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
+inline Rgba Darker(Rgba c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
+inline Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+
+class Bitmap {
+public:
+    Bitmap(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rgba& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Rgba& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    // Source-over of `c` at `coverage` (0..1).
+    void Blend(int x, int y, Rgba c, float coverage);
+    // Rows of R, G, B, A bytes, top row first.
+    std::vector<std::uint8_t> ToRgba8() const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<Rgba> pixels_;
+};
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Box Grown(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
+};
+
+struct Shape {
+    std::function<float(Vec2)> distance;
+    Box bounds;
+    float operator()(Vec2 p) const { return distance(p); }
+};
+
+Shape Circle(Vec2 centre, float radius);
+Shape Ellipse(Vec2 centre, Vec2 radii);
+Shape RoundRect(Vec2 min, Vec2 max, float radius);
+Shape Polygon(std::vector<Vec2> points);
+// A star of `points` tips; `roundness` rounds its tips and notches by that many pixels
+// (keeping the outer radius).
+Shape Star(Vec2 centre, float outerRadius, float innerRadius, int points = 5, float rotationDegrees = 0,
+           float roundness = 0);
+// A thick line segment with round ends.
+Shape Capsule(Vec2 a, Vec2 b, float radius);
+// An arc of a ring: centre line at `radius`, from `fromDegrees` to `toDegrees` (clockwise
+// on screen, 0 = right), `width` thick, round ends.
+Shape Arc(Vec2 centre, float radius, float width, float fromDegrees, float toDegrees);
+
+Shape Union(Shape a, Shape b);
+Shape Subtract(Shape a, Shape b);
+Shape Intersect(Shape a, Shape b);
+Shape Grow(Shape a, float by);
+// The outline band of a shape, `width` wide, centred on its edge.
+Shape Outline(Shape a, float width);
+Shape Translate(Shape a, Vec2 by);
+Shape Rotate(Shape a, Vec2 centre, float degrees);
+
+using Shader = std::function<Rgba(Vec2)>;
+struct Stop {
+    float t;
+    Rgba color;
+};
+Shader Solid(Rgba c);
+Shader Linear(Vec2 from, Vec2 to, std::vector<Stop> stops);
+Shader Radial(Vec2 centre, float radius, std::vector<Stop> stops);
+
+// Paints `shape` with `shader`; `soft` is the width of the edge in pixels (1: antialiased,
+// more: blurred, for shadows and glows). `opacity` scales the result.
+void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft = 1, float opacity = 1);
+inline void Fill(Bitmap& bitmap, const Shape& shape, Rgba color, float soft = 1, float opacity = 1) {
+    Fill(bitmap, shape, Solid(color), soft, opacity);
+}
+// A soft drop shadow of `shape` moved by `offset`.
+void Shadow(Bitmap& bitmap, const Shape& shape, Vec2 offset, float blur, Rgba color);
+// A glossy highlight: the upper part of `shape`, shrunk by `inset`, white fading downwards.
+void Gloss(Bitmap& bitmap, const Shape& shape, float inset, float strength);
+
+// A coverage mask (for glyphs drawn by the font).
+struct Mask {
+    int width = 0;
+    int height = 0;
+    std::vector<float> coverage;
+    float At(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : coverage[static_cast<std::size_t>(y) * width + x];
+    }
+};
+Mask Blur(const Mask& mask, int radius);
+// Paints the mask with its top left corner at `at`.
+void FillMask(Bitmap& bitmap, const Mask& mask, Vec2 at, const Shader& shader, float opacity = 1);
+
+}  // namespace paint

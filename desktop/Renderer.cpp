@@ -1,0 +1,340 @@
+#include "desktop/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+namespace desktop {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(tk::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)}; }
+
+float Length(tk::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Local design coordinates of the point (u, v) of the node's rectangle (v up).
+tk::Vec2 RectPoint(const tk::DrawItem& item, float u, float v) {
+    return {(u - item.pivot.x) * item.size.x, (v - item.pivot.y) * item.size.y};
+}
+
+tk::Vec2 ToPixel(const tk::DrawItem& item, const Viewport& vp, tk::Vec2 local) {
+    return vp.ToPixel(item.LocalToWorld(local));
+}
+
+// One piece of a sprite: a rectangle of the node (u, v: 0..1, v up) and of the texture
+// (s, t: 0..1, t down).
+struct Patch {
+    float u0, u1, v0, v1;
+    float s0, s1, t0, t1;
+};
+
+// Cuts a patch to u ≤ limit (or v ≤ limit), keeping the texture in step.
+bool ClipPatch(Patch& p, float limit, bool horizontal) {
+    float& a0 = horizontal ? p.u0 : p.v0;
+    float& a1 = horizontal ? p.u1 : p.v1;
+    if (a0 >= limit) return false;
+    if (a1 > limit) {
+        float k = (limit - a0) / (a1 - a0);
+        if (horizontal) {
+            p.s1 = p.s0 + (p.s1 - p.s0) * k;
+        } else {
+            // v runs up while t runs down: the bottom of the patch is t1.
+            p.t0 = p.t1 + (p.t0 - p.t1) * k;
+        }
+        a1 = limit;
+    }
+    return true;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
+    : sdl_(sdl), options_(options), fonts_(options.fontPath, options.searchSystemFonts), art_(sdl, fonts_) {
+    fonts_.InstallMeasure();
+    SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& t : texts_) SDL_DestroyTexture(t.texture);
+}
+
+Viewport Renderer::CurrentViewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&sdl_, &w, &h);
+    return Viewport::Fit(w, h);
+}
+
+void Renderer::Draw(const tk::DrawList& list) {
+    Viewport vp = CurrentViewport();
+    SDL_RenderSetClipRect(&sdl_, nullptr);
+    SDL_Color bar = ToSdl(options_.barColor, 1);
+    SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(&sdl_);
+    // Everything left and right of the design is bar.
+    SDL_Rect clip{static_cast<int>(std::floor(vp.DesignLeft())), 0,
+                  static_cast<int>(std::ceil(vp.DesignRight() - std::floor(vp.DesignLeft()))), vp.outputHeight};
+    SDL_RenderSetClipRect(&sdl_, &clip);
+    for (auto& item : list.items) {
+        if (item.opacity <= 0.002f) continue;
+        switch (item.kind) {
+        case tk::DrawKind::Image: DrawImage(item, vp); break;
+        case tk::DrawKind::Text: DrawText(item, vp); break;
+        case tk::DrawKind::Particles: DrawParticles(item, vp); break;
+        }
+    }
+    SDL_RenderSetClipRect(&sdl_, nullptr);
+}
+
+void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
+    const Sprite* sprite = nullptr;
+    float borderScale = 1;
+    if (item.sprite.empty()) {
+        if (item.cornerRadius > 0) {
+            sprite = &art_.Rounded();
+            borderScale = item.cornerRadius / std::max(sprite->left, 1);
+        } else {
+            sprite = &art_.Plain();
+        }
+    } else {
+        bool known = true;
+        sprite = &art_.Get(item.sprite, &known);
+        borderScale = sprite->borderScale;
+        if (!known) {
+            float r = item.cornerRadius > 0 ? item.cornerRadius
+                                            : 0.18f * std::min(std::fabs(item.size.x), std::fabs(item.size.y));
+            borderScale = r / std::max(sprite->left, 1);
+        }
+    }
+    if (!sprite->texture) return;
+    SDL_Color color = ToSdl(item.color, item.opacity);
+
+    // The part of the rectangle the picture covers.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (item.preserveAspect && item.size.x > 0 && item.size.y > 0 && !sprite->Sliced()) {
+        float textureAspect = float(sprite->width) / sprite->height, rectAspect = item.size.x / item.size.y;
+        if (rectAspect > textureAspect) {
+            float w = textureAspect / rectAspect;
+            u0 = 0.5f - w / 2;
+            u1 = 0.5f + w / 2;
+        } else {
+            float h = rectAspect / textureAspect;
+            v0 = 0.5f - h / 2;
+            v1 = 0.5f + h / 2;
+        }
+    }
+    if (item.fillMethod == tk::FillMethod::Radial360) {
+        if (item.fillAmount > 0) DrawRadial(item, vp, *sprite, color, u0, u1, v0, v1);
+        return;
+    }
+
+    // Columns and rows of the nine-slice (one each when not sliced).
+    std::vector<float> us{u0}, ss{0}, vs{v0}, ts{1};
+    if (sprite->Sliced() && item.size.x != 0 && item.size.y != 0) {
+        float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
+        float l = sprite->left * borderScale / w, r = sprite->right * borderScale / w;
+        float b = sprite->bottom * borderScale / h, t = sprite->top * borderScale / h;
+        // Borders wider than the rectangle shrink together.
+        if (l + r > 1) {
+            float k = 1 / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (b + t > 1) {
+            float k = 1 / (b + t);
+            b *= k;
+            t *= k;
+        }
+        us = {0, l, 1 - r};
+        ss = {0, float(sprite->left) / sprite->width, 1 - float(sprite->right) / sprite->width};
+        vs = {0, b, 1 - t};
+        ts = {1, 1 - float(sprite->bottom) / sprite->height, float(sprite->top) / sprite->height};
+    }
+    us.push_back(u1);
+    ss.push_back(1);
+    vs.push_back(v1);
+    ts.push_back(0);
+
+    for (std::size_t row = 0; row + 1 < vs.size(); ++row) {
+        for (std::size_t col = 0; col + 1 < us.size(); ++col) {
+            Patch p{us[col], us[col + 1], vs[row], vs[row + 1], ss[col], ss[col + 1], ts[row + 1], ts[row]};
+            if (p.u1 - p.u0 <= 1e-6f || p.v1 - p.v0 <= 1e-6f) continue;
+            if (item.fillMethod == tk::FillMethod::Horizontal && !ClipPatch(p, u0 + (u1 - u0) * item.fillAmount, true)) continue;
+            if (item.fillMethod == tk::FillMethod::Vertical && !ClipPatch(p, v0 + (v1 - v0) * item.fillAmount, false)) continue;
+            Corners c{{ToPixel(item, vp, RectPoint(item, p.u0, p.v0)), ToPixel(item, vp, RectPoint(item, p.u1, p.v0)),
+                       ToPixel(item, vp, RectPoint(item, p.u1, p.v1)), ToPixel(item, vp, RectPoint(item, p.u0, p.v1))}};
+            DrawQuad(sprite->texture, sprite->width, sprite->height, c, p.s0, p.s1, p.t0, p.t1, color);
+        }
+    }
+}
+
+void Renderer::DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sprite& sprite, SDL_Color color,
+                          float u0, float u1, float v0, float v1) {
+    // A fan from the centre, clockwise from twelve o'clock, through the rectangle's corners.
+    float end = std::clamp(item.fillAmount, 0.0f, 1.0f) * 360.0f;
+    std::vector<float> angles{0};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < end) angles.push_back(corner);
+    }
+    angles.push_back(end);
+    auto vertex = [&](float uu, float vv) {
+        float u = u0 + (u1 - u0) * uu, v = v0 + (v1 - v0) * vv;
+        tk::Vec2 px = ToPixel(item, vp, RectPoint(item, u, v));
+        return SDL_Vertex{{px.x, px.y}, color, {uu, 1 - vv}};
+    };
+    std::vector<SDL_Vertex> vertices{vertex(0.5f, 0.5f)};
+    for (float a : angles) {
+        float r = a * kPi / 180;
+        float dx = std::sin(r), dy = std::cos(r);
+        float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        vertices.push_back(vertex(0.5f + dx * t, 0.5f + dy * t));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite.texture, 255);
+    SDL_RenderGeometry(&sdl_, sprite.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners& c, float s0, float s1, float t0,
+                        float t1, SDL_Color color) {
+    const tk::Vec2* p = c.p;
+    bool axisAligned = std::fabs(p[0].y - p[1].y) < 0.01f && std::fabs(p[0].x - p[3].x) < 0.01f &&
+                       std::fabs(p[2].y - p[3].y) < 0.01f;
+    if (axisAligned) {
+        // Straight blits keep filtered scaling on every renderer, the software one included.
+        // Edges snap to whole pixels, so neighbouring nine-slice pieces meet without a seam.
+        float left = std::round(std::min(p[0].x, p[1].x)), right = std::round(std::max(p[0].x, p[1].x));
+        float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
+        SDL_FRect dst{left, top, right - left, bottom - top};
+        if (dst.w < 1 || dst.h < 1) return;
+        int flip = SDL_FLIP_NONE;
+        if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
+        SDL_Rect src{static_cast<int>(std::lround(s0 * texW)), static_cast<int>(std::lround(t0 * texH)), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(s1 * texW)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(t1 * texH)) - src.y);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(&sdl_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_Vertex v[4] = {
+        {{p[0].x, p[0].y}, color, {s0, t1}},
+        {{p[1].x, p[1].y}, color, {s1, t1}},
+        {{p[2].x, p[2].y}, color, {s1, t0}},
+        {{p[3].x, p[3].y}, color, {s0, t0}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(&sdl_, texture, v, 4, indices, 6);
+}
+
+const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const std::string& text,
+                                                  const TextStyle& style) {
+    if (auto it = textIndex_.find(key); it != textIndex_.end()) {
+        texts_.splice(texts_.begin(), texts_, it->second);
+        return &texts_.front();
+    }
+    SurfacePtr image = RenderTextImage(fonts_, text, style);
+    if (!image) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&sdl_, image.get());
+    if (!texture) {
+        spdlog::warn("text: texture failed: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    texts_.push_front({key, texture, image->w, image->h});
+    textIndex_[key] = texts_.begin();
+    while (texts_.size() > std::max<std::size_t>(options_.textCacheSize, 1)) {
+        textIndex_.erase(texts_.back().key);
+        SDL_DestroyTexture(texts_.back().texture);
+        texts_.pop_back();
+    }
+    return &texts_.front();
+}
+
+void Renderer::DrawText(const tk::DrawItem& item, const Viewport& vp) {
+    if (item.text.empty() || !fonts_.Available() || item.fontSize <= 0) return;
+    float pxPerDesign = Length(item.axisY) * vp.pixelsPerWorld;
+    int px = static_cast<int>(std::lround(item.fontSize * pxPerDesign));
+    if (px < 4) return;  // too small to read (a text growing in from nothing)
+    px = std::min(px, 480);
+    TextStyle style;
+    style.pixelSize = px;
+    style.pixelsPerUnit = float(px) / item.fontSize;
+    style.color = item.color;
+    style.bold = item.bold;
+    style.outline = item.hasOutline ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * style.pixelsPerUnit))) : 0;
+    style.outlineColor = item.outlineColor;
+    style.align = item.align;
+    std::string key = fmt::format("{}|{}|{:02x}{:02x}{:02x}|{}|{}|{:02x}{:02x}{:02x}|{}", item.text, px, Byte(item.color.r),
+                                  Byte(item.color.g), Byte(item.color.b), item.bold, style.outline, Byte(item.outlineColor.r),
+                                  Byte(item.outlineColor.g), Byte(item.outlineColor.b), static_cast<int>(item.align));
+    const CachedText* cached = TextTexture(key, item.text, style);
+    if (!cached) return;
+
+    // Size in design units, placed by the alignment, centred vertically.
+    float k = 1 / style.pixelsPerUnit;
+    float w = cached->width * k, h = cached->height * k, pad = style.outline * k;
+    tk::Vec2 lo = RectPoint(item, 0, 0), hi = RectPoint(item, 1, 1);
+    float x0 = item.align == tk::TextAlign::Left    ? lo.x - pad
+               : item.align == tk::TextAlign::Right ? hi.x - w + pad
+                                                    : (lo.x + hi.x) / 2 - w / 2;
+    float y0 = (lo.y + hi.y) / 2 - h / 2;
+    Corners c{{ToPixel(item, vp, {x0, y0}), ToPixel(item, vp, {x0 + w, y0}), ToPixel(item, vp, {x0 + w, y0 + h}),
+               ToPixel(item, vp, {x0, y0 + h})}};
+    DrawQuad(cached->texture, cached->width, cached->height, c, 0, 1, 0, 1, SDL_Color{255, 255, 255, Byte(item.opacity)});
+}
+
+void Renderer::DrawParticles(const tk::DrawItem& item, const Viewport& vp) {
+    const Sprite& spark = art_.Spark();
+    const Sprite& glow = art_.Get("ui/glow");
+    if (!spark.texture) return;
+    float t = item.duration > 0 ? std::clamp(item.age / item.duration, 0.0f, 1.0f) : 1.0f;
+    float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    tk::Color bright{item.color.r + (1 - item.color.r) * 0.3f, item.color.g + (1 - item.color.g) * 0.3f,
+                     item.color.b + (1 - item.color.b) * 0.3f, 1};
+    auto square = [&](tk::Vec2 centre, float half, float degrees) {
+        float r = degrees * kPi / 180, cs = std::cos(r) * half, sn = std::sin(r) * half;
+        tk::Vec2 ax{cs, sn}, ay{-sn, cs};
+        return Corners{{ToPixel(item, vp, centre - ax - ay), ToPixel(item, vp, centre + ax - ay),
+                        ToPixel(item, vp, centre + ax + ay), ToPixel(item, vp, centre - ax + ay)}};
+    };
+    // A flash at the start.
+    if (glow.texture && t < 0.4f) {
+        float a = item.opacity * (1 - t / 0.4f) * 0.7f;
+        DrawQuad(glow.texture, glow.width, glow.height, square({0, 0}, 70 + 60 * eased, 0), 0, 1, 0, 1, ToSdl(bright, a));
+    }
+    // Sparks flying out on a fixed pattern per node, slowing and fading.
+    std::uint32_t seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(item.node) >> 4) * 2654435761u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65536.0f;
+    };
+    constexpr int kSparks = 14;
+    float alpha = item.opacity * std::pow(1 - t, 1.2f);
+    for (int i = 0; i < kSparks; ++i) {
+        float angle = (i + next() * 0.6f) * 2 * kPi / kSparks;
+        float reach = 150 * (0.55f + 0.45f * next());
+        float size = 20 * (0.6f + 0.5f * next()) * (1 - 0.5f * t);
+        float spin = next() * 360 + t * 240;
+        tk::Vec2 centre{std::cos(angle) * reach * eased, std::sin(angle) * reach * eased - 40 * t * t};
+        DrawQuad(spark.texture, spark.width, spark.height, square(centre, size, spin), 0, 1, 0, 1, ToSdl(bright, alpha));
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,80 @@
+// Draws a tk::DrawList with an SDL_Renderer (a window's or a software one on a surface):
+// letterboxed design space, sprites from the art book tinted by colour and opacity, nine-slice
+// borders, horizontal / vertical / radial fills, rotation and card-flip squeeze, texts with
+// their colour mark-up and outlines (cached as textures, least recently used dropped first),
+// and particle bursts as flying sparks.
+//
+// The renderer owns the font and the art made for its SDL_Renderer; it installs the font
+// metrics for tk::Text::PreferredWidth. Without a font, texts draw as nothing.
+// Caller: DesktopApp every frame that changed; Screenshot for one frame.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+#include "desktop/ArtBook.h"
+#include "desktop/FontBook.h"
+#include "desktop/TextImage.h"
+#include "desktop/Viewport.h"
+#include "toolkit/DrawList.h"
+
+namespace desktop {
+
+class Renderer {
+public:
+    struct Options {
+        std::string fontPath;  // empty: find the CJK font
+        bool searchSystemFonts = true;  // when fontPath is empty or unusable
+        tk::Color barColor = tk::Color::Rgb(9, 6, 20);
+        std::size_t textCacheSize = 256;
+    };
+
+    Renderer(SDL_Renderer& sdl, const Options& options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output (bars included) and draws the list; the caller presents.
+    void Draw(const tk::DrawList& list);
+    // The mapping for the renderer's current output size.
+    Viewport CurrentViewport() const;
+
+    FontBook& Fonts() { return fonts_; }
+    ArtBook& Art() { return art_; }
+    std::size_t CachedTexts() const { return texts_.size(); }
+
+private:
+    struct Corners {
+        tk::Vec2 p[4];  // pixels: bottom left, bottom right, top right, top left
+    };
+    struct CachedText {
+        std::string key;
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+
+    void DrawImage(const tk::DrawItem& item, const Viewport& vp);
+    void DrawText(const tk::DrawItem& item, const Viewport& vp);
+    void DrawParticles(const tk::DrawItem& item, const Viewport& vp);
+    void DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sprite& sprite, SDL_Color color, float u0,
+                    float u1, float v0, float v1);
+    // A texture rectangle (s: left→right, t: top→bottom, 0..1) onto a pixel quad.
+    void DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners& c, float s0, float s1, float t0, float t1,
+                  SDL_Color color);
+    const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
+
+    SDL_Renderer& sdl_;
+    Options options_;
+    FontBook fonts_;
+    ArtBook art_;
+    std::list<CachedText> texts_;  // most recently used first
+    std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
+};
+
+}  // namespace desktop

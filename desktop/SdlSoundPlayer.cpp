@@ -1,0 +1,135 @@
+#include "desktop/SdlSoundPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <spdlog/spdlog.h>
+
+#include "desktop/Synth.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr std::string_view kPrefix = "Resources://Music/";
+constexpr std::string_view kMusicName = "bg";
+constexpr int kMusicChannel = 0;  // reserved: effects never take it
+
+std::string_view BareName(std::string_view name) {
+    if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+    while (name.ends_with('/')) name.remove_suffix(1);
+    return name;
+}
+
+}  // namespace
+
+SdlSoundPlayer::SdlSoundPlayer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        spdlog::warn("sound: no audio ({}); playing silently", SDL_GetError());
+        return;
+    }
+    audioStarted_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        spdlog::warn("sound: no audio device ({}); playing silently", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(16);
+    Mix_ReserveChannels(1);
+
+    Uint64 started = SDL_GetPerformanceCounter();
+    sounds_.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
+    for (auto& name : synth::EffectNames()) sounds_.emplace(name, Make(synth::Effect(name)));
+    blip_ = Make(synth::Blip());
+    spdlog::debug("sound: {} sounds made in {:.0f} ms ({} Hz, {} channels)", sounds_.size() + 1,
+                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency(), frequency_, channels_);
+}
+
+SdlSoundPlayer::~SdlSoundPlayer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, sound] : sounds_) {
+            if (sound && sound->chunk) Mix_FreeChunk(sound->chunk);
+        }
+        if (blip_ && blip_->chunk) Mix_FreeChunk(blip_->chunk);
+        Mix_CloseAudio();
+    }
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlSoundPlayer::Sound> SdlSoundPlayer::Make(const std::vector<float>& samples) const {
+    auto sound = std::make_unique<Sound>();
+    if (samples.empty()) return sound;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, synth::kSampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+        spdlog::warn("sound: cannot convert for the device: {}", SDL_GetError());
+        return sound;
+    }
+    std::size_t bytes = samples.size() * sizeof(float);
+    sound->pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(sound->pcm.data(), samples.data(), bytes);
+    if (cvt.needed) {
+        cvt.buf = sound->pcm.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            spdlog::warn("sound: conversion failed: {}", SDL_GetError());
+            sound->pcm.clear();
+            return sound;
+        }
+        sound->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+    } else {
+        sound->pcm.resize(bytes);
+    }
+    sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
+    return sound;
+}
+
+const SdlSoundPlayer::Sound* SdlSoundPlayer::Find(std::string_view name) const {
+    auto it = sounds_.find(BareName(name));
+    return it == sounds_.end() || !it->second->chunk ? nullptr : it->second.get();
+}
+
+void SdlSoundPlayer::LogUnknownOnce(std::string_view name, const char* what) {
+    if (unknownLogged_.emplace(name).second) spdlog::info("sound: no {} named '{}'", what, name);
+}
+
+void SdlSoundPlayer::PlayMusic(std::string_view name) {
+    music_ = std::string(name);
+    if (!open_) return;
+    Mix_HaltChannel(kMusicChannel);
+    const Sound* sound = Find(name);
+    if (!sound) {
+        LogUnknownOnce(name, "music");
+        return;
+    }
+    Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(kMusicChannel, sound->chunk, -1);
+}
+
+void SdlSoundPlayer::StopMusic() {
+    music_.clear();
+    if (open_) Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlSoundPlayer::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
+    if (open_) Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+}
+
+void SdlSoundPlayer::PlayEffect(std::string_view name) {
+    if (!open_) return;
+    const Sound* sound = Find(name);
+    if (!sound) {
+        LogUnknownOnce(name, "sound");
+        sound = blip_.get();
+        if (!sound || !sound->chunk) return;
+    }
+    // Every channel busy: the effect is dropped, as a phone would.
+    Mix_PlayChannel(-1, sound->chunk, 0);
+}
+
+}  // namespace desktop

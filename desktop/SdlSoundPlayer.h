@@ -1,0 +1,60 @@
+// The sound player of the desktop: every sound synthesised at start-up (desktop/Synth) and
+// played through SDL_mixer. Music loops on a channel of its own at the music volume; effects
+// take any free channel. Names are "Resources://Music/NAME" (the bare NAME is accepted too).
+// An unknown effect plays a short blip and an unknown music stays silent, each logged once.
+// Without an audio device everything is silent and the player says so once.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/SoundPlayer.h"
+
+struct Mix_Chunk;
+
+namespace desktop {
+
+class SdlSoundPlayer : public plat::SoundPlayer {
+public:
+    SdlSoundPlayer();
+    ~SdlSoundPlayer() override;
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    void PlayMusic(std::string_view name) override;
+    void StopMusic() override;
+    void SetMusicVolume(float volume) override;
+    void PlayEffect(std::string_view name) override;
+
+    // An audio device is open.
+    bool Audible() const { return open_; }
+    float MusicVolume() const { return musicVolume_; }
+    const std::string& CurrentMusic() const { return music_; }
+
+private:
+    struct Sound {
+        std::vector<unsigned char> pcm;  // in the device's format; the chunk points into it
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    std::unique_ptr<Sound> Make(const std::vector<float>& samples) const;
+    const Sound* Find(std::string_view name) const;
+    void LogUnknownOnce(std::string_view name, const char* what);
+
+    bool open_ = false;
+    bool audioStarted_ = false;
+    int frequency_ = 0;
+    unsigned short format_ = 0;
+    int channels_ = 0;
+    std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+    std::unique_ptr<Sound> blip_;
+    std::string music_;
+    float musicVolume_ = 1;
+    std::set<std::string, std::less<>> unknownLogged_;
+};
+
+}  // namespace desktop

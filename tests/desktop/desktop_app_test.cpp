@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/DesktopApp.h"
+#include "toolkit/Components.h"
+#include "toolkit/Scene.h"
+
+namespace {
+
+// Needs a real display (for example under xvfb-run); skipped elsewhere.
+struct DesktopAppWithDisplay : ::testing::Test {
+    std::string savedDriver;
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) savedDriver = d;
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    void TearDown() override {
+        if (!savedDriver.empty()) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    }
+};
+
+TEST(DesktopAppWithoutDisplay, RefusesWithAMessageInsteadOfAWindow) {
+    tk::Scene scene;
+    testing::internal::CaptureStderr();
+    auto app = desktop::DesktopApp::Create(scene, {});  // the dummy driver shows nothing
+    std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app, nullptr);
+    EXPECT_NE(message.find("--headless"), std::string::npos);
+}
+
+TEST_F(DesktopAppWithDisplay, ClickOnAButtonsPixelsPressesItAndTheLoopRunsFrames) {
+    tk::Scene scene;
+    auto& canvas = scene.Root().AddChild("Canvas");
+    canvas.localScale = {0.01f, 0.01f, 1};
+    auto& node = canvas.AddChild("button");
+    node.SetAnchoredPosition({200, -300});
+    node.size = {160, 160};
+    node.AddComponent<tk::Image>();
+    int presses = 0;
+    node.AddComponent<tk::Button>().AddListener([&] { ++presses; });
+
+    auto app = desktop::DesktopApp::Create(scene, {});
+    ASSERT_NE(app, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app->Window(), &w, &h);
+    // Design (200, −300) in a window that shows the 1080 × 1920 design letterboxed.
+    float scale = std::min(w / 1080.0f, h / 1920.0f);
+    int x = static_cast<int>(w / 2.0f + 200 * scale), y = static_cast<int>(h / 2.0f + 300 * scale);
+    int frames = 0;
+    double total = 0;
+    app->Run([&](double dt) {
+        total += dt;
+        scene.Frame(dt);
+        if (++frames == 2) {
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.windowID = SDL_GetWindowID(app->Window());
+                e.button.x = x;
+                e.button.y = y;
+                SDL_PushEvent(&e);
+            }
+        }
+        if (frames == 6) app->Quit();
+    });
+    EXPECT_EQ(presses, 1);
+    EXPECT_GT(total, 0);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/DrawList.h"
+#include "toolkit/Scene.h"
+
+namespace {
+
+std::vector<std::string> Names(const tk::DrawList& list) {
+    std::vector<std::string> names;
+    for (auto& item : list.items) names.push_back(item.node->Name());
+    return names;
+}
+
+tk::Node& ImageNode(tk::Node& parent, std::string name, tk::Vec2 pos = {}, tk::Vec2 size = {100, 100}) {
+    auto& node = parent.AddChild(std::move(name));
+    node.SetAnchoredPosition(pos);
+    node.size = size;
+    node.AddComponent<tk::Image>();
+    return node;
+}
+
+tk::Button& AddButton(tk::Node& node, int& presses) {
+    auto& button = node.AddComponent<tk::Button>();
+    button.AddListener([&presses] { ++presses; });
+    return button;
+}
+
+TEST(DrawList, TreeOrderWithSortingLayersLiftedAndInactiveSubtreesLeftOut) {
+    tk::Scene scene;
+    auto& root = ImageNode(scene.Root(), "root");
+    auto& a = ImageNode(root, "a");
+    ImageNode(a, "a1");
+    auto& popup = ImageNode(root, "popup");
+    auto& layer = popup.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 5;
+    ImageNode(popup, "popupChild");
+    ImageNode(root, "b");
+    ImageNode(root, "hidden").SetActive(false);
+    auto& under = ImageNode(root, "under");
+    auto& below = under.AddComponent<tk::Canvas>();
+    below.overrideSorting = true;
+    below.sortingOrder = -1;
+
+    auto list = tk::BuildDrawList(scene);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"under", "root", "a", "a1", "b", "popup", "popupChild"}));
+
+    layer.overrideSorting = false;
+    EXPECT_EQ(Names(tk::BuildDrawList(scene)),
+              (std::vector<std::string>{"under", "root", "a", "a1", "popup", "popupChild", "b"}));
+}
+
+TEST(DrawList, OpacityIsTheProductOfGroupAlphasAndTheColourAlpha) {
+    tk::Scene scene;
+    auto& outer = scene.Root().AddChild("outer");
+    outer.AddComponent<tk::CanvasGroup>().alpha = 0.5f;
+    auto& inner = outer.AddChild("inner");
+    inner.AddComponent<tk::CanvasGroup>().alpha = 0.5f;
+    auto& text = inner.AddChild("label").AddComponent<tk::Text>();
+    text.text = "<color=red>hi</color>";
+    text.color.a = 0.8f;
+
+    auto list = tk::BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items[0].opacity, 0.2f);
+    EXPECT_FLOAT_EQ(list.items[0].groupAlpha, 0.25f);
+    EXPECT_EQ(list.items[0].text, "<color=red>hi</color>");
+}
+
+TEST(DrawList, QuadFollowsParentScaleRotationPivotAndFlip) {
+    tk::Scene scene;
+    auto& canvas = scene.Root().AddChild("Canvas");
+    canvas.localScale = {0.01f, 0.01f, 1};
+    auto& board = canvas.AddChild("board");
+    board.SetAnchoredPosition({100, 0});
+    board.rotationZ = 90;
+    auto& tile = ImageNode(board, "tile", {200, 0}, {100, 50});
+    tile.pivot = {0, 0};
+
+    auto item = tk::BuildDrawList(scene).items.at(0);
+    // Rotated a quarter turn: local x runs along world y.
+    EXPECT_NEAR(item.quad[0].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(item.quad[0].y, 2.0f, 1e-5f);
+    EXPECT_NEAR(item.quad[2].x, 0.5f, 1e-5f);
+    EXPECT_NEAR(item.quad[2].y, 3.0f, 1e-5f);
+
+    board.rotationZ = 0;
+    tile.rotationY = 60;  // half width
+    item = tk::BuildDrawList(scene).items.at(0);
+    EXPECT_NEAR(item.quad[1].x - item.quad[0].x, 0.5f, 1e-5f);
+}
+
+TEST(DrawList, ListRebuiltInReusedStorageEqualsAFreshOne) {
+    // Front ends rebuild into the list of two frames ago and compare it with the last one;
+    // a slot that once held a text must not carry text settings into an image.
+    tk::Scene scene;
+    auto& node = scene.Root().AddChild("n");
+    auto& text = node.AddComponent<tk::Text>();
+    text.text = "12";
+    text.hasOutline = true;
+    tk::DrawList reused = tk::BuildDrawList(scene);
+    text.Destroy();
+    node.AddComponent<tk::Image>().sprite = "ui/bg";
+    tk::BuildDrawList(scene, reused);
+    EXPECT_EQ(reused, tk::BuildDrawList(scene));
+}
+
+TEST(DrawList, PlayingParticlesAreListedAndMarkTheListAnimating) {
+    tk::Scene scene;
+    auto& burst = scene.Root().AddChild("burst").AddComponent<tk::ParticleSystem>();
+    EXPECT_TRUE(tk::BuildDrawList(scene).items.empty());
+    burst.Play();
+    scene.Frame(0.1);
+    auto list = tk::BuildDrawList(scene);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].kind, tk::DrawKind::Particles);
+    EXPECT_NEAR(list.items[0].age, 0.1f, 1e-6f);
+    EXPECT_TRUE(list.animating);
+}
+
+TEST(Pick, TopmostTargetDecidesAndPressGoesToNearestControlAbove) {
+    tk::Scene scene;
+    int backPresses = 0, frontPresses = 0;
+    auto& back = ImageNode(scene.Root(), "back", {0, 0}, {300, 300});
+    AddButton(back, backPresses);
+    auto& front = ImageNode(scene.Root(), "front", {100, 0}, {100, 100});
+    AddButton(front, frontPresses);
+    auto& icon = ImageNode(front, "icon", {0, 0}, {40, 40});  // a child graphic of the front button
+
+    EXPECT_EQ(tk::Pick(scene, {100, 0}).target, &icon);
+    EXPECT_EQ(tk::Pick(scene, {100, 0}).button, front.GetComponent<tk::Button>());
+    EXPECT_EQ(tk::Pick(scene, {-100, 0}).button, back.GetComponent<tk::Button>());
+    EXPECT_FALSE(tk::Pick(scene, {500, 0}).Pressable());
+
+    // A non-interactable button on top swallows the press instead of passing it down.
+    front.GetComponent<tk::Button>()->interactable = false;
+    auto swallowed = tk::Pick(scene, {100, 0});
+    EXPECT_EQ(swallowed.target, &icon);
+    EXPECT_FALSE(swallowed.Pressable());
+}
+
+TEST(Pick, PanelBackgroundBlocksButtonBeneathUnlessItsGroupLetsPressesThrough) {
+    tk::Scene scene;
+    int presses = 0;
+    auto& button = ImageNode(scene.Root(), "button");
+    AddButton(button, presses);
+    auto& panel = scene.Root().AddChild("panel");
+    auto& backdrop = ImageNode(panel, "backdrop", {}, {1080, 1920});
+    backdrop.GetComponent<tk::Image>()->color.a = 0;  // invisible, still blocks
+
+    EXPECT_EQ(tk::Pick(scene, {0, 0}).target, &backdrop);
+    EXPECT_FALSE(tk::Pick(scene, {0, 0}).Pressable());
+
+    panel.AddComponent<tk::CanvasGroup>().blocksRaycasts = false;
+    EXPECT_EQ(tk::Pick(scene, {0, 0}).button, button.GetComponent<tk::Button>());
+
+    panel.GetComponent<tk::CanvasGroup>()->blocksRaycasts = true;
+    backdrop.GetComponent<tk::Image>()->raycastTarget = false;
+    EXPECT_EQ(tk::Pick(scene, {0, 0}).button, button.GetComponent<tk::Button>());
+}
+
+TEST(Pick, HigherSortingLayerWinsOverLaterTreeOrderAndTogglesAndInputsArePicked) {
+    tk::Scene scene;
+    auto& raised = ImageNode(scene.Root(), "raised");
+    auto& layer = raised.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 3;
+    auto& toggle = raised.AddComponent<tk::Toggle>();
+    auto& later = ImageNode(scene.Root(), "later");
+    auto& input = later.AddComponent<tk::InputField>();
+
+    EXPECT_EQ(tk::Pick(scene, {0, 0}).toggle, &toggle);
+    layer.overrideSorting = false;
+    EXPECT_EQ(tk::Pick(scene, {0, 0}).input, &input);
+}
+
+}  // namespace

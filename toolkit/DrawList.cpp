@@ -1,0 +1,226 @@
+#include "toolkit/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "toolkit/Node.h"
+#include "toolkit/Scene.h"
+
+namespace tk {
+
+namespace {
+
+// A 2-D affine map: world = [a c; b d] · local + (tx, ty).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine Then(const Affine& local) const {
+        return {a * local.a + c * local.b, b * local.a + d * local.b, a * local.c + c * local.d,
+                b * local.c + d * local.d, a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
+    }
+    // Local coordinates of a world point; false when the map is degenerate (edge-on flip).
+    bool Invert(Vec2 world, Vec2& local) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return false;
+        float x = world.x - tx, y = world.y - ty;
+        local = {(d * x - c * y) / det, (-b * x + a * y) / det};
+        return true;
+    }
+};
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+// The same composition as Node::LocalToWorld (scale, then rotate, then move), with the
+// card-flip rotation about y squeezing x by its cosine at every level.
+Affine LocalTransform(const Node& n) {
+    float r = n.rotationZ * kDegrees;
+    float cs = std::cos(r), sn = std::sin(r);
+    float sx = n.localScale.x * (n.rotationY == 0 ? 1.0f : std::cos(n.rotationY * kDegrees));
+    float sy = n.localScale.y;
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, n.localPosition.x, n.localPosition.y};
+}
+
+struct Rect {
+    float x0, y0, x1, y1;
+};
+
+Rect LocalRect(const Node& n) {
+    float x0 = -n.pivot.x * n.size.x, y0 = -n.pivot.y * n.size.y;
+    return {x0, y0, x0 + n.size.x, y0 + n.size.y};
+}
+
+// State inherited down the tree.
+struct WalkState {
+    Affine transform;
+    float groupAlpha = 1;
+    int layer = 0;
+    bool raycasts = true;  // no CanvasGroup above has blocksRaycasts off
+};
+
+// Visits every live, active node in tree order with its inherited state.
+template <class Visit>
+void Walk(const Node& node, WalkState state, Visit& visit) {
+    if (node.Destroyed() || !node.ActiveSelf()) return;
+    state.transform = state.transform.Then(LocalTransform(node));
+    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        state.groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        if (!group->blocksRaycasts) state.raycasts = false;
+    }
+    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->overrideSorting) {
+        state.layer = canvas->sortingOrder;
+    }
+    visit(node, state);
+    for (auto& child : node.Children()) Walk(*child, state, visit);
+}
+
+void FillGeometry(DrawItem& item, const Node& node, const WalkState& state) {
+    const Affine& m = state.transform;
+    Rect r = LocalRect(node);
+    item.node = &node;
+    item.quad = {m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})};
+    item.axisX = {m.a, m.b};
+    item.axisY = {m.c, m.d};
+    item.origin = {m.tx, m.ty};
+    item.size = node.size;
+    item.pivot = node.pivot;
+    item.layer = state.layer;
+    item.groupAlpha = state.groupAlpha;
+}
+
+// The next slot of `out`, reset, reusing the storage of an earlier item's strings.
+DrawItem& NextItem(DrawList& out, std::size_t& count) {
+    if (count == out.items.size()) {
+        ++count;
+        return out.items.emplace_back();
+    }
+    DrawItem& item = out.items[count++];
+    std::string sprite = std::move(item.sprite), text = std::move(item.text);
+    sprite.clear();
+    text.clear();
+    item = DrawItem{};
+    item.sprite = std::move(sprite);
+    item.text = std::move(text);
+    return item;
+}
+
+}  // namespace
+
+void BuildDrawList(Scene& scene, DrawList& out) {
+    std::size_t count = 0;
+    bool layered = false;
+    out.animating = false;
+    auto visit = [&](const Node& node, const WalkState& state) {
+        for (auto& component : node.Components()) {
+            if (component->Destroyed() || !component->Enabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get())) {
+                DrawItem& item = NextItem(out, count);
+                FillGeometry(item, node, state);
+                item.kind = DrawKind::Image;
+                item.color = image->color;
+                item.opacity = state.groupAlpha * std::clamp(image->color.a, 0.0f, 1.0f);
+                item.sprite = image->sprite;
+                item.fillMethod = image->fillMethod;
+                item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+                item.preserveAspect = image->preserveAspect;
+                item.cornerRadius = image->cornerRadius;
+            } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+                DrawItem& item = NextItem(out, count);
+                FillGeometry(item, node, state);
+                item.kind = DrawKind::Text;
+                item.color = text->color;
+                item.opacity = state.groupAlpha * std::clamp(text->color.a, 0.0f, 1.0f);
+                item.text = text->text;
+                item.fontSize = text->fontSize;
+                item.align = text->align;
+                item.bold = text->bold;
+                item.hasOutline = text->hasOutline;
+                item.outlineColor = text->outlineColor;
+                item.outlineWidth = text->outlineWidth;
+            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+                if (!particles->IsPlaying()) continue;
+                DrawItem& item = NextItem(out, count);
+                FillGeometry(item, node, state);
+                item.kind = DrawKind::Particles;
+                item.color = particles->color;
+                item.opacity = state.groupAlpha * std::clamp(particles->color.a, 0.0f, 1.0f);
+                item.age = particles->Age();
+                item.duration = particles->duration;
+                out.animating = true;
+            } else {
+                continue;
+            }
+            if (state.layer != 0) layered = true;
+        }
+    };
+    Walk(scene.Root(), WalkState{}, visit);
+    out.items.resize(count);
+    if (layered) {
+        std::stable_sort(out.items.begin(), out.items.end(),
+                         [](const DrawItem& x, const DrawItem& y) { return x.layer < y.layer; });
+    }
+}
+
+DrawList BuildDrawList(Scene& scene) {
+    DrawList list;
+    BuildDrawList(scene, list);
+    return list;
+}
+
+namespace {
+
+// The control a press on `target` reaches: the nearest enabled one on the node or above it.
+PickResult ControlFor(Node& target) {
+    PickResult result;
+    result.target = &target;
+    for (Node* n = &target; n; n = n->Parent()) {
+        for (auto& component : n->Components()) {
+            if (component->Destroyed() || !component->Enabled()) continue;
+            Component* c = component.get();
+            if (auto* button = dynamic_cast<Button*>(c)) {
+                if (button->CanPress()) result.button = button;
+                return result;
+            }
+            if (auto* toggle = dynamic_cast<Toggle*>(c)) {
+                if (toggle->interactable && toggle->IsActiveAndEnabled()) result.toggle = toggle;
+                return result;
+            }
+            if (auto* input = dynamic_cast<InputField*>(c)) {
+                if (input->interactable && input->IsActiveAndEnabled()) result.input = input;
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+PickResult Pick(Scene& scene, Vec2 worldPoint) {
+    // The topmost hit is the last one in drawing order: the highest layer, then the latest in
+    // tree order within it.
+    const Node* best = nullptr;
+    int bestLayer = 0;
+    auto visit = [&](const Node& node, const WalkState& state) {
+        if (!state.raycasts) return;
+        bool target = false;
+        for (auto& component : node.Components()) {
+            if (component->Destroyed() || !component->Enabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->raycastTarget) target = true;
+            if (auto* text = dynamic_cast<const Text*>(component.get()); text && text->raycastTarget) target = true;
+        }
+        if (!target || (best && state.layer < bestLayer)) return;
+        Vec2 local;
+        if (!state.transform.Invert(worldPoint, local)) return;
+        Rect r = LocalRect(node);
+        if (local.x < r.x0 || local.x > r.x1 || local.y < r.y0 || local.y > r.y1) return;
+        best = &node;
+        bestLayer = state.layer;
+    };
+    Walk(scene.Root(), WalkState{}, visit);
+    if (!best) return {};
+    return ControlFor(const_cast<Node&>(*best));
+}
+
+}  // namespace tk

@@ -1,0 +1,100 @@
+// What a front end draws for one frame, and which control a press at a point reaches.
+//
+// BuildDrawList walks the scene once and lists every active image, text and playing particle
+// burst in drawing order: tree order (a parent before its children, children in order,
+// components in the order they were added), except that a subtree under a `Canvas` with
+// `overrideSorting` draws in the layer of its `sortingOrder` (higher layers draw later; the
+// rest of the scene is layer 0). Items hold copies of what they draw, so two lists compare
+// equal exactly when the frames would look the same; `node` is for identity only and is
+// valid until the scene's next frame end.
+//
+// Pick finds what a press at a world point reaches: the topmost raycast target under the
+// point decides, and the press goes to the nearest enabled Button, Toggle or InputField on
+// that node or above it, provided it can take presses. Subtrees under a CanvasGroup with
+// `blocksRaycasts` off are transparent to presses. Transparent images still take presses.
+//
+// Callers: the desktop renderer and input (every frame), the headless screenshot, tests.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolkit/Components.h"
+#include "toolkit/Math.h"
+
+namespace tk {
+
+class Node;
+class Scene;
+
+enum class DrawKind { Image, Text, Particles };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Image;
+    const Node* node = nullptr;
+    // The node's rectangle in world space; corners at the local (xMin, yMin), (xMax, yMin),
+    // (xMax, yMax), (xMin, yMax) of the rectangle, so quad[0] is the bottom left when unrotated.
+    std::array<Vec2, 4> quad{};
+    // World units per local design unit along the rectangle's x and y edges (rotation, scale
+    // and the rotationY squeeze folded in).
+    Vec2 axisX{};
+    Vec2 axisY{};
+    Vec2 origin{};  // world position of the node's pivot
+    Vec2 size{};   // the rectangle in local design units
+    Vec2 pivot{};  // where the pivot sits in it (0.5, 0.5 = centre)
+    int layer = 0;
+    float opacity = 1;     // CanvasGroup alphas up the tree × the component colour's alpha
+    float groupAlpha = 1;  // CanvasGroup alphas alone (mark-up colours in a text multiply it)
+    Color color{};         // the component's colour; its alpha is already in `opacity`
+
+    // Image
+    std::string sprite;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    float cornerRadius = 0;
+
+    // Text
+    std::string text;
+    int fontSize = 0;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    bool hasOutline = false;
+    Color outlineColor{};
+    float outlineWidth = 0;
+
+    // Particles: the burst's progress; the centre is the node's world position.
+    float age = 0;
+    float duration = 0;
+
+    // World position of a point in the node's local design units (the pivot at 0, 0).
+    Vec2 LocalToWorld(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
+    Vec2 Center() const { return (quad[0] + quad[2]) * 0.5f; }
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    // Something on screen moves by itself (a particle burst plays).
+    bool animating = false;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+};
+
+// Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
+void BuildDrawList(Scene& scene, DrawList& out);
+DrawList BuildDrawList(Scene& scene);
+
+struct PickResult {
+    Node* target = nullptr;  // the topmost raycast target under the point, if any
+    // What takes the press; at most one is set, none when the target's control refuses it.
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+    InputField* input = nullptr;
+    bool Pressable() const { return button || toggle || input; }
+    friend bool operator==(const PickResult&, const PickResult&) = default;
+};
+
+PickResult Pick(Scene& scene, Vec2 worldPoint);
+
+}  // namespace tk
