@@ -19,8 +19,11 @@ build-debug: deps
 play: build-release
 	./build/release/desktop/glintpop $(if $(DATA_DIR),--data-dir $(DATA_DIR)) $(ARGS)
 
+# Window tests need a display: without one they run under a virtual X server.
+XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
+
 test: build-debug
-	ctest --preset debug -j $(JOBS)
+	$(XVFB) ctest --preset debug -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
@@ -28,7 +31,7 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: build-release
-	@scripts/run-benchmarks build/release
+	@$(XVFB) scripts/run-benchmarks build/release
 
 demo: build-release
 	@scripts/demo build/release demo

@@ -108,6 +108,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             SDL_RenderPresent(sdl_);
             std::swap(shown_, next_);
             repaint_ = false;
+            if (onPresent_) onPresent_();
         }
         busy = scene_.Tweens().ActiveCount() > 0 || scene_.Sequences().Count() > 0 || shown_.animating;
     }

@@ -50,6 +50,8 @@ public:
     // Runs until the window is closed or Quit() is called; the process exit status.
     int Run(const FrameCallback& frame);
     void Quit() { running_ = false; }
+    // Called after each frame that was drawn and presented (measurements, tests).
+    void OnPresent(std::function<void()> handler) { onPresent_ = std::move(handler); }
 
     Renderer& GetRenderer() { return *renderer_; }
     SDL_Window* Window() { return window_; }
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     InputRouter input_;
     bool running_ = false;
+    std::function<void()> onPresent_;
     bool repaint_ = true;
     tk::DrawList shown_;
     tk::DrawList next_;

@@ -35,6 +35,7 @@ public:
     };
 
     Renderer(SDL_Renderer& sdl, const Options& options);
+    SDL_Renderer& Sdl() { return sdl_; }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
