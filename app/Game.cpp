@@ -8,6 +8,7 @@
 #include "app/Templates.h"
 #include "app/ViewFramework.h"
 #include "app/T.h"
+#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "platform/core/HostBridge.h"
 #include "platform/core/WebClient.h"
@@ -25,6 +26,11 @@ void ResetPerGameState() {
     MirvoUtility::isAd = false;
     MirvoUtility::isBuyAd = false;
     MirvoUtility::day = 0;
+    StarGameMainView::oneHbNoGet = true;
+    StarGameMainView::twoHbNoGet = true;
+    StarGameMainView::isLow = false;
+    StarGameMainView::videoCount = 0;
+    StarGameMainView::player_Gold = 0;
     Singleton<UIManager>::Destroy();
     Singleton<ContextManager>::Destroy();
 }

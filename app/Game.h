@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bridge/Picture.h"
 #include "toolkit/Scene.h"
 
 namespace plat {
@@ -40,6 +41,18 @@ struct GameOptions {
     // Addresses of the two documents the settings panel links to.
     std::string privacyPolicyUrl = "https://glintpop.example/privacy";
     std::string userAgreementUrl = "https://glintpop.example/agreement";
+    // The two time services (date-and-time, and day of the month). "local" answers from the
+    // device clock in the services' own forms, so the same code runs offline.
+    std::string timeServiceUrl = "local";
+    std::string dayServiceUrl = "local";
+    // Scheme and host of the configuration document ("https://cfg.example"); its path is
+    // fixed. Empty: no document is fetched and the defaults apply.
+    std::string configHost;
+    // How long a web fetch (time services, configuration, avatar) may take before it counts
+    // as failed. The frame never waits for it.
+    double webTimeoutSeconds = 3;
+    // Decodes pictures from outside; supplied by a front end that can. Empty: skipped.
+    PictureDecoder decodeImage;
 };
 
 class Game {

@@ -1,5 +1,7 @@
 #include "app/GameRoot.h"
 
+#include <array>
+
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
@@ -9,11 +11,27 @@
 
 namespace gp {
 
+namespace {
+// Host messages that are accepted and change nothing.
+constexpr std::array<const char*, 17> kIgnoredHostMessages{
+    "VRQReport",   "VRQLevelStart",      "VRQLevelEnd",        "VRQShowHBAD",   "VRQInitVideo",    "VRQShowAD",
+    "Report",      "ReportXH",           "VRQShowCPAD",        "VRQShowKPAD",   "VRQCloseKPAD",    "VRQGoTiXianView",
+    "JudgeTanHB",  "SetPerActiveStage",  "SetPerActiveAdView", "OnBackPressed", "TaskCallBack"};
+}  // namespace
+
 void GameRoot::Awake() {
     Instance = GetHandle<GameRoot>();
     MirvoUtility::isAd = false;
     istest = Game::Current().Options().testMode;
+    RegisterHostMessages();
+}
+
+void GameRoot::RegisterHostMessages() {
     RegisterMessage("Wakeup", [this](const std::string&) { Wakeup(); });
+    RegisterMessage("MoneyCallback", [this](const std::string& text) { MoneyCallback(text); });
+    for (const char* method : kIgnoredHostMessages) {
+        RegisterMessage(method, [method](const std::string&) { spdlog::debug("host message GameRoot.{} accepted", method); });
+    }
 }
 
 void GameRoot::Start() {
@@ -29,11 +47,41 @@ tk::Sequence GameRoot::WaitZeroFive() {
     iswaitzerofive = false;
 }
 
+void GameRoot::MoneyCallback(const std::string&) {
+    if (moneyCallbackRoute) {
+        moneyCallbackRoute();
+    } else {
+        spdlog::info("task reward answered with no level-pass red packet open; nothing to show");
+    }
+}
+
 void GameRoot::Report(const std::string& event) { AnalyticsLog().info("report {}", event); }
 
 void GameRoot::ReportLevel(const std::string& id, const std::string& status, const std::string& duration,
                            const std::string& userlevel) {
     AnalyticsLog().info("level {} status {} duration {} userlevel {}", id, status, duration, userlevel);
 }
+
+void GameRoot::ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
+                         const std::string& level, const std::string& userlevel) {
+    AnalyticsLog().info("use {} amount {} coin {} level {} userlevel {}", item, amount, coin, level, userlevel);
+}
+
+void GameRoot::ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
+                         const std::string& level, const std::string& userlevel) {
+    AnalyticsLog().info("buy {} amount {} coin {} level {} userlevel {}", item, amount, coin, level, userlevel);
+}
+
+void GameRoot::ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
+                           const std::string& userlevel) {
+    AnalyticsLog().info("bonus source {} coin {} level {} userlevel {}", source, coin, level, userlevel);
+}
+
+void GameRoot::ReportXH(const std::string& str) { AnalyticsLog().info("xh {}", str); }
+void GameRoot::ReportXHShowGG() { AnalyticsLog().info("xh showgg"); }
+void GameRoot::ReportXHLevel() { AnalyticsLog().info("xh level"); }
+void GameRoot::SetPerActiveStage() { AnalyticsLog().info("active stage"); }
+void GameRoot::SetPerActiveAdView() { AnalyticsLog().info("active adview"); }
+void GameRoot::OnBackPressed() { AnalyticsLog().info("back pressed"); }
 
 }  // namespace gp

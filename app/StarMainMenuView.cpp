@@ -1,9 +1,16 @@
 #include "app/StarMainMenuView.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <spdlog/spdlog.h>
+
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
+#include "bridge/WebFetch.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
@@ -11,15 +18,32 @@
 
 namespace gp {
 
+std::string ConfigUrl() {
+    const std::string& host = Game::Current().Options().configHost;
+    if (host.empty()) return {};
+    std::string base = host;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kConfigPath;
+}
+
 void StarMainMenuView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarMainMenuView>();
     T.score = Svc().prefs.GetInt("Score", 0);
-    configCachePath = Svc().files.Path("StarData.txt").value_or("").string();
+    _txtPath = Svc().files.Path(kConfigCacheName).value_or("").string();
+    url = ConfigUrl();
 }
 
 void StarMainMenuView::Start() {
-    AdUtility::AndriodMessage("openGame");
+    AdUtility::OpenGame();
+    if (url.empty()) {
+        OpenGameView();
+    } else {
+        StartSequence(LoadJson());
+    }
+}
+
+void StarMainMenuView::OpenGameView() {
     NormalModelCallBack();
     if (T.score > 0) {
         const tk::Template* build = Svc().resources.FindTemplate("Panel/ContinueGameView");
@@ -28,6 +52,65 @@ void StarMainMenuView::Start() {
             prompt.SetName("ContinueGameView");
         }
     }
+}
+
+tk::Sequence StarMainMenuView::LoadJson() {
+    plat::WebResult result;
+    co_await AwaitWeb(url, GameWebOptions(kMaxConfigBytes), result);
+    meiRiFenHongDate.clear();
+    if (!result.ok) {
+        spdlog::info("configuration: no answer ({}); using the cached document", result.error);
+        ReadOutTxt(_txtPath);
+        if (isexit) {
+            if (auto cached = ParseRoot(jsonTxt)) {
+                root = *cached;
+            } else {
+                isexit = false;
+            }
+        }
+    } else if (auto parsed = ParseRoot(result.body)) {
+        meiRiFenHongDate = result.body;
+        root = *parsed;
+        if (HasAllTiers(root)) {
+            SaveText(result.body);
+        } else {
+            spdlog::warn("configuration: a tier list has fewer than {} entries; the document is not cached",
+                         kConfigTiers);
+        }
+    } else {
+        spdlog::warn("configuration: the answer is not a readable document; defaults stay");
+        isexit = false;
+    }
+    if (isexit) CopyIntoT(root);
+    OpenGameView();
+}
+
+void StarMainMenuView::SaveText(const std::string& txt) {
+    if (!Svc().files.WriteTextAtomic(kConfigCacheName, txt + "\n")) {
+        spdlog::warn("configuration: the cache file could not be replaced; the old one stays");
+    }
+}
+
+void StarMainMenuView::WriteIntoTxt(const std::string& message) {
+    std::string content = Svc().files.ReadText(kConfigCacheName).value_or("");
+    content += message;
+    content += "\n";
+    Svc().files.WriteTextAtomic(kConfigCacheName, content);
+}
+
+void StarMainMenuView::ReadOutTxt(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        isexit = false;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        spdlog::warn("configuration: the cache file cannot be read");
+        isexit = false;
+        return;
+    }
+    jsonTxt.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void StarMainMenuView::NormalModelCallBack() {

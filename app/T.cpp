@@ -7,8 +7,11 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "board/StarGameMainView.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
+#include "props/LingQuDaoJuView.h"
 
 namespace gp {
 
@@ -59,6 +62,39 @@ std::string GlobalRecord::GetSubSeconds(std::chrono::system_clock::time_point st
     return std::to_string(seconds * 1000);
 }
 
+void GlobalRecord::OpenLQDJPanel(int num) {
+    constexpr int kClaimPanel = 8;
+    auto* view = StarGameMainView::Instance.Get();
+    LingQuDaoJuView* panel = nullptr;
+    if (isLQDJPanel) {
+        panel = LingQuDaoJuView::Instance.Get();
+        if (panel) panel->OpenPanel();
+    } else if (view) {
+        if (tk::Node* made = view->LoadGameView(kClaimPanel)) {
+            isLQDJPanel = true;
+            panel = made->GetComponent<LingQuDaoJuView>();
+        }
+    }
+    if (!view) return;
+    if (num == 0) {
+        if (panel) {
+            panel->LoadDJ();
+        } else {
+            view->GrantProp(Svc().random.Range(0, 4));
+        }
+        return;
+    }
+    // 1 colour change, 2 reset, 3 hammer, 4 bomb: the picture, and the prop even when the
+    // panel could not be shown.
+    switch (num) {
+        case 1: if (panel) panel->LQP1(); view->AddChangeColorNum(); break;
+        case 2: if (panel) panel->LQP2(); view->AddExchangeStarNum(); break;
+        case 3: if (panel) panel->LQP3(); view->AddDeleteStarNum(); break;
+        case 4: if (panel) panel->LQP4(); view->AddZDStarNum(); break;
+        default: spdlog::warn("claim-prop panel: no prop of kind {}", num); break;
+    }
+}
+
 void GlobalRecord::ReportLevel(int id, const std::string& status, const std::string& duration,
                                const std::string& userlevel) {
     if (auto* root = GameRoot::Instance.Get()) root->ReportLevel(std::to_string(id), status, duration, userlevel);
@@ -66,6 +102,45 @@ void GlobalRecord::ReportLevel(int id, const std::string& status, const std::str
 
 void GlobalRecord::Report(const std::string& event) {
     if (auto* root = GameRoot::Instance.Get()) root->Report(event);
+}
+
+void GlobalRecord::ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
+                             const std::string& level, const std::string& userlevel) {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportUse(item, amount, coin, level, userlevel);
+}
+
+void GlobalRecord::ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
+                             const std::string& level, const std::string& userlevel) {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportBuy(item, amount, coin, level, userlevel);
+}
+
+void GlobalRecord::ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
+                               const std::string& userlevel) {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportBonus(source, coin, level, userlevel);
+}
+
+void GlobalRecord::ReportXH(const std::string& str) {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportXH(str);
+}
+
+void GlobalRecord::ReportXHShowGG() {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportXHShowGG();
+}
+
+void GlobalRecord::ReportXHLevel() {
+    if (auto* root = GameRoot::Instance.Get()) root->ReportXHLevel();
+}
+
+void GlobalRecord::SetPerActiveStage() {
+    if (auto* root = GameRoot::Instance.Get()) root->SetPerActiveStage();
+}
+
+void GlobalRecord::SetPerActiveAdView() {
+    if (auto* root = GameRoot::Instance.Get()) root->SetPerActiveAdView();
+}
+
+void GlobalRecord::OnBackPressed() {
+    if (auto* root = GameRoot::Instance.Get()) root->OnBackPressed();
 }
 
 nlohmann::json GlobalRecord::ToJson() const {

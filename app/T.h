@@ -85,9 +85,22 @@ struct GlobalRecord {
     // Shows the claim-prop panel and grants one prop of kind `num`.
     void OpenLQDJPanel(int num);
 
-    // Analytics funnel towards the host (events leave through the log sink and the bridge).
+    // Analytics funnel: each hands its texts to GameRoot's function of the same name, which
+    // writes the analytics log; nothing reaches the host and no rule reads them.
     void ReportLevel(int level, const std::string& a, const std::string& b, const std::string& c);
     void Report(const std::string& event);
+    void ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
+                   const std::string& level, const std::string& userlevel);
+    void ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
+                   const std::string& level, const std::string& userlevel);
+    void ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
+                     const std::string& userlevel);
+    void ReportXH(const std::string& str);
+    void ReportXHShowGG();
+    void ReportXHLevel();
+    void SetPerActiveStage();
+    void SetPerActiveAdView();
+    void OnBackPressed();
 
     // Every field by its name, for the headless driver's `state`.
     nlohmann::json ToJson() const;

@@ -12,7 +12,7 @@ class Node;
 namespace gp {
 
 void RegisterTemplates(plat::ResourceStore& resources);
-// The root objects outside the canvas: GameRoot and the effect pool.
+// The root objects outside the canvas: GameRoot, the effect pool and the host receivers.
 tk::Node& BuildSceneObjects(tk::Node& root);
 
 }  // namespace gp

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bridge/MirvoUtility.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
@@ -24,6 +25,8 @@ void Tools::OpenPanelAnimator(tk::Node& tran, std::function<void()> callback) {
 void Tools::ClosePanelAnimator(tk::Node& tran, std::function<void()> callback) {
     Animate(tran, 1.2f, 0.0f, std::move(callback));
 }
+
+tk::Sequence Tools::GetTime(std::string& out) { co_await GetServerTimeText(out); }
 
 spdlog::logger& AnalyticsLog() {
     auto logger = spdlog::get("analytics");

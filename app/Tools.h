@@ -1,9 +1,12 @@
-// Small shared helpers of the views: the common panel open and close animations, and the
-// analytics log.
+// Small shared helpers of the views: the common panel open and close animations, the
+// current time text, and the analytics log.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "toolkit/Sequence.h"
 
 namespace spdlog {
 class logger;
@@ -20,6 +23,9 @@ struct Tools {
     static void OpenPanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
     // Scale (current) → 1.2 in 0.2 s → 0 in 0.2 s; then `callback` (which hides the panel).
     static void ClosePanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
+    // The current time text by the time service (the device clock when it fails), awaited
+    // inside a step sequence: `co_await Tools::GetTime(text);`.
+    static tk::Sequence GetTime(std::string& out);
 };
 
 // Where the analytics events go: a log of their own, so they can be read apart.

@@ -62,9 +62,15 @@ public:
             dir = std::filesystem::temp_directory_path() / ("glintpop-headless-" + std::to_string(::getpid()));
             std::filesystem::remove_all(dir);
         }
-        services_ = ServiceSet::ForDataDir(dir, options.seed, true);
+        host::HostOptions hostOptions;
+        hostOptions.videoOutcome = options.hostVideo;
+        hostOptions.seed = options.seed;
+        services_ = ServiceSet::ForDataDir(dir, options.seed, true, hostOptions);
         GameOptions gameOptions;
         gameOptions.testMode = options.testMode;
+        gameOptions.timeServiceUrl = options.timeServiceUrl;
+        gameOptions.dayServiceUrl = options.dayServiceUrl;
+        gameOptions.configHost = options.configHost;
         game_ = std::make_unique<Game>(services_.View(), gameOptions);
     }
 
@@ -123,6 +129,8 @@ private:
     }
 
     void Frame(double dt) {
+        // The host's answers that are due reach the game at the start of this frame.
+        if (auto* simulated = services_.Simulated()) simulated->Tick(dt);
         game_->Frame(dt);
         if (auto* clock = services_.Manual()) {
             clock->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(dt)));
@@ -331,8 +339,11 @@ private:
 
     json Calls() {
         json calls = json::array();
-        if (auto* host = services_.RecordingHost()) {
-            for (const auto& call : host->TakeCalls()) {
+        std::vector<plat::HostCall> taken;
+        if (auto* simulated = services_.Simulated()) taken = simulated->TakeCalls();
+        else if (auto* recording = services_.RecordingHost()) taken = recording->TakeCalls();
+        {
+            for (const auto& call : taken) {
                 json args = json::array();
                 for (const auto& arg : call.args) {
                     if (auto* i = std::get_if<int>(&arg)) args.push_back(*i);

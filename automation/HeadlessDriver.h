@@ -21,6 +21,10 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     std::string hostVideo = "suss";  // suss, false, no ad, error, none
     bool testMode = false;
+    // Where the game finds its time services and configuration document (GameOptions).
+    std::string timeServiceUrl = "local";
+    std::string dayServiceUrl = "local";
+    std::string configHost;
 };
 
 // Renders the scene to a PNG file; supplied by a front end that can draw.

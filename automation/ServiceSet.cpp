@@ -14,7 +14,6 @@ ServiceSet Common(std::uint64_t seed) {
     s.random = std::make_unique<plat::Random>(seed);
     s.sound = std::make_unique<plat::SilentSoundPlayer>();
     s.browser = std::make_unique<plat::RecordingBrowser>();
-    s.host = std::make_unique<plat::RecordingHostBridge>();
     return s;
 }
 }  // namespace
@@ -25,10 +24,12 @@ ServiceSet ServiceSet::InMemory(std::uint64_t seed, std::filesystem::path dataDi
     s.web = std::make_unique<plat::FakeWebClient>();
     s.files = std::make_unique<plat::FileStore>(std::move(dataDir));
     s.clock = std::make_unique<plat::ManualClock>();
+    s.host = std::make_unique<plat::RecordingHostBridge>();
     return s;
 }
 
-ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock) {
+ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock,
+                                  host::HostOptions hostOptions) {
     ServiceSet s = Common(seed);
     s.files = std::make_unique<plat::FileStore>(dataDir);
     s.files->EnsureDir();
@@ -41,6 +42,8 @@ ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uin
     } else {
         s.clock = std::make_unique<plat::SystemClock>();
     }
+    // The host reads the same clock for its days; it lives as long as the set.
+    s.host = std::make_unique<host::SimulatedHost>(s.files->Dir(), *s.clock, std::move(hostOptions));
     return s;
 }
 

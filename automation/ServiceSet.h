@@ -1,6 +1,7 @@
 // Owns one set of services for a Game and wires them together: in memory for tests, or on a
-// data folder (SQLite preferences, libcurl web requests) for the headless driver and the
-// desktop. Sound, browser and host are the recording kinds unless a front end swaps them.
+// data folder (SQLite preferences, libcurl web requests, the simulated host with its own
+// state in the folder) for the headless driver and the desktop. Sound and browser are the
+// recording kinds unless a front end swaps them; in memory the host is the recording kind.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "app/Game.h"
+#include "host/SimulatedHost.h"
 #include "platform/core/Browser.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileStore.h"
@@ -36,13 +38,15 @@ struct ServiceSet {
     // store rooted at `dataDir` (never written unless a test does).
     static ServiceSet InMemory(std::uint64_t seed = 1, std::filesystem::path dataDir = "/nonexistent/glintpop-test");
     // The stores of a data folder; the clock is the real one unless `manualClock`.
-    static ServiceSet ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock);
+    static ServiceSet ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock,
+                                 host::HostOptions hostOptions = {});
 
     Services View();
 
     // The concrete kinds, for tests and the driver (null when another kind was swapped in).
     plat::SilentSoundPlayer* SilentSound() const { return dynamic_cast<plat::SilentSoundPlayer*>(sound.get()); }
     plat::RecordingHostBridge* RecordingHost() const { return dynamic_cast<plat::RecordingHostBridge*>(host.get()); }
+    host::SimulatedHost* Simulated() const { return dynamic_cast<host::SimulatedHost*>(host.get()); }
     plat::ManualClock* Manual() const { return dynamic_cast<plat::ManualClock*>(clock.get()); }
 };
 

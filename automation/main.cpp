@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
     app.add_option("--script", script, "commands to run (default: standard input)");
     app.add_flag("--test-mode", options.testMode, "reward views grant at once");
+    app.add_option("--time-service", options.timeServiceUrl, "address of the date-and-time service, or local");
+    app.add_option("--day-service", options.dayServiceUrl, "address of the day-of-month service, or local");
+    app.add_option("--config-host", options.configHost, "scheme and host of the configuration document");
     bool headless = true;
     app.add_flag("--headless", headless, "accepted for symmetry with glintpop");
     CLI11_PARSE(app, argc, argv);

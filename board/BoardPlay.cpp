@@ -174,8 +174,9 @@ void StarGameMainView::StartCheckTipsMax() { StartSequence(CheckTipsMax(boardGen
 
 tk::Sequence StarGameMainView::CheckTipsMax(std::uint64_t generation) {
     co_await tk::Wait(2);
-    // The hint belongs to play: not to another board, nor to the end of this one.
-    if (generation != boardGeneration_ || isGameOver) co_return;
+    // The hint belongs to play: not to another board, nor to the end of this one, nor to a
+    // board where a prop is aimed (its pulse would end the selection's).
+    if (generation != boardGeneration_ || isGameOver || isChange || chuizi) co_return;
     tipList.clear();
     for (int y = 0; y < hight; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -123,6 +123,7 @@ void StarGameMainView::BeginBoard() {
     isFinishXiaLuo = false;
     for (Star* s : tipList) s->ShowStarTip(false);
     tipList.clear();
+    CancelProps();
     ClearBoard();
     starList.clear();
     ischeck = 0;
@@ -322,6 +323,8 @@ tk::Sequence StarGameMainView::GameOverSteps(std::uint64_t generation) {
     isGameOver = true;
     T.isnowGuoGuan = true;
     ischeckok = false;
+    // The stars are about to go: an armed prop lets go of its star.
+    CancelProps();
 
     // Draw and save the next board now, so a game closed before the next set-up resumes on it.
     {
@@ -413,9 +416,9 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     if (generation != boardGeneration_) co_return;
     ResetShowStar();
     SelectReset();
-    // One prop, drawn uniformly: reset, colour change, hammer, bomb.
+    // One prop, drawn uniformly: reset, colour change, hammer, bomb; shown to the player.
     int prop = Svc().random.Range(0, 4);
-    GrantProp(prop);
+    ClaimProp(prop);
 }
 
 // --- balance

@@ -28,6 +28,7 @@ constexpr float kToastSeconds = 2;
 void StarGameMainView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarGameMainView>();
+    RegisterHostEntries();
     for (const char* name : kPanelNames) {
         const tk::Template* build = Svc().resources.FindTemplate(std::string("Panel/") + name);
         panelList.push_back(build ? *build : tk::Template{});
@@ -57,6 +58,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
 
     ShowYuE();
     isGameOver = false;
+    InitProps();
 
     if (T.isStart) {
         m_context->level = 1;

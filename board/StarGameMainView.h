@@ -25,9 +25,12 @@
 #include "board/Star.h"
 #include "board/rules/Grid.h"
 #include "board/rules/Settle.h"
+#include "props/PropKind.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
+
+class PropCountdown;
 
 class StarGameMainView : public AnimateView {
 public:
@@ -48,7 +51,6 @@ public:
     bool iscanOnclickDJ = true;
     bool isChange = false;
     bool chuizi = false;
-    Star* forwardStar = nullptr;
     std::vector<Star*> deleteList;
     float ischeck = 0;
     bool ischeckok = false;
@@ -124,6 +126,22 @@ public:
     void ShowTip(const std::string& content);
     void AddMeiRiRenWu(int index);
 
+    // ===== host entry points (bridge/StarGameMainViewHost.cpp) =====
+    // Filled from the host after a WeChat login; they outlive the view, one game at a time.
+    static inline bool oneHbNoGet = true;   // task reward 11/1 unclaimed
+    static inline bool twoHbNoGet = true;   // task reward 11/2 unclaimed
+    static inline bool isLow = false;
+    static inline int videoCount = 0;       // videos required before the first withdrawal
+    static inline int player_Gold = 0;      // coins at login
+    tk::Text* goldTxt = nullptr;            // the coin counter, when the layout has one
+    // Set by the panels they close; empty until those panels exist.
+    std::function<void()> closeWeiXinPanel;   // T.panelManger 11
+    std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
+    void onBackPressed(const std::string& text);
+    void onPause();
+    void RegisterHostEntries();
+    // ===== end of host entry points =====
+
     // board play
     void OnClickStar(Star& star);
     std::vector<Star*> GetDeleteStarList(int x, int y);
@@ -138,17 +156,81 @@ public:
     void MoveText(int index);
     void MoveTextBG();
 
-    // props: stock
+    // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
+    // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
+    // The prop bar's buttons: hammer, bomb, reset, colour change.
+    void DeleteStarBtn();
+    void ZDStarBtnVoid();
+    void ExchangeStar();
+    void ChangeColor();
+    // Taps while the hammer or the colour change is armed (from OnClickStar).
+    void OnClickChuiZi(Star& star);
+    void OnClickChangeColor(Star& star);
+    // Colour change: placing the picker, applying a colour, sizing it for the board.
+    void ChangeStarJudgePos(Star& star);
+    void SeletColor(Star& star);
+    void MoveChangeColorPos();
+    void ResetChangeColor();
+    // The reset's 2-second lock.
+    void NowExchange();
+    // Stock: add one of a prop; the prop bar at start.
     void AddExchangeStarNum();
     void AddChangeColorNum();
     void AddDeleteStarNum();
     void AddZDStarNum();
+    void CheckDaoJuCount();
     // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
     void GrantProp(int type);
+    // The same, shown to the player on the claim-prop panel.
+    void ClaimProp(int type);
+    void OpenBoxPanel(float waittime);
+    // On entering the view, after T.Load: counts, badges, picker, restock countdowns.
+    void InitProps();
+    // Disarms the hammer and the colour change (a board ends or a new one begins).
+    void CancelProps();
 
-    // props: taps while the colour change or the hammer is armed
-    void OnClickChangeColor(Star& star);
-    void OnClickChuiZi(Star& star);
+    // hammer and bomb
+    tk::Handle<Star> chuiziDaoJu;
+    tk::Node* chuiziDJ = nullptr;
+    std::vector<Star*> greenList, yellowList, blueList, purpleList, redList;
+    tk::Template Bao;
+    // colour change
+    tk::Handle<Star> forwardStar;
+    tk::Handle<Star> changeColor;
+    StarColorEnum m_changeColor = StarColorEnum::RED;
+    tk::Node* AllColorS = nullptr;
+    tk::Node* allcolorBG = nullptr;
+    tk::Node* changeStarRoot = nullptr;
+    std::vector<tk::Node*> changeStarList;
+    tk::Node* closerAllS = nullptr;
+    tk::Template starTemplate1;
+    float AllColorSX = 0;
+    float AllColorSY = 0;
+    tk::Vec3 changeStarRootOrigin{};
+    tk::Vec3 closerAllSOrigin{};
+    // reset
+    std::vector<Star*> randomStarPool;
+    bool isNowExchangeStar = false;
+    // prop bar: counts, video badges (AD) and count badges (ADBG)
+    tk::Text* changeColorText = nullptr;
+    tk::Text* exchangeStarText = nullptr;
+    tk::Text* deleteStarText = nullptr;
+    tk::Text* zdStarText = nullptr;
+    tk::Image* AD1 = nullptr;
+    tk::Image* AD1BG = nullptr;
+    tk::Image* AD2 = nullptr;
+    tk::Image* AD2BG = nullptr;
+    tk::Image* AD3 = nullptr;
+    tk::Image* AD3BG = nullptr;
+    tk::Image* AD4 = nullptr;
+    tk::Image* AD4BG = nullptr;
+    std::array<PropCountdown*, 4> restockCountdowns{};  // by prop type
+    std::array<tk::Node*, 4> propButtons{};                   // by prop type
+    tk::Node* daoJuTip = nullptr;
+    tk::Node* guildShou = nullptr;
+    tk::Node* boxPanel = nullptr;
+    std::array<bool, 4> isOfferPanel{};  // by prop type: its offer panel has been made
+    // ===== end of props =====
 
     // scoring and level flow
     void DeleteStarScore(int index, StarColorEnum color, int x, int y);
@@ -202,6 +284,24 @@ private:
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
+    // props
+    bool PropGate(PropKind kind);
+    bool ShowFirstUseTip(PropKind kind);
+    void EndStartGuide();
+    void SpendProp(PropKind kind);
+    void ShowPropCount(PropKind kind);
+    void SyncRestock(PropKind kind);
+    void OpenOfferPanel(PropKind kind);
+    void AddOne(PropKind kind);
+    void DisarmHammer();
+    void DisarmColorChange();
+    void ReleaseTakenStar(Star& star);
+    void StopHint();
+    void BuildColorPicker();
+    void LayoutColorButtons();
+    Star* RandomStar(int fromColumn);
+    tk::Sequence NowExchangeSteps();
+    tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();

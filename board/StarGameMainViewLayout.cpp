@@ -3,6 +3,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/DeleteStarGuildView.h"
+#include "props/PropBarLayout.h"
 #include "props/SpecelLevelView.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
@@ -13,7 +14,6 @@ namespace {
 const tk::Color kGold = tk::Color::Rgb(255, 214, 90);
 const tk::Color kCream = tk::Color::Rgb(255, 246, 225);
 const tk::Color kDeepRed = tk::Color::Rgb(150, 30, 40);
-const tk::Color kNight = tk::Color::Rgb(20, 18, 60, 220);
 
 // The cell (0, 0) sits here; cell (x, y) at (102·x, −102·y) under it.
 constexpr tk::Vec2 kBoardOrigin{-459, 399};
@@ -56,46 +56,52 @@ tk::Template BurstOf(tk::Color color) {
 }
 
 void BuildHud(tk::Node& view, StarGameMainView& v) {
-    ui::Image(view, "topBar", "ui/panel_dark", {0, 815}, {1040, 230}, kNight);
-
-    auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {-465, 880}, {92, 92});
+    // Top row: the balance on the left, the settings on the right.
+    auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 880}, {360, 96});
+    ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {64, 80});
+    v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 44, tk::Color::Rgb(255, 226, 120), {260, 80});
+    auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
-    auto& rules = ui::Button(view, "OpenExplain", "ui/button_gray", {-465, 770}, {80, 80}, "?", 48);
-    rules.AddListener([&v] { v.OpenExplain(); });
 
-    ui::Label(view, "levelTitle", "关卡", {-330, 880}, 34, kCream, {200, 50});
-    v.txtNextLevel = &ui::Label(view, "txtNextLevel", "1", {-330, 815}, 64, kGold, {200, 80});
+    // The level plate: "第 N 关".
+    auto& plate = ui::Image(view, "levelPlate", "ui/level_banner", {0, 800}, {520, 140});
+    tk::Node& plateNode = plate.GetNode();
+    ui::Outlined(ui::Label(plateNode, "di", "第", {-110, 4}, 58, tk::Color::White(), {100, 100}), kDeepRed, 3);
+    v.txtNextLevel = &ui::Outlined(ui::Label(plateNode, "txtNextLevel", "1", {0, 4}, 62, kGold, {160, 100}), kDeepRed, 3);
     v.txtNextLevel->bold = true;
+    ui::Outlined(ui::Label(plateNode, "guan", "关", {110, 4}, 58, tk::Color::White(), {100, 100}), kDeepRed, 3);
 
-    ui::Label(view, "targetTitle", "目标分数", {0, 880}, 34, kCream, {300, 50});
-    v.txtTargert = &ui::Label(view, "txtTargert", "1000", {0, 815}, 60, kGold, {320, 80});
+    // Score and target; the number texts hold the numbers alone (the count-up reads them).
+    ui::Label(view, "scoreTitle", "得分", {-330, 680}, 46, kCream, {140, 70});
+    v.txtCurScore = &ui::Label(view, "txtCurScore", "0", {-170, 680}, 46, tk::Color::Rgb(255, 224, 102), {220, 70});
+    v.txtCurScore->align = tk::TextAlign::Left;
+    v.txtCurScore->bold = true;
+    ui::Label(view, "targetTitle", "目标", {170, 680}, 46, kCream, {140, 70});
+    v.txtTargert = &ui::Label(view, "txtTargert", "1000", {330, 680}, 46, tk::Color::Rgb(124, 255, 176), {220, 70});
+    v.txtTargert->align = tk::TextAlign::Left;
     v.txtTargert->bold = true;
 
-    ui::Image(view, "yuEIcon", "ui/redpacket", {235, 860}, {64, 78});
-    v.playerYuE = &ui::Label(view, "playerYuE", "0.00元", {365, 860}, 40, kCream, {220, 60});
-    auto& tixian = ui::Button(view, "goTiXian", "ui/button_yellow", {330, 780}, {190, 70}, "提现", 36);
-    v.goTiXian = &tixian.GetNode();
-
-    v.txtCurScore = &ui::Outlined(ui::Label(view, "txtCurScore", "0", {0, 660}, 84, tk::Color::White(), {600, 100}),
-                                  tk::Color::Rgb(90, 40, 140), 4);
-    v.txtCurScore->bold = true;
-
-    ui::Image(view, "JDTbg", "ui/bar_bg", {0, 575}, {840, 40});
-    v.JDT = &ui::Image(view, "JDT", "ui/bar_fill", {0, 575}, {828, 30});
+    auto& bar = ui::Image(view, "JDTbg", "ui/bar_bg", {0, 600}, {820, 46});
+    v.JDT = &ui::Image(bar.GetNode(), "JDT", "ui/bar_fill", {0, 0}, {820, 46});
     v.JDT->fillMethod = tk::FillMethod::Horizontal;
     v.JDT->fillAmount = 0;
-    v.showstar_1 = &ui::Image(view, "showstar_1", "ui/bar_mark", {-420 + 0.33f * 840, 575}, {60, 60}).GetNode();
-    v.showstar_2 = &ui::Image(view, "showstar_2", "ui/bar_mark", {-420 + 0.66f * 840, 575}, {60, 60}).GetNode();
+    v.showstar_1 = &ui::Image(bar.GetNode(), "showstar_1", "ui/bar_mark", {-410 + 0.33f * 820, 0}, {64, 64}).GetNode();
+    v.showstar_2 = &ui::Image(bar.GetNode(), "showstar_2", "ui/bar_mark", {-410 + 0.66f * 820, 0}, {64, 64}).GetNode();
     v.showstar_1->SetActive(false);
     v.showstar_2->SetActive(false);
-
-    auto& target = ui::Image(view, "targetScore", "ui/badge", {470, 575}, {96, 96});
-    ui::Label(target.GetNode(), "Text", "目标", {0, 0}, 28, tk::Color::White(), {96, 40});
+    auto& target = ui::Image(bar.GetNode(), "targetScore", "ui/bar_mark", {410, 0}, {72, 72}, tk::Color{1, 1, 1, 0.45f});
     v.targetScore = &target.GetNode();
-    auto& finish = ui::Image(view, "targetFinish", "ui/badge", {470, 575}, {96, 96}, tk::Color::Rgb(90, 220, 110));
-    ui::Label(finish.GetNode(), "Text", "达成", {0, 0}, 28, tk::Color::White(), {96, 40});
+    auto& finish = ui::Image(bar.GetNode(), "targetFinish", "ui/bar_mark", {410, 0}, {80, 80});
     v.targetFinish = &finish.GetNode();
     v.targetFinish->SetActive(false);
+
+    // Beside the board's top: the withdrawal red packet and the rules.
+    auto& tixian = ui::Button(view, "goTiXian", "ui/redpacket", {-450, 548}, {80, 100});
+    ui::Outlined(ui::Label(tixian.GetNode(), "Text", "提现", {0, -66}, 30, tk::Color::Rgb(255, 236, 160), {140, 40}),
+                 kDeepRed, 2);
+    v.goTiXian = &tixian.GetNode();
+    auto& rules = ui::Button(view, "OpenExplain", "ui/button_gray", {450, 505}, {84, 84}, "?", 50);
+    rules.AddListener([&v] { v.OpenExplain(); });
 }
 
 void BuildBanners(tk::Node& view, StarGameMainView& v) {
@@ -154,6 +160,7 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
                      BurstOf(tk::Color::Rgb(190, 100, 255))};
 
     BuildBanners(view, v);
+    BuildPropBar(view, v);
 
     auto& waitPoint = ui::Empty(view, "waitPoint", {0, 0});
     v.waitPointGroup = &waitPoint.AddComponent<tk::CanvasGroup>();
@@ -165,6 +172,8 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
     v.DeleteStarGuildView = &BuildDeleteStarGuildView(view);
     v.DeleteStarGuildView->SetName("DeleteStarGuildView");
     v.DeleteStarGuildView->SetActive(false);
+    // The start guide ends with the first prop used: its overlay, hand and all, goes.
+    v.guildShou = v.DeleteStarGuildView;
 
     BuildToast(view, v);
     return view;

@@ -1,0 +1,142 @@
+#include "app/ConfigDocument.h"
+
+#include <algorithm>
+#include <array>
+
+#include <spdlog/spdlog.h>
+
+#include "app/T.h"
+#include "bridge/JsonFields.h"
+
+namespace gp {
+
+using jsonfields::ObjectReader;
+
+namespace {
+
+constexpr std::size_t kMaxListEntries = 64;
+
+void ReadStock(ObjectReader& parent, std::string_view name, std::optional<int>& initial, std::optional<int>& interval) {
+    const nlohmann::json* m = parent.Object(name);
+    if (!m) return;
+    ObjectReader r(*m, parent.What());
+    r.Int("initial", initial);
+    r.Int("interval", interval);
+    if (!r.Ok()) parent.Fail(fmt::format("itemconfig.{} is not well formed", name));
+}
+
+void ReadRedPacket(ObjectReader& root, RedPacketConfig& out) {
+    const nlohmann::json* m = root.Object("redPacketConfig");
+    if (!m) return;
+    ObjectReader r(*m, root.What());
+    r.Int("starBlastInterval", out.starBlastInterval);
+    r.Int("firstReward", out.firstReward);
+    if (const nlohmann::json* list = r.Array("withdrawalConfig", kMaxListEntries)) {
+        for (const auto& entry : *list) {
+            auto v = jsonfields::AsInt(entry);
+            if (!v) {
+                r.Fail("withdrawalConfig holds an entry that is not an integer");
+                break;
+            }
+            out.withdrawalConfig.push_back(*v);
+        }
+    }
+    if (const nlohmann::json* list = r.Array("rewardConfig", kMaxListEntries)) {
+        for (const auto& entry : *list) {
+            ObjectReader item(entry, root.What());
+            RewardConfigItem config;
+            item.Float("upper", config.upper);
+            item.Float("lower", config.lower);
+            item.Float("rewardLimit", config.rewardLimit);
+            if (!item.Ok()) {
+                r.Fail("rewardConfig holds an entry that is not well formed");
+                break;
+            }
+            out.rewardConfig.push_back(config);
+        }
+    }
+    if (!r.Ok()) root.Fail("redPacketConfig is not well formed");
+}
+
+template <class V>
+void Put(const std::optional<V>& value, V& field) {
+    if (value) field = *value;
+}
+
+// Prop stock is never negative and a restock interval is a positive span: other values
+// would break the counters and the countdowns, so they keep the default.
+void PutStock(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
+    if (!value) return;
+    if (*value < minimum) {
+        spdlog::warn("configuration: {} = {} is out of range; keeping {}", name, *value, field);
+        return;
+    }
+    field = *value;
+}
+
+}  // namespace
+
+std::optional<Root> ParseRoot(std::string_view text) {
+    auto doc = jsonfields::ParseDocument(text, kMaxConfigBytes, "configuration");
+    if (!doc) return std::nullopt;
+    ObjectReader r(*doc, "configuration");
+    Root root;
+    if (const nlohmann::json* m = r.Object("levelConfig")) {
+        ObjectReader level(*m, "configuration");
+        level.Int("p1", root.levelConfig.p1);
+        level.Int("p2", root.levelConfig.p2);
+        level.Int("p3", root.levelConfig.p3);
+        if (!level.Ok()) r.Fail("levelConfig is not well formed");
+    }
+    ReadRedPacket(r, root.redPacketConfig);
+    if (const nlohmann::json* m = r.Object("ad")) {
+        ObjectReader ad(*m, "configuration");
+        ad.Int("interstitial", root.ad.interstitial);
+        if (!ad.Ok()) r.Fail("ad is not well formed");
+    }
+    if (const nlohmann::json* m = r.Object("itemconfig")) {
+        ObjectReader items(*m, "configuration");
+        ReadStock(items, "changecolor", root.itemconfig.changecolor.initial, root.itemconfig.changecolor.interval);
+        ReadStock(items, "reset", root.itemconfig.reset.initial, root.itemconfig.reset.interval);
+        ReadStock(items, "hammer", root.itemconfig.hammer.initial, root.itemconfig.hammer.interval);
+        if (!items.Ok()) r.Fail("itemconfig is not well formed");
+    }
+    if (!r.Finish()) return std::nullopt;
+    return root;
+}
+
+bool HasAllTiers(const Root& root) {
+    return root.redPacketConfig.withdrawalConfig.size() >= kConfigTiers &&
+           root.redPacketConfig.rewardConfig.size() >= kConfigTiers;
+}
+
+void CopyIntoT(const Root& root) {
+    const auto& red = root.redPacketConfig;
+    Put(red.firstReward, T.giveStartHB);
+    Put(root.levelConfig.p1, T.scoreBasenum);
+    Put(root.levelConfig.p2, T.socreP2);
+    Put(root.levelConfig.p3, T.socreP3);
+    Put(red.starBlastInterval, T.starBlastInterval);
+
+    const std::array<int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
+    for (std::size_t i = 0; i < kConfigTiers && i < red.withdrawalConfig.size(); ++i) *tiers[i] = red.withdrawalConfig[i];
+
+    const std::array<float*, kConfigTiers> uppers{&T.upper1, &T.upper2, &T.upper3, &T.upper4};
+    const std::array<float*, kConfigTiers> lowers{&T.lower1, &T.lower2, &T.lower3, &T.lower4};
+    const std::array<float*, kConfigTiers> limits{&T.rewardLimit1, &T.rewardLimit2, &T.rewardLimit3, &T.rewardLimit4};
+    const std::size_t items = std::min(kConfigTiers, red.rewardConfig.size());
+    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].upper, *uppers[i]);
+    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].lower, *lowers[i]);
+    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].rewardLimit, *limits[i]);
+
+    Put(root.ad.interstitial, T.interstitial);
+    const auto& item = root.itemconfig;
+    PutStock(item.changecolor.initial, T.changeColor, "itemconfig.changecolor.initial", 0);
+    PutStock(item.reset.initial, T.exchangeStar, "itemconfig.reset.initial", 0);
+    PutStock(item.hammer.initial, T.deleteStar, "itemconfig.hammer.initial", 0);
+    PutStock(item.changecolor.interval, T.changeColorDJS, "itemconfig.changecolor.interval", 1);
+    PutStock(item.reset.interval, T.exchangeStarDJS, "itemconfig.reset.interval", 1);
+    PutStock(item.hammer.interval, T.deleteStarDJS, "itemconfig.hammer.interval", 1);
+}
+
+}  // namespace gp

@@ -1,0 +1,73 @@
+// The configuration document: the game's tuning numbers fetched from the configured
+// endpoint and cached in "StarData.txt" (the main menu's loader reads it).
+//
+// Members missing from a document stay unset here, so the copy into T leaves those fields
+// at their defaults; members the record does not declare are ignored; a member of the wrong
+// type makes the whole text unreadable. The reader is a pure function (the fuzz target
+// drives it); CopyIntoT is the one writer of T's configurable fields.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gp {
+
+inline constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+// The copy into T reads this many entries of both lists.
+inline constexpr std::size_t kConfigTiers = 4;
+
+struct LevelConfig {
+    std::optional<int> p1, p2, p3;
+};
+
+struct RewardConfigItem {
+    std::optional<float> upper, lower, rewardLimit;
+};
+
+struct RedPacketConfig {
+    std::optional<int> starBlastInterval;
+    std::optional<int> firstReward;
+    std::vector<int> withdrawalConfig;
+    std::vector<RewardConfigItem> rewardConfig;
+};
+
+struct Ad {
+    std::optional<int> interstitial;
+};
+
+struct Changecolor {
+    std::optional<int> initial, interval;
+};
+struct Reset {
+    std::optional<int> initial, interval;
+};
+struct Hammer {
+    std::optional<int> initial, interval;
+};
+
+struct Itemconfig {
+    Changecolor changecolor;
+    Reset reset;
+    Hammer hammer;
+};
+
+struct Root {
+    LevelConfig levelConfig;
+    RedPacketConfig redPacketConfig;
+    Ad ad;
+    Itemconfig itemconfig;
+};
+
+// nullopt (logged) when the text is not a readable document.
+std::optional<Root> ParseRoot(std::string_view text);
+
+// Both lists hold the four entries the copy reads.
+bool HasAllTiers(const Root& root);
+
+// Copies the document's values into T, in the loader's order; values the document lacks,
+// list entries past its end included, leave T's fields as they are.
+void CopyIntoT(const Root& root);
+
+}  // namespace gp

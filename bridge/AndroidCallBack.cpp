@@ -1,0 +1,173 @@
+#include "bridge/AndroidCallBack.h"
+
+#include "app/Game.h"
+#include "app/UiBuild.h"
+#include "board/StarGameMainView.h"
+#include "bridge/AdUtility.h"
+#include "bridge/HostPayloads.h"
+#include "platform/core/PrefStore.h"
+#include "toolkit/Components.h"
+#include "toolkit/Design.h"
+
+namespace gp {
+
+namespace {
+// The loading overlay draws above every view and panel.
+constexpr int kLoadingLayer = 1000;
+// Task results of this many coins or fewer show no panel.
+constexpr int kTaskPanelMinimum = 10;
+
+// Calls a route, or says that nothing took the result.
+template <class F, class... A>
+void Route(const F& route, const char* what, A... args) {
+    if (route) {
+        route(args...);
+    } else {
+        spdlog::info("coin result: no {} is registered; nothing shown", what);
+    }
+}
+}  // namespace
+
+void AndroidCallBack::Awake() {
+    Instance = GetHandle<AndroidCallBack>();
+    RegisterMessage("onVideoCoinsCallBack", [this](const std::string& status) { onVideoCoinsCallBack(status); });
+    RegisterMessage("onCoinCallBack", [this](const std::string& payload) { onCoinCallBack(payload); });
+    // The tier state asked for after each coin result comes back here; the withdrawal
+    // panel asks for its own when it opens.
+    RegisterMessage("onTaskCallBack", [](const std::string&) { spdlog::debug("tier state for the receiver: not used"); });
+}
+
+void AndroidCallBack::Start() {
+    const std::string& name = GetNode().Name();
+    AdUtility::SetCoinsChangeListener(name);
+    AdUtility::SetVideoListener(name);
+    AdUtility::SetRewardRecordCallback("TiXianPanel");
+}
+
+void AndroidCallBack::Update(float dt) {
+    tk::Node* loading = loadingPanel.Get();
+    if (!loading || !loading->ActiveSelf()) return;
+    loadingTime_ += dt;
+    if (loadingTime_ >= kLoadingGiveUpSeconds) {
+        spdlog::warn("no answer to the video request after {} s; the loading overlay closes", kLoadingGiveUpSeconds);
+        HideLoading();
+    }
+}
+
+void AndroidCallBack::InitActon(std::function<void(const std::string&)> callback) {
+    action = std::move(callback);
+    ShowLoading();
+}
+
+void AndroidCallBack::ShowLoading() {
+    loadingTime_ = 0;
+    if (!loadingPanel) {
+        tk::Node* canvas = GetScene().FindObject("Canvas");
+        if (!canvas) return;
+        tk::Node& loading = ui::Empty(*canvas, "loadingPanel", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
+        auto& layer = loading.AddComponent<tk::Canvas>();
+        layer.overrideSorting = true;
+        layer.sortingOrder = kLoadingLayer;
+        ui::Dimmer(loading, 0.5f);
+        ui::Label(loading, "Text", "视频加载中…", {0, 0}, 56, tk::Color::White(), {800, 100});
+        loadingPanel = loading.GetHandle();
+    }
+    loadingPanel->SetActive(true);
+}
+
+void AndroidCallBack::HideLoading() {
+    loadingTime_ = 0;
+    if (tk::Node* loading = loadingPanel.Get()) loading->SetActive(false);
+}
+
+void AndroidCallBack::RunPending() {
+    auto callback = std::move(action);
+    action = nullptr;
+    if (callback) callback("suss");
+}
+
+void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
+    HideLoading();
+    if (status == "suss") {
+        RunPending();
+        return;
+    }
+    if (action) spdlog::info("video answered '{}': the pending request grants nothing", status);
+    action = nullptr;
+}
+
+void AndroidCallBack::onCoinCallBack(const std::string& payload) {
+    HideLoading();
+    AdUtility::GetTaskState(GetNode().Name());
+    std::optional<CoinData> coin = ParseCoinData(payload);
+    if (!coin) return;
+
+    totalNumber = coin->totalNumber;
+    totalAmount = static_cast<float>(coin->totalAmount);
+    coinCount = coin->number;
+    RunPending();
+
+    if (auto* view = StarGameMainView::Instance.Get(); view && view->goldTxt) {
+        view->goldTxt->text = std::to_string(totalNumber);
+    }
+    Svc().prefs.SetInt("PlayerGold", totalNumber);
+
+    RouteReward(*coin);
+
+    if (routes.refreshFailurePanel && failure && failure->ActiveInHierarchy()) routes.refreshFailurePanel();
+    Route(routes.refreshTiXianPanel, "withdrawal panel");
+}
+
+void AndroidCallBack::RouteReward(const CoinData& coin) {
+    switch (coin.rewardType) {
+        case 2:
+            getCoinNumber = coin.number;
+            Route(routes.installOfferActive, "install offer", false);
+            if (coin.isMulti) {
+                Route(routes.showInstallRewardPanel, "install reward panel", coin.impReward, coin.clickReward,
+                      coin.adPrice, coin.installReward, coin.amount);
+            } else {
+                Route(routes.showTaskRewardPanel, "task reward panel", coin.number, static_cast<float>(coin.totalAmount));
+            }
+            break;
+        case 1:
+            getCoinNumber = coin.number;
+            if (modularType == 2) {
+                Route(routes.showRewardPanel, "reward panel", coin.impReward, coin.clickReward,
+                      static_cast<float>(coin.totalAmount), coin.adPrice, coin.amount);
+                Route(routes.startTurntable, "lucky turntable", getCoinNumber);
+                modularType = 0;
+            } else if (modularType == 1) {
+                // The treasure chest shows its own result.
+                modularType = 0;
+            } else if (modularType == 0) {
+                Route(routes.showRewardPanel, "reward panel", coin.impReward, coin.clickReward,
+                      static_cast<float>(coin.totalAmount), coin.adPrice, coin.amount);
+            }
+            break;
+        case 0:
+            if (coin.number > kTaskPanelMinimum) {
+                Route(routes.showTaskRewardPanel, "task reward panel", coin.number, static_cast<float>(coin.totalAmount));
+            }
+            break;
+        default:
+            spdlog::info("coin result of reward type {}: totals only", coin.rewardType);
+            break;
+    }
+}
+
+void AndroidCallBack::SaveReward(int impReward, int clickReward, int amount) {
+    currentImp = impReward;
+    currentClick = clickReward;
+    currentAmount = amount;
+}
+
+void AndroidCallBack::InitReward() { SaveReward(0, 0, 0); }
+
+tk::Node& BuildAndroidCallBack(tk::Node& root) {
+    tk::Node& object = root.AddChild("AndroidCallBack");
+    object.AddComponent<AndroidCallBack>();
+    return object;
+}
+
+}  // namespace gp

@@ -1,0 +1,50 @@
+#include "bridge/ViewVideoGate.h"
+
+#include "board/StarGameMainView.h"
+#include "bridge/AdUtility.h"
+
+namespace gp {
+
+namespace {
+void Toast(const char* text) {
+    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
+}
+}  // namespace
+
+void ViewVideoGate::Press(const std::string& objectName, const std::function<void()>& notReadyTip) {
+    if (!isthreeOk) {
+        if (notReadyTip) notReadyTip();
+    } else {
+        AdUtility::ShowVideo(objectName);
+    }
+    isthreeOk = false;
+}
+
+void ViewVideoGate::Update(float dt) {
+    if (isthreeOk) return;
+    times += dt;
+    if (times >= kGuardSeconds) {
+        isthreeOk = true;
+        times = 0;
+    }
+}
+
+ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {
+    if (status == "suss") {
+        if (resetNoAdOnSuccess) addnoAD = 0;
+        return Outcome::Granted;
+    }
+    if (status == "false") {
+        addnoAD = 0;
+        Toast("奖励领取失败");
+        return Outcome::Failed;
+    }
+    if (status == "no ad") {
+        ++addnoAD;
+        if (addnoAD <= kNoAdTips) Toast("广告拉取失败");
+        return Outcome::NoAd;
+    }
+    return Outcome::Ignored;
+}
+
+}  // namespace gp

@@ -1,0 +1,69 @@
+#include "bridge/WeChatCallBack.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "board/StarGameMainView.h"
+#include "bridge/AdUtility.h"
+#include "bridge/HostPayloads.h"
+#include "bridge/HostText.h"
+#include "bridge/WebFetch.h"
+#include "platform/core/PrefStore.h"
+#include "toolkit/Node.h"
+
+namespace gp {
+
+void WeChatCallBack::Awake() {
+    Instance = GetHandle<WeChatCallBack>();
+    RegisterMessage("wxCallBack", [this](const std::string& text) { wxCallBack(text); });
+}
+
+void WeChatCallBack::wxCallBack(const std::string& text) {
+    auto& prefs = Svc().prefs;
+    if (text == "exit") {
+        AdUtility::DestroyCardAd();
+        AdUtility::LogoutWX();
+        prefs.SetText("UserWeChat", "");
+        prefs.SetText("UserName", "");
+        spdlog::info("wechat: logged out");
+        return;
+    }
+    std::optional<LoginPayload> login = ParseLoginPayload(text);
+    if (!login) return;
+    spdlog::info("wechat: logged in");
+    StartSequence(LoadHead(login->avatarUrl));
+    if (wechatName) wechatName->text = "微信名：" + EscapeMarkup(login->nickname);
+    StarGameMainView::player_Gold = login->coins;
+    prefs.SetText("UserWeChat", login->avatarUrl);
+    prefs.SetText("UserName", login->nickname);
+}
+
+tk::Sequence WeChatCallBack::LoadHead(std::string url) {
+    if (plat::IsWebUrl(url)) {
+        plat::WebResult result;
+        co_await AwaitWeb(url, GameWebOptions(kMaxAvatarBytes), result);
+        if (result.ok) {
+            if (auto sprite = AdUtility::GetSprite(result.body, kAvatarSide, kAvatarSide)) headSprite = std::move(sprite);
+        } else {
+            // The error text may name the address, which is the player's.
+            spdlog::info("wechat: the avatar could not be fetched (status {})", result.status);
+        }
+    } else {
+        spdlog::info("wechat: the avatar address is not http(s); not fetched");
+    }
+    co_await tk::Wait(kOpenGameDelay);
+    AdUtility::OpenGame();
+    StarGameMainView::oneHbNoGet = AdUtility::IsGainReward("11", "1");
+    StarGameMainView::twoHbNoGet = AdUtility::IsGainReward("11", "2");
+    StarGameMainView::isLow = AdUtility::IsLow();
+    StarGameMainView::videoCount = AdUtility::GetFirstTxVideoCount();
+}
+
+tk::Node& BuildWeChatCallBack(tk::Node& root) {
+    tk::Node& object = root.AddChild("WeChatCallBack");
+    auto& receiver = object.AddComponent<WeChatCallBack>();
+    receiver.wechatName = &object.AddChild("wechatName").AddComponent<tk::Text>();
+    return object;
+}
+
+}  // namespace gp

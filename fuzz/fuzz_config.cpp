@@ -1,0 +1,14 @@
+// The configuration document, read and copied into the global record.
+#include "FuzzQuiet.h"
+#include "app/ConfigDocument.h"
+#include "app/T.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (auto root = gp::ParseRoot(AsText(data, size))) {
+        gp::T = gp::GlobalRecord{};
+        volatile bool complete = gp::HasAllTiers(*root);
+        (void)complete;
+        gp::CopyIntoT(*root);
+    }
+    return 0;
+}

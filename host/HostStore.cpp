@@ -1,0 +1,220 @@
+#include "host/HostStore.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+
+namespace host {
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct DatabaseDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS wallet (id INTEGER PRIMARY KEY CHECK (id = 1), coins INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO wallet (id, coins) VALUES (1, 0);"
+    "CREATE TABLE IF NOT EXISTS tier_use (day TEXT NOT NULL, fen INTEGER NOT NULL, used INTEGER NOT NULL,"
+    " PRIMARY KEY (day, fen));"
+    "CREATE TABLE IF NOT EXISTS withdrawals (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
+    " day TEXT NOT NULL, fen INTEGER NOT NULL, state TEXT NOT NULL, method TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS rewards (id INTEGER PRIMARY KEY AUTOINCREMENT, reward_type INTEGER NOT NULL,"
+    " total INTEGER NOT NULL, imp INTEGER NOT NULL, click INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS task_claims (code INTEGER NOT NULL, param INTEGER NOT NULL,"
+    " PRIMARY KEY (code, param));";
+
+}  // namespace
+
+struct HostStore::Impl {
+    Database db;
+    bool persistent = false;
+
+    explicit Impl(const std::filesystem::path& dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        const std::string file = (dataDir / kFileName).string();
+        if (Open(file, true)) {
+            persistent = true;
+            return;
+        }
+        spdlog::error("host: cannot use {}; the simulated host keeps its state in memory", file);
+        Open(":memory:", false);
+    }
+
+    bool Open(const std::string& name, bool onDisk) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db.reset(raw);
+        if (rc != SQLITE_OK) {
+            db.reset();
+            return false;
+        }
+        sqlite3_busy_timeout(db.get(), 2000);
+        if (onDisk && (Exec("PRAGMA journal_mode=WAL") != SQLITE_OK || Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK)) {
+            db.reset();
+            return false;
+        }
+        if (Exec(kSchema) != SQLITE_OK) {
+            spdlog::error("host: cannot create the tables: {}", sqlite3_errmsg(db.get()));
+            db.reset();
+            return false;
+        }
+        return true;
+    }
+
+    int Exec(const char* sql) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            spdlog::error("host: {} failed: {}", sql, message ? message : "?");
+        }
+        sqlite3_free(message);
+        return rc;
+    }
+
+    Statement Prepare(const char* sql) const {
+        sqlite3_stmt* raw = nullptr;
+        if (!db || sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+            spdlog::error("host: cannot prepare '{}': {}", sql, db ? sqlite3_errmsg(db.get()) : "no database");
+            return nullptr;
+        }
+        return Statement(raw);
+    }
+
+    bool Done(sqlite3_stmt* s) const {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            spdlog::error("host: statement failed: {}", sqlite3_errmsg(db.get()));
+            return false;
+        }
+        return true;
+    }
+};
+
+HostStore::HostStore(const std::filesystem::path& dataDir) : impl_(std::make_unique<Impl>(dataDir)) {}
+HostStore::~HostStore() = default;
+
+bool HostStore::IsPersistent() const { return impl_->persistent; }
+
+std::int64_t HostStore::Coins() const {
+    Statement s = impl_->Prepare("SELECT coins FROM wallet WHERE id = 1");
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int64(s.get(), 0);
+}
+
+std::int64_t HostStore::AddCoins(std::int64_t delta) {
+    Statement s = impl_->Prepare("UPDATE wallet SET coins = max(0, coins + ?1) WHERE id = 1");
+    if (s) {
+        sqlite3_bind_int64(s.get(), 1, delta);
+        impl_->Done(s.get());
+    }
+    return Coins();
+}
+
+int HostStore::Withdrawn(const std::string& day, int fen) const {
+    Statement s = impl_->Prepare("SELECT used FROM tier_use WHERE day = ?1 AND fen = ?2");
+    if (!s) return 0;
+    sqlite3_bind_text(s.get(), 1, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s.get(), 2, fen);
+    if (sqlite3_step(s.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int(s.get(), 0);
+}
+
+bool HostStore::Withdraw(const std::string& day, int fen, const std::string& time, const std::string& method) {
+    const std::int64_t cost = static_cast<std::int64_t>(fen) * kCoinsPerFen;
+    if (impl_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    bool ok = Coins() >= cost;
+    if (ok) {
+        Statement take = impl_->Prepare("UPDATE wallet SET coins = coins - ?1 WHERE id = 1");
+        Statement count = impl_->Prepare(
+            "INSERT INTO tier_use (day, fen, used) VALUES (?1, ?2, 1) "
+            "ON CONFLICT (day, fen) DO UPDATE SET used = used + 1");
+        Statement record = impl_->Prepare(
+            "INSERT INTO withdrawals (time, day, fen, state, method) VALUES (?1, ?2, ?3, ?4, ?5)");
+        ok = take && count && record;
+        if (ok) {
+            sqlite3_bind_int64(take.get(), 1, cost);
+            sqlite3_bind_text(count.get(), 1, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(count.get(), 2, fen);
+            sqlite3_bind_text(record.get(), 1, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(record.get(), 2, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(record.get(), 3, fen);
+            static constexpr std::string_view kPaid = "已经支付";
+            sqlite3_bind_text(record.get(), 4, kPaid.data(), static_cast<int>(kPaid.size()), SQLITE_STATIC);
+            sqlite3_bind_text(record.get(), 5, method.data(), static_cast<int>(method.size()), SQLITE_TRANSIENT);
+            ok = impl_->Done(take.get()) && impl_->Done(count.get()) && impl_->Done(record.get());
+        }
+    }
+    impl_->Exec(ok ? "COMMIT" : "ROLLBACK");
+    return ok;
+}
+
+bool HostStore::AnyWithdrawal(const std::string& day) const {
+    Statement s = impl_->Prepare("SELECT 1 FROM tier_use WHERE day = ?1 AND used > 0 LIMIT 1");
+    if (!s) return false;
+    sqlite3_bind_text(s.get(), 1, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+std::vector<WithdrawalRecord> HostStore::Withdrawals() const {
+    std::vector<WithdrawalRecord> out;
+    Statement s = impl_->Prepare("SELECT id, method, time, fen, state FROM withdrawals ORDER BY id");
+    if (!s) return out;
+    auto text = [&](int column) {
+        const auto* t = sqlite3_column_text(s.get(), column);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        out.push_back(WithdrawalRecord{sqlite3_column_int(s.get(), 0), text(1), text(2), sqlite3_column_int(s.get(), 3),
+                                       text(4)});
+    }
+    return out;
+}
+
+void HostStore::AddReward(const RewardRecord& record) {
+    Statement s = impl_->Prepare("INSERT INTO rewards (reward_type, total, imp, click) VALUES (?1, ?2, ?3, ?4)");
+    if (!s) return;
+    sqlite3_bind_int(s.get(), 1, record.rewardType);
+    sqlite3_bind_int(s.get(), 2, record.total);
+    sqlite3_bind_int(s.get(), 3, record.imp);
+    sqlite3_bind_int(s.get(), 4, record.click);
+    impl_->Done(s.get());
+}
+
+std::vector<RewardRecord> HostStore::Rewards() const {
+    std::vector<RewardRecord> out;
+    Statement s = impl_->Prepare("SELECT reward_type, total, imp, click FROM rewards ORDER BY id");
+    if (!s) return out;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        out.push_back(RewardRecord{sqlite3_column_int(s.get(), 0), sqlite3_column_int(s.get(), 1),
+                                   sqlite3_column_int(s.get(), 2), sqlite3_column_int(s.get(), 3)});
+    }
+    return out;
+}
+
+bool HostStore::Claimed(int code, int param) const {
+    Statement s = impl_->Prepare("SELECT 1 FROM task_claims WHERE code = ?1 AND param = ?2");
+    if (!s) return false;
+    sqlite3_bind_int(s.get(), 1, code);
+    sqlite3_bind_int(s.get(), 2, param);
+    return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+void HostStore::Claim(int code, int param) {
+    Statement s = impl_->Prepare("INSERT OR IGNORE INTO task_claims (code, param) VALUES (?1, ?2)");
+    if (!s) return;
+    sqlite3_bind_int(s.get(), 1, code);
+    sqlite3_bind_int(s.get(), 2, param);
+    impl_->Done(s.get());
+}
+
+}  // namespace host

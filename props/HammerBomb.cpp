@@ -1,0 +1,157 @@
+// The two props that remove stars. The hammer arms on a random star, moves to the star the
+// player taps and strikes on a tap of its target; the bomb removes every star of the colour
+// that has the most. Both score like a tap's removal, open the box panel when they take the
+// box star, and hand the board to the settle step.
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "app/GUIHelper.h"
+#include "app/Game.h"
+#include "app/T.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/PrefStore.h"
+
+namespace gp {
+
+namespace {
+constexpr float kHammerRaise = 0.1f;         // world units above the target
+constexpr float kHammerDisarmSettle = 0.1f;
+constexpr float kHammerRemoval = 0.15f;
+constexpr float kHammerBoxWait = 0.1f;
+constexpr float kHammerSettle = 1.0f;
+constexpr tk::Vec3 kBaoOffset{0, 0, -45};
+constexpr float kBombStep = 0.03f;           // seconds between two removed stars
+constexpr float kBombSettlePerStar = 0.05f;
+constexpr float kBombBoxPerStar = 0.1f;
+
+// The burst tint of each colour (blue is drawn in pink tones).
+tk::Color TintOf(StarColorEnum color) {
+    switch (color) {
+        case StarColorEnum::RED: return tk::Color::Rgb(255, 96, 80);
+        case StarColorEnum::GREEN: return tk::Color::Rgb(120, 220, 80);
+        case StarColorEnum::YELLOW: return tk::Color::Rgb(255, 220, 60);
+        case StarColorEnum::BLUE: return tk::Color::Rgb(255, 140, 190);
+        default: return tk::Color::Rgb(190, 100, 255);
+    }
+}
+
+bool CarriesBox(const Star& s) { return s.GetNode().Find("Box1") != nullptr; }
+
+void PlaceHammerIcon(tk::Node* icon, const Star& star) {
+    if (!icon) return;
+    icon->SetActive(true);
+    tk::Vec3 at = star.GetNode().WorldPosition();
+    at.y += kHammerRaise;
+    icon->SetWorldPosition(at);
+}
+}  // namespace
+
+void StarGameMainView::DeleteStarBtn() {
+    if (!PropGate(PropKind::Hammer)) return;
+    chuizi = !chuizi;
+    isChange = false;
+    if (AllColorS) AllColorS->SetActive(false);
+    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    EndStartGuide();
+
+    if (!chuizi) {
+        if (chuiziDJ) chuiziDJ->SetActive(false);
+        if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+        StartCheck(kHammerDisarmSettle);
+        return;
+    }
+    Star* star = RandomStar(0);
+    if (!star) {
+        spdlog::info("hammer: no star to aim at; not armed");
+        chuizi = false;
+        return;
+    }
+    PlaceHammerIcon(chuiziDJ, *star);
+    chuiziDaoJu = star->GetHandle<Star>();
+    star->StarTip(true);
+}
+
+void StarGameMainView::OnClickChuiZi(Star& star) {
+    star.StarTip(true);
+    PlaceHammerIcon(chuiziDJ, star);
+    Star* target = chuiziDaoJu.Get();
+    if (!target || target->m_x != star.m_x || target->m_y != star.m_y) {
+        if (target) target->StarTip(false);
+        chuiziDaoJu = star.GetHandle<Star>();
+        return;
+    }
+
+    // The strike.
+    T.startGuild = 1;
+    Svc().prefs.SetInt("StartGuild", 1);
+    AddMeiRiRenWu(5);
+    SpendProp(PropKind::Hammer);
+    T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
+    if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
+    starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+    T.isDeleteCanvas = true;
+    DelayDestoryStar(kHammerRemoval, 0, star, true);
+    if (Bao && starRoot) {
+        tk::Node& bao = GUIHelper::PlayEffect(Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+        bao.SetName("Bao");
+        if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
+    }
+    if (CarriesBox(star)) {
+        // Taken, so a resume must not bring it back for a second reward.
+        Svc().prefs.SetText("BoxExist", "false");
+        OpenBoxPanel(kHammerBoxWait);
+    }
+    isCanClick = false;
+    StartCheck(kHammerSettle);
+    chuizi = false;
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    chuiziDaoJu = {};
+}
+
+void StarGameMainView::ZDStarBtnVoid() {
+    if (!PropGate(PropKind::Bomb)) return;
+    AddMeiRiRenWu(5);
+    EndStartGuide();
+    SpendProp(PropKind::Bomb);
+    T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
+
+    // Bottom row first, left to right within a row.
+    for (int y = hight - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            Star* s = StarAt(x, y);
+            if (!s) continue;
+            switch (s->m_color) {
+                case StarColorEnum::RED: redList.push_back(s); break;
+                case StarColorEnum::GREEN: greenList.push_back(s); break;
+                case StarColorEnum::YELLOW: yellowList.push_back(s); break;
+                case StarColorEnum::BLUE: blueList.push_back(s); break;
+                case StarColorEnum::PURPLE: purpleList.push_back(s); break;
+                case StarColorEnum::MAX: break;
+            }
+        }
+    }
+    // Equal counts go to the first of green, yellow, blue, purple, red.
+    std::vector<Star*>* chosen = &greenList;
+    for (std::vector<Star*>* list : {&yellowList, &blueList, &purpleList, &redList}) {
+        if (list->size() > chosen->size()) chosen = list;
+    }
+
+    int n = static_cast<int>(chosen->size());
+    for (int k = 0; k < n; ++k) {
+        Star& star = *(*chosen)[static_cast<std::size_t>(k)];
+        starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+        if (CarriesBox(star)) {
+            Svc().prefs.SetText("BoxExist", "false");
+            OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
+        }
+        ReleaseTakenStar(star);
+        DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
+        if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
+    }
+    StartCheck(kBombSettlePerStar * static_cast<float>(n));
+    for (std::vector<Star*>* list : {&greenList, &yellowList, &blueList, &purpleList, &redList}) list->clear();
+    isCanClick = false;
+}
+
+}  // namespace gp

@@ -1,0 +1,96 @@
+#include "props/LingQuDaoJuView.h"
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "app/Tools.h"
+#include "app/UiBuild.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/Random.h"
+#include "props/PanelParts.h"
+#include "toolkit/Design.h"
+#include "toolkit/Scene.h"
+
+namespace gp {
+
+namespace {
+constexpr float kLightTurnSeconds = 5;
+}  // namespace
+
+void LingQuDaoJuView::Awake() {
+    Instance = GetHandle<LingQuDaoJuView>();
+    if (btn1) {
+        btn1->AddListener([this] {
+            T.ButtonSound();
+            ClosePanel();
+        });
+    }
+}
+
+// A hidden light need not turn: an endless tween keeps every frame busy.
+void LingQuDaoJuView::OnEnable() {
+    if (!lightBG) return;
+    light_.Kill();
+    light_ = GetScene()
+                 .Tweens()
+                 .RotateZBy(*lightBG, 360, kLightTurnSeconds)
+                 .SetEase(tk::Ease::Linear)
+                 .SetLoops(-1, tk::LoopType::Restart);
+}
+
+void LingQuDaoJuView::OnDisable() { light_.Kill(); }
+
+void LingQuDaoJuView::OpenPanel() {
+    GetNode().SetActive(true);
+    if (tk::Node* body = GetNode().Find("panel")) Tools::OpenPanelAnimator(*body);
+}
+
+void LingQuDaoJuView::ClosePanel() { GetNode().SetActive(false); }
+
+void LingQuDaoJuView::Show(int index) {
+    if (spriteImg) spriteImg->sprite = DJImg[static_cast<std::size_t>(index)];
+    GetScene().MarkDirty();
+}
+
+void LingQuDaoJuView::LoadDJ() {
+    int a = Svc().random.Range(0, 4);
+    Show(a);
+    auto* view = StarGameMainView::Instance.Get();
+    if (!view) return;
+    switch (a) {
+        case 0: view->AddChangeColorNum(); break;
+        case 1: view->AddExchangeStarNum(); break;
+        case 2: view->AddDeleteStarNum(); break;
+        default: view->AddZDStarNum(); break;
+    }
+}
+
+void LingQuDaoJuView::LQP1() { Show(0); }
+void LingQuDaoJuView::LQP2() { Show(1); }
+void LingQuDaoJuView::LQP3() { Show(2); }
+void LingQuDaoJuView::LQP4() { Show(3); }
+
+// --- template
+
+tk::Node& BuildLingQuDaoJuView(tk::Node& parent) {
+    const tk::Color titleColor = tk::Color::Rgb(255, 236, 170);
+    const tk::Color titleOutline = tk::Color::Rgb(150, 60, 20);
+    const tk::Color bodyText = tk::Color::Rgb(110, 60, 30);
+
+    tk::Node& root = ui::Empty(parent, "LingQuDaoJuView", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
+    OwnLayer(root, kPanelLayer);
+    auto& view = root.AddComponent<LingQuDaoJuView>();
+    ui::Dimmer(root);
+
+    auto& bodyImage = ui::Image(root, "panel", "ui/panel", {0, 160}, {780, 760});
+    bodyImage.raycastTarget = true;
+    tk::Node& body = bodyImage.GetNode();
+    ui::Image(body, "banner", "ui/banner", {0, 320}, {680, 170});
+    ui::Outlined(ui::Label(body, "title", "获得道具", {0, 330}, 72, titleColor, {560, 100}), titleOutline, 5).bold = true;
+    view.lightBG = &ui::Image(body, "lightBG", "ui/glow", {0, 90}, {460, 460}).GetNode();
+    view.spriteImg = &ui::Image(body, "spriteImg", "", {0, 90}, {220, 220});
+    ui::Label(body, "txt", "道具已放入道具栏", {0, -120}, 44, bodyText, {700, 80});
+    view.btn1 = &ui::Button(body, "btn1", "ui/button_yellow", {0, -260}, {400, 130}, "好的", 52);
+    return root;
+}
+
+}  // namespace gp

@@ -1,0 +1,48 @@
+// The claim-prop panel: shows the prop just given, under a slowly turning light. It is made
+// once by the game view's panel loader (index 8, "LingQuDaoJuView") and shown again later,
+// all through T.OpenLQDJPanel, which also adds the prop; closing it grants nothing more.
+// The level-pass grant is shown on it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "toolkit/Components.h"
+#include "toolkit/Tween.h"
+
+namespace gp {
+
+class LingQuDaoJuView : public tk::Component {
+public:
+    static inline tk::Handle<LingQuDaoJuView> Instance;
+
+    tk::Button* btn1 = nullptr;  // close
+    tk::Image* spriteImg = nullptr;
+    tk::Node* lightBG = nullptr;
+    // 0 colour change, 1 reset, 2 hammer, 3 bomb.
+    std::array<std::string, 4> DJImg{"icon/color", "icon/reset", "icon/hammer", "icon/bomb"};
+
+    void OpenPanel();
+    void ClosePanel();
+    // A random prop: shown, and one of it added.
+    void LoadDJ();
+    // Pictures only: colour change, reset, hammer, bomb.
+    void LQP1();
+    void LQP2();
+    void LQP3();
+    void LQP4();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(int index);
+
+    tk::Tween light_;
+};
+
+tk::Node& BuildLingQuDaoJuView(tk::Node& parent);
+
+}  // namespace gp

@@ -1,0 +1,128 @@
+// What the four prop buttons share: the common gate (when a press is accepted, the first-use
+// tip, the offer panel of an empty prop), the end of the start guide, disarming, the random
+// target of an arming prop and the box panel.
+//
+// Armed props hold their stars by handle: a star removed under them reads as gone, and the
+// removal that takes it disarms the prop (ReleaseTakenStar), so nothing touches it.
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "props/DaoJuTipView.h"
+#include "props/PropOfferView.h"
+
+namespace gp {
+
+// The first press of a prop ever shows its tip instead; true when it did.
+bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
+    auto& prefs = Svc().prefs;
+    const PropInfo& info = Info(kind);
+    if (prefs.GetInt(info.tipKey, 0) != 0) return false;
+    prefs.SetInt(info.tipKey, 1);
+    if (daoJuTip) {
+        daoJuTip->SetActive(true);
+        if (auto* tip = daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
+    }
+    return true;
+}
+
+bool StarGameMainView::PropGate(PropKind kind) {
+    if (!isFinishXiaLuo || !isCanClick) return false;
+    if (ShowFirstUseTip(kind)) return false;
+    if (T.isnowGuoGuan) return false;
+    T.ButtonSound();
+    if (StockOf(kind) < 1) {
+        OpenOfferPanel(kind);
+        return false;
+    }
+    return true;
+}
+
+void StarGameMainView::EndStartGuide() {
+    if (T.startGuild != 0) return;
+    T.startGuild = 1;
+    Svc().prefs.SetInt("StartGuild", 1);
+    if (guildShou) guildShou->SetActive(false);
+}
+
+void StarGameMainView::OpenOfferPanel(PropKind kind) {
+    auto index = static_cast<std::size_t>(TypeOf(kind));
+    if (isOfferPanel[index]) {
+        if (auto* panel = PropOfferView::Of(kind)) {
+            panel->OpenPanel();
+            return;
+        }
+    }
+    if (LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
+}
+
+// --- disarming
+
+void StarGameMainView::DisarmHammer() {
+    chuizi = false;
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+    chuiziDaoJu = {};
+}
+
+void StarGameMainView::DisarmColorChange() {
+    isChange = false;
+    if (AllColorS) AllColorS->SetActive(false);
+    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    forwardStar = {};
+    changeColor = {};
+}
+
+void StarGameMainView::CancelProps() {
+    DisarmHammer();
+    DisarmColorChange();
+}
+
+void StarGameMainView::ReleaseTakenStar(Star& star) {
+    const Star* taken = &star;
+    if (chuiziDaoJu.Identity() == taken && chuiziDaoJu) DisarmHammer();
+    if ((forwardStar.Identity() == taken && forwardStar) || (changeColor.Identity() == taken && changeColor)) {
+        DisarmColorChange();
+    }
+}
+
+void StarGameMainView::StopHint() {
+    for (Star* s : tipList) s->ShowStarTip(false);
+    tipList.clear();
+}
+
+Star* StarGameMainView::RandomStar(int fromColumn) {
+    // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
+    std::vector<Star*> cells;
+    for (int pass = 0; pass < 2 && cells.empty(); ++pass) {
+        int first = pass == 0 ? fromColumn : 0;
+        for (int y = 0; y < hight; ++y) {
+            for (int x = first; x < width; ++x) {
+                if (Star* s = StarAt(x, y)) cells.push_back(s);
+            }
+        }
+        if (first == 0) break;
+    }
+    if (cells.empty()) return nullptr;
+    return cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
+}
+
+// --- box panel
+
+void StarGameMainView::OpenBoxPanel(float waittime) { StartSequence(OpenBoxPanelSteps(waittime)); }
+
+tk::Sequence StarGameMainView::OpenBoxPanelSteps(float waittime) {
+    co_await tk::Wait(waittime);
+    if (boxPanel) {
+        boxPanel->SetActive(true);
+    } else {
+        boxPanel = LoadGameView(0);
+    }
+}
+
+}  // namespace gp

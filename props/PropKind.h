@@ -1,0 +1,43 @@
+// The four props and everything that differs between them: stock counter and key, first-use
+// tip, offer panel, restock keys and report names. One table, so the prop bar, the panels and
+// the countdowns cannot disagree about which key or index belongs to which prop.
+//
+// The numbering is the prop type used by the fly-in, the prop reward panel and the level-pass
+// grant: 0 reset, 1 colour change, 2 hammer, 3 bomb. Other places number the props their own
+// way (the tip panel, the box panel, the claim-prop panel); their tables live with them.
+#pragma once
+
+#include <array>
+#include <optional>
+
+namespace gp {
+
+enum class PropKind : int { Reset = 0, ColorChange = 1, Hammer = 2, Bomb = 3 };
+
+inline constexpr std::array<PropKind, 4> kAllProps{PropKind::Reset, PropKind::ColorChange, PropKind::Hammer,
+                                                   PropKind::Bomb};
+
+struct PropInfo {
+    const char* stockKey;      // preference of the stock counter
+    const char* tipKey;        // first-use tip shown once per installation
+    int tipIndex;              // DaoJuTipView.DaoJuTip index
+    const char* title;         // the tip's title, also the prop's display name
+    const char* tipText;
+    const char* icon;          // prop picture
+    int offerPanel;            // panel loader index of its video offer panel
+    const char* offerName;     // that panel's object name
+    const char* itemName;      // item of the use and buy reports
+    const char* remainingKey;  // restock countdown: seconds left
+    const char* lastTimeKey;   // restock countdown: the moment it started
+};
+
+const PropInfo& Info(PropKind kind);
+// The prop of a fly-in / reward type, or nothing outside 0..3.
+std::optional<PropKind> PropOfType(int type);
+inline int TypeOf(PropKind kind) { return static_cast<int>(kind); }
+
+// The stock counter in T, and the default restock length in seconds.
+int& StockOf(PropKind kind);
+int RestockSeconds(PropKind kind);
+
+}  // namespace gp

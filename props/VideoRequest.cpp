@@ -1,0 +1,26 @@
+#include "props/VideoRequest.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/GameRoot.h"
+#include "bridge/AdUtility.h"
+#include "bridge/AndroidCallBack.h"
+
+namespace gp {
+
+void RequestRewardedVideo(int type, VideoCallbackFn callback) {
+    if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
+        if (callback) callback("suss");
+        return;
+    }
+    auto* receiver = AndroidCallBack::Instance.Get();
+    if (!receiver) {
+        // Nothing could hear the answer: asking would only spend the player's video.
+        spdlog::error("video of type {} not asked: no host receiver in the scene", type);
+        return;
+    }
+    receiver->InitActon(std::move(callback));
+    AdUtility::playRewardedVideo(type);
+}
+
+}  // namespace gp

@@ -1,0 +1,19 @@
+// The rewarded-video request of the prop offer panels: hand a one-shot completion callback
+// to the host receiver and ask the host for a video of a type.
+//
+// With the scene's test switch (GameRoot.istest) on, the callback runs at once with "suss"
+// and the host is not asked. Otherwise the callback goes to AndroidCallBack.InitActon, which
+// runs it on the host's success message, and "playRewardedVideo" is sent with the type. A
+// later request replaces a pending one. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace gp {
+
+using VideoCallbackFn = std::function<void(const std::string&)>;
+
+void RequestRewardedVideo(int type, VideoCallbackFn callback);
+
+}  // namespace gp

@@ -1,0 +1,300 @@
+// Messages from the host through the recording fake: the rewarded-video callback and its
+// one-shot rule, the coin result's seven steps and its routing by reward type and
+// modularType, the WeChat login and logout, and the entry points of GameRoot and the game
+// view.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameFixture.h"
+#include "app/GameRoot.h"
+#include "bridge/AndroidCallBack.h"
+#include "bridge/WeChatCallBack.h"
+#include "platform/core/FakeWebClient.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/RecordingHostBridge.h"
+#include "props/ExplainPanel.h"
+
+namespace gp {
+namespace {
+
+using testing::GameFixture;
+
+struct InboundFixture : GameFixture {
+    InboundFixture() {
+        StartUp();
+        Host().TakeCalls();
+    }
+    AndroidCallBack& Receiver() { return *AndroidCallBack::Instance.Get(); }
+    void Send(const std::string& object, const std::string& method, const std::string& text = {}) {
+        Host().PostMessage({object, method, text});
+        Frames(1);
+    }
+    std::vector<std::string> Methods() {
+        std::vector<std::string> names;
+        for (const auto& call : Host().TakeCalls()) names.push_back(call.method);
+        return names;
+    }
+    // Counts how often the pending callback ran, and with what.
+    std::vector<std::string> granted;
+    void Request() {
+        Receiver().InitActon([this](const std::string& status) { granted.push_back(status); });
+    }
+};
+
+std::string Coin(nlohmann::json fields) { return fields.dump(); }
+
+TEST(AndroidCallBack, OnlyTheLastRequestIsPendingAndItRunsOnce) {
+    InboundFixture f;
+    std::vector<std::string> first;
+    f.Receiver().InitActon([&](const std::string& s) { first.push_back(s); });
+    f.Request();
+    EXPECT_TRUE(f.Receiver().loadingPanel->ActiveSelf());
+
+    // A video success and then the coin result of the same video: one grant.
+    f.Send("AndroidCallBack", "onVideoCoinsCallBack", "suss");
+    EXPECT_FALSE(f.Receiver().loadingPanel->ActiveSelf());
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"rewardType", 1}, {"number", 500}}));
+    f.Send("AndroidCallBack", "onVideoCoinsCallBack", "suss");
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(f.granted, std::vector<std::string>{"suss"});
+}
+
+TEST(AndroidCallBack, AFailedVideoGrantsNothingNowOrLater) {
+    for (const char* status : {"false", "no ad", "error", "other"}) {
+        InboundFixture f;
+        f.Request();
+        f.Send("AndroidCallBack", "onVideoCoinsCallBack", status);
+        EXPECT_FALSE(f.Receiver().loadingPanel->ActiveSelf()) << status;
+        // An unrelated coin result afterwards must not grant the failed request.
+        f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"rewardType", 0}, {"number", 5}}));
+        EXPECT_TRUE(f.granted.empty()) << status;
+    }
+}
+
+TEST(AndroidCallBack, CoinResultUpdatesTotalsCounterAndStoreWithoutAPendingRequest) {
+    InboundFixture f;
+    int refreshed = 0;
+    f.Receiver().routes.refreshTiXianPanel = [&] { ++refreshed; };
+    f.Send("AndroidCallBack", "onCoinCallBack",
+           Coin({{"rewardType", 7}, {"number", 40}, {"totalNumber", 12345}, {"totalAmount", 123}}));
+    EXPECT_EQ(f.Methods(), std::vector<std::string>{"getTaskState"});
+    EXPECT_EQ(f.Receiver().totalNumber, 12345);
+    EXPECT_FLOAT_EQ(f.Receiver().totalAmount, 123);
+    EXPECT_EQ(f.Receiver().coinCount, 40);
+    EXPECT_EQ(f.Prefs().GetInt("PlayerGold", 0), 12345);
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST(AndroidCallBack, MalformedCoinResultsChangeNothing) {
+    InboundFixture f;
+    f.Request();
+    f.Receiver().totalNumber = 7;
+    for (const char* payload : {"", "suss", R"({"number":"500"})", R"({"number":5)", "[]"}) {
+        f.Send("AndroidCallBack", "onCoinCallBack", payload);
+    }
+    EXPECT_TRUE(f.granted.empty());
+    EXPECT_EQ(f.Receiver().totalNumber, 7);
+    EXPECT_FALSE(f.Prefs().Has("PlayerGold"));
+    // The one request is still waiting for a real answer.
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"rewardType", 1}}));
+    EXPECT_EQ(f.granted, std::vector<std::string>{"suss"});
+}
+
+TEST(AndroidCallBack, CoinResultsGoWhereTheirTypeAndTheWaitingActivitySay) {
+    struct Case {
+        nlohmann::json coin;
+        int modularType;
+        std::vector<std::string> shown;
+        int modularAfter;
+    };
+    const std::vector<Case> cases{
+        {{{"rewardType", 0}, {"number", 10}}, 0, {}, 0},
+        {{{"rewardType", 0}, {"number", 11}}, 0, {"task 11"}, 0},
+        {{{"rewardType", 1}, {"impReward", 300}, {"clickReward", 20}, {"amount", 3}}, 0, {"reward 300"}, 0},
+        {{{"rewardType", 1}, {"number", 320}, {"impReward", 300}}, 2, {"reward 300", "turntable 320"}, 0},
+        {{{"rewardType", 1}, {"number", 320}}, 1, {}, 0},
+        {{{"rewardType", 1}, {"number", 320}}, 5, {}, 5},
+        {{{"rewardType", 2}, {"number", 90}, {"isMulti", false}}, 0, {"offer off", "task 90"}, 0},
+        {{{"rewardType", 2}, {"number", 90}, {"isMulti", true}, {"installReward", 60}}, 0, {"offer off", "install 60"}, 0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        InboundFixture f;
+        std::vector<std::string> shown;
+        auto& routes = f.Receiver().routes;
+        routes.showRewardPanel = [&](int imp, int, float, int, int) { shown.push_back("reward " + std::to_string(imp)); };
+        routes.showTaskRewardPanel = [&](int coins, float) { shown.push_back("task " + std::to_string(coins)); };
+        routes.showInstallRewardPanel = [&](int, int, int, int install, int) {
+            shown.push_back("install " + std::to_string(install));
+        };
+        routes.installOfferActive = [&](bool open) { shown.push_back(open ? "offer on" : "offer off"); };
+        routes.startTurntable = [&](int coins) { shown.push_back("turntable " + std::to_string(coins)); };
+        f.Receiver().modularType = cases[i].modularType;
+        f.Send("AndroidCallBack", "onCoinCallBack", cases[i].coin.dump());
+        EXPECT_EQ(shown, cases[i].shown) << "case " << i;
+        EXPECT_EQ(f.Receiver().modularType, cases[i].modularAfter) << "case " << i;
+    }
+}
+
+TEST(AndroidCallBack, TheShortfallPanelIsRefreshedOnlyWhileItShows) {
+    InboundFixture f;
+    tk::Node& panel = f.game->Scene().Root().AddChild("FailurePanel");
+    int refreshed = 0;
+    f.Receiver().failure = &panel;
+    f.Receiver().routes.refreshFailurePanel = [&] { ++refreshed; };
+    f.Send("AndroidCallBack", "onCoinCallBack", "{}");
+    panel.SetActive(false);
+    f.Send("AndroidCallBack", "onCoinCallBack", "{}");
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST(AndroidCallBack, BoundRoutesIgnoreAPanelThatIsGone) {
+    struct Panel : tk::Component {
+        int shown = 0;
+        void Show(int, float) { ++shown; }
+    };
+    InboundFixture f;
+    tk::Node& node = f.game->Scene().Root().AddChild("TaskRewardPanel");
+    auto& panel = node.AddComponent<Panel>();
+    f.Receiver().routes.showTaskRewardPanel = BindAlive(panel, &Panel::Show);
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}}));
+    EXPECT_EQ(panel.shown, 1);
+    node.Destroy();
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}}));  // no crash, nothing shown
+}
+
+struct WeChatFixture : InboundFixture {
+    plat::FakeWebClient& Web() { return static_cast<plat::FakeWebClient&>(*services.web); }
+    WeChatCallBack& Receiver() { return *WeChatCallBack::Instance.Get(); }
+};
+
+TEST(WeChatCallBack, LogoutClearsTheStoredLoginAndTellsTheHostNothingElse) {
+    WeChatFixture f;
+    f.Prefs().SetText("UserWeChat", "https://pics.example/a.png");
+    f.Prefs().SetText("UserName", "小明");
+    f.Send("WeChatCallBack", "wxCallBack", "exit");
+    EXPECT_EQ(f.Methods(), (std::vector<std::string>{"closeHbNativeAd", "logoutWX"}));
+    EXPECT_EQ(f.Prefs().GetText("UserWeChat", "x"), "");
+    EXPECT_EQ(f.Prefs().GetText("UserName", "x"), "");
+}
+
+TEST(WeChatCallBack, LoginShowsTheNameThenAsksTheHostAfterTheAvatar) {
+    WeChatFixture f;
+    f.Web().SetResponse("https://pics.example/a.png", plat::WebResult::Success("not a picture"));
+    f.Host().SetResult("newTaskCompleted", "true");
+    f.Host().SetResult("IsLow", true);
+    f.Host().SetResult("getFirstTxVideoCount", 3);
+    f.Send("WeChatCallBack", "wxCallBack", "https://pics.example/a.png,<color=red>小明</color>,1200");
+    EXPECT_EQ(f.Receiver().wechatName->text, "微信名：＜color=red>小明＜/color>");
+    EXPECT_EQ(StarGameMainView::player_Gold, 1200);
+    EXPECT_EQ(f.Prefs().GetText("UserWeChat", ""), "https://pics.example/a.png");
+    EXPECT_EQ(f.Prefs().GetText("UserName", ""), "<color=red>小明</color>");
+    EXPECT_EQ(f.Web().TakeRequests().size(), 1u);
+
+    f.Wait(1.4);
+    EXPECT_TRUE(f.Methods().empty());
+    f.Wait(0.2);
+    EXPECT_EQ(f.Methods(), (std::vector<std::string>{"openGame", "newTaskCompleted", "newTaskCompleted", "IsLow",
+                                                     "getFirstTxVideoCount"}));
+    EXPECT_FALSE(StarGameMainView::oneHbNoGet);
+    EXPECT_FALSE(StarGameMainView::twoHbNoGet);
+    EXPECT_TRUE(StarGameMainView::isLow);
+    EXPECT_EQ(StarGameMainView::videoCount, 3);
+    // No decoder in this front end, and the bytes were no picture anyway.
+    EXPECT_FALSE(f.Receiver().headSprite);
+}
+
+TEST(WeChatCallBack, AvatarIsFetchedOnlyFromTheWebAndDecodedByTheFrontEndsDecoder) {
+    GameFixture f;
+    int decoded = 0;
+    GameOptions options;
+    options.decodeImage = [&](std::string_view bytes) -> std::optional<Picture> {
+        ++decoded;
+        if (bytes != "PNG") return std::nullopt;
+        return Picture{2, 1, std::vector<std::uint8_t>(8, 255)};
+    };
+    f.StartUp(options);
+    auto& web = static_cast<plat::FakeWebClient&>(*f.services.web);
+    web.SetResponse("http://pics.example/a.png", plat::WebResult::Success("PNG"));
+    f.Host().PostMessage({"WeChatCallBack", "wxCallBack", "file:///etc/passwd,a,1"});
+    f.Frames(1);
+    EXPECT_TRUE(web.TakeRequests().empty());
+    f.Host().PostMessage({"WeChatCallBack", "wxCallBack", "http://pics.example/a.png,a,1"});
+    f.Frames(3);
+    auto requests = web.TakeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].options.maxBytes, WeChatCallBack::kMaxAvatarBytes);
+    auto& sprite = WeChatCallBack::Instance.Get()->headSprite;
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width, 2);
+    EXPECT_EQ(sprite->height, 1);
+    EXPECT_EQ(sprite->pivotX, 0);
+    EXPECT_EQ(decoded, 1);
+    // Both logins go on to tell the host, each after its own wait.
+    f.Host().TakeCalls();
+    f.Wait(1.6);
+    int opened = 0;
+    for (const auto& call : f.Host().TakeCalls()) opened += call.method == "openGame";
+    EXPECT_EQ(opened, 2);
+}
+
+TEST(WeChatCallBack, MalformedLoginsChangeNothing) {
+    WeChatFixture f;
+    f.Prefs().SetText("UserName", "kept");
+    for (const char* text : {"", "a,b", "a,b,lots", "http://x/y.png,name,1.5"}) {
+        f.Send("WeChatCallBack", "wxCallBack", text);
+    }
+    f.Wait(2);
+    EXPECT_TRUE(f.Methods().empty());
+    EXPECT_EQ(f.Prefs().GetText("UserName", ""), "kept");
+    EXPECT_EQ(f.Receiver().wechatName->text, "");
+    EXPECT_TRUE(f.Web().TakeRequests().empty());
+}
+
+TEST(HostEntryPoints, GameRootAcceptsItsMessagesAndRunsTheLevelPassRoute) {
+    InboundFixture f;
+    auto& root = *GameRoot::Instance.Get();
+    for (const char* method : {"VRQReport", "VRQLevelStart", "VRQLevelEnd", "VRQShowHBAD", "VRQInitVideo", "VRQShowAD",
+                               "Report", "ReportXH", "VRQShowCPAD", "VRQShowKPAD", "VRQCloseKPAD", "VRQGoTiXianView",
+                               "JudgeTanHB", "Wakeup", "SetPerActiveStage", "SetPerActiveAdView", "OnBackPressed",
+                               "TaskCallBack", "MoneyCallback"}) {
+        EXPECT_TRUE(f.game->Scene().SendMessage("GameRoot", method, "x")) << method;
+    }
+    EXPECT_FALSE(root.JudgeTanHB());
+    int opened = 0;
+    root.moneyCallbackRoute = [&] { ++opened; };
+    f.Send("GameRoot", "MoneyCallback", "0.30,1.20");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(f.Methods().empty());
+}
+
+TEST(HostEntryPoints, BackKeyAndPauseCloseWhatTheirFlagsName) {
+    InboundFixture f;
+    tk::Node* node = f.View().LoadGameView(4);
+    ASSERT_NE(node, nullptr);
+    f.Frames(1);
+    ExplainPanel::Instance.Get()->OpenPanel();
+    int weixinClosed = 0, rainClosed = 0;
+    f.View().closeWeiXinPanel = [&] { ++weixinClosed; };
+    f.View().closeRedRainPanel = [&] { ++rainClosed; };
+
+    T.panelManger = -1;
+    f.Send("StarGameMainView", "onBackPressed", "back");
+    EXPECT_TRUE(node->ActiveSelf());
+    T.panelManger = 11;
+    f.Send("StarGameMainView", "onBackPressed", "back");
+    EXPECT_EQ(weixinClosed, 1);
+    T.panelManger = 12;
+    f.Send("StarGameMainView", "onBackPressed", "back");
+    f.Wait(0.5);
+    EXPECT_FALSE(node->ActiveSelf());
+
+    f.Send("StarGameMainView", "onPause");
+    EXPECT_EQ(rainClosed, 0);
+    T.OpenRedRainPanel = true;
+    f.Send("StarGameMainView", "onPause");
+    EXPECT_EQ(rainClosed, 1);
+}
+
+}  // namespace
+}  // namespace gp

@@ -1,0 +1,289 @@
+// The configuration document and the time services against real HTTP servers on 127.0.0.1:
+// offline first runs, the cache and its exact content, refused documents, slow servers and
+// timeouts. The game runs frame by frame while the network answers in real time; every loop
+// is bounded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "GameFixture.h"
+#include "LocalHttpServer.h"
+#include "ServiceProbe.h"
+#include "app/Connet.h"
+#include "app/StarMainMenuView.h"
+#include "platform/core/FileStore.h"
+#include "platform/core/PrefStore.h"
+#include "platform/io/CurlWebClient.h"
+
+namespace gp {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::ClosedAddress;
+using testing::GameFixture;
+using testing::LocalHttpServer;
+using testing::ServiceProbe;
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() /
+                    ("glintpop-web-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// One run of the game on a data folder, with the real web client.
+struct WebRun : GameFixture {
+    explicit WebRun(const fs::path& dir) {
+        services.web = std::make_unique<plat::CurlWebClient>();
+        services.files = std::make_unique<plat::FileStore>(dir);
+    }
+    void Start(const std::string& configHost, double timeout = 3) {
+        GameOptions options;
+        options.configHost = configHost;
+        options.webTimeoutSeconds = timeout;
+        StartUp(options);
+    }
+    // Frames until `done` or until the real-time limit.
+    template <class Pred>
+    bool RunUntil(Pred done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            game->Frame(1.0 / 60);
+        }
+        return true;
+    }
+    bool GameViewOpen() { return StarGameMainView::Instance.Get() != nullptr; }
+    bool Opened() { return RunUntil([this] { return GameViewOpen(); }); }
+};
+
+std::string Document(int hammer, std::size_t tiers = 4) {
+    json withdrawal = json::array(), reward = json::array();
+    for (std::size_t i = 0; i < tiers; ++i) {
+        withdrawal.push_back(10 * static_cast<int>(i + 1));
+        reward.push_back({{"upper", 3.5 + static_cast<double>(i)}, {"lower", 0.5}, {"rewardLimit", 50 + 10 * static_cast<int>(i)}});
+    }
+    return json{{"levelConfig", {{"p1", 900}, {"p2", 30}, {"p3", 4}}},
+                {"redPacketConfig",
+                 {{"starBlastInterval", 12}, {"firstReward", 88}, {"withdrawalConfig", withdrawal}, {"rewardConfig", reward}}},
+                {"ad", {{"interstitial", 7}}},
+                {"itemconfig",
+                 {{"changecolor", {{"initial", 3}, {"interval", 300}}},
+                  {"reset", {{"initial", 4}, {"interval", 400}}},
+                  {"hammer", {{"initial", hammer}, {"interval", 500}}}}},
+                {"dailybonus", {{"anything", 1}}}}
+        .dump();
+}
+
+std::optional<std::string> CacheText(const fs::path& dir) { return plat::FileStore(dir).ReadText(kConfigCacheName); }
+
+TEST(RemoteConfig, FirstRunOfflineWithoutACacheKeepsTheDefaultsAndOpensTheGame) {
+    TempDir dir;
+    WebRun run(dir.path);
+    run.Start(ClosedAddress());
+    ASSERT_TRUE(run.Opened());
+    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(T.giveStartHB, 66);
+    EXPECT_EQ(T.weixinTXNum1, 100);
+    EXPECT_FLOAT_EQ(T.upper1, 2);
+    EXPECT_FALSE(StarMainMenuView::Instance.Get()->isexit);
+    EXPECT_FALSE(CacheText(dir.path));
+}
+
+TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
+    TempDir dir;
+    const std::string body = Document(5);
+    {
+        LocalHttpServer server;
+        server.Answer(kConfigPath, body);
+        server.Start();
+        for (int round = 0; round < 2; ++round) {
+            WebRun run(dir.path);
+            run.Start(server.Base());
+            ASSERT_TRUE(run.Opened());
+            EXPECT_EQ(T.deleteStar, 5);
+            EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, body);
+            // The last answer and one line end; a second run does not append.
+            EXPECT_EQ(CacheText(dir.path), body + "\n") << "round " << round;
+        }
+        EXPECT_EQ(server.Requests(kConfigPath), 2);
+        EXPECT_EQ(T.giveStartHB, 88);
+        EXPECT_EQ(T.scoreBasenum, 900);
+        EXPECT_EQ(T.socreP2, 30);
+        EXPECT_EQ(T.socreP3, 4);
+        EXPECT_EQ(T.starBlastInterval, 12);
+        EXPECT_EQ(T.weixinTXNum1, 10);
+        EXPECT_EQ(T.weixinTXNum4, 40);
+        EXPECT_FLOAT_EQ(T.upper1, 3.5f);
+        EXPECT_FLOAT_EQ(T.upper4, 6.5f);
+        EXPECT_FLOAT_EQ(T.lower3, 0.5f);
+        EXPECT_FLOAT_EQ(T.rewardLimit2, 60);
+        EXPECT_EQ(T.interstitial, 7);
+        EXPECT_EQ(T.changeColor, 3);
+        EXPECT_EQ(T.exchangeStar, 4);
+        EXPECT_EQ(T.changeColorDJS, 300);
+        EXPECT_EQ(T.exchangeStarDJS, 400);
+        EXPECT_EQ(T.deleteStarDJS, 500);
+        EXPECT_EQ(T.zdstar, 2);  // the bomb is not configurable
+    }
+    {
+        // The server is gone: the cached document is used.
+        WebRun offline(dir.path);
+        offline.Start(ClosedAddress());
+        ASSERT_TRUE(offline.Opened());
+        EXPECT_EQ(T.deleteStar, 5);
+        EXPECT_EQ(T.weixinTXNum2, 20);
+        EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "");
+    }
+
+    // Stored counts win over the configured initial stock.
+    WebRun stored(dir.path);
+    stored.Prefs().SetInt("DeleteStar", 1);
+    stored.Start(ClosedAddress());
+    ASSERT_TRUE(stored.Opened());
+    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(T.changeColor, 3);
+}
+
+TEST(RemoteConfig, GarbageIsRefusedAndShortTierListsAreNotCached) {
+    TempDir dir;
+    const std::string good = Document(5);
+    ASSERT_TRUE(plat::FileStore(dir.path).WriteTextAtomic(kConfigCacheName, good + "\n"));
+    LocalHttpServer server;
+    server.Answer("/garbage" + std::string(kConfigPath), "<html>502 Bad Gateway</html>");
+    server.Answer("/wrongtype" + std::string(kConfigPath), R"({"itemconfig":{"hammer":{"initial":"lots"}}})");
+    server.Answer("/short" + std::string(kConfigPath),
+                  json::parse(Document(7, 2)).dump());
+    server.Start();
+
+    for (const char* path : {"/garbage", "/wrongtype"}) {
+        WebRun run(dir.path);
+        run.Start(server.Base() + path);
+        ASSERT_TRUE(run.Opened()) << path;
+        EXPECT_EQ(T.deleteStar, 2) << path;
+        EXPECT_EQ(T.weixinTXNum1, 100) << path;
+        EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
+        EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
+    }
+
+    WebRun run(dir.path);
+    run.Start(server.Base() + "/short");
+    ASSERT_TRUE(run.Opened());
+    EXPECT_EQ(T.deleteStar, 7);
+    EXPECT_EQ(T.weixinTXNum1, 10);
+    EXPECT_EQ(T.weixinTXNum2, 20);
+    EXPECT_EQ(T.weixinTXNum3, 200);  // missing entries keep their defaults
+    EXPECT_FLOAT_EQ(T.upper3, 0.01f);
+    EXPECT_EQ(CacheText(dir.path), good + "\n");
+}
+
+TEST(RemoteConfig, ASlowServerNeverStallsAFrameAndATimeoutKeepsTheDefaults) {
+    TempDir dir;
+    LocalHttpServer server;
+    server.Hold(kConfigPath, Document(6));
+    server.Start();
+    {
+        WebRun run(dir.path);
+        run.Start(server.Base());
+        // Frames go on while the server sits on its answer.
+        run.Frames(120);
+        EXPECT_EQ(server.HeldAnswered(), 0);
+        EXPECT_FALSE(run.GameViewOpen());
+        EXPECT_NE(StarMainMenuView::Instance.Get(), nullptr);
+        server.Release();
+        ASSERT_TRUE(run.Opened());
+        EXPECT_TRUE(server.ReleasedInTime());
+        EXPECT_EQ(T.deleteStar, 6);
+    }
+    LocalHttpServer silent;
+    silent.Hold(kConfigPath, Document(9), std::chrono::seconds(5));
+    silent.Start();
+    WebRun run(dir.path);
+    fs::remove(dir.path / kConfigCacheName);
+    run.Start(silent.Base(), 0.3);
+    ASSERT_TRUE(run.Opened());
+    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(silent.HeldAnswered(), 0);
+}
+
+TEST(RemoteConfig, DiagnosticFetchReadsTheSameDocument) {
+    TempDir dir;
+    LocalHttpServer server;
+    server.Answer(kConfigPath, Document(5));
+    server.Start();
+    WebRun run(dir.path);
+    run.Start(server.Base());
+    ASSERT_TRUE(run.Opened());
+    auto& check = run.game->Scene().Root().AddChild("Connet").AddComponent<Connet>();
+    ASSERT_TRUE(run.RunUntil([&] { return check.finished; }));
+    EXPECT_EQ(check.root.redPacketConfig.starBlastInterval, 12);
+    EXPECT_EQ(server.Requests(kConfigPath), 2);
+}
+
+struct TimeRun : WebRun {
+    using WebRun::WebRun;
+    void StartWithTime(const std::string& timeUrl, double timeout = 3) {
+        GameOptions options;
+        options.timeServiceUrl = timeUrl;
+        options.webTimeoutSeconds = timeout;
+        StartUp(options);
+    }
+    ServiceProbe& Probe() {
+        if (!probe_) probe_ = &ServiceProbe::On(game->Scene());
+        return *probe_;
+    }
+
+private:
+    ServiceProbe* probe_ = nullptr;
+};
+
+TEST(ServerTimeOverHttp, NewDayByTheServiceAndAFallbackWhenItIsTooSlow) {
+    TempDir dir;
+    LocalHttpServer server;
+    server.Answer("/march", R"({"sysTime2":"2024-03-05 10:00:00","sysTime1":"x"})");
+    server.Answer("/april", R"({"sysTime2":"2024-04-05 09:00:00","sysTime1":"x"})");
+    server.Hold("/slow", R"({"sysTime2":"2030-01-01 00:00:00"})", std::chrono::seconds(5));
+    server.Start();
+    {
+        TimeRun run(dir.path);
+        run.StartWithTime(server.Url("/march"));
+        auto& probe = run.Probe();
+        for (bool expected : {true, false}) {
+            probe.NewDay("Now");
+            ASSERT_TRUE(run.RunUntil([&] { return probe.done; }));
+            EXPECT_EQ(probe.newDay, expected);
+        }
+        run.Prefs().SetText("ServerTimeNow", "2024-03-05");
+    }
+    {
+        TimeRun run(dir.path);
+        run.Prefs().SetText("ServerTimeNow", "2024-03-05");
+        run.StartWithTime(server.Url("/april"));
+        auto& probe = run.Probe();
+        probe.NewDay("Now");
+        ASSERT_TRUE(run.RunUntil([&] { return probe.done; }));
+        EXPECT_TRUE(probe.newDay);
+    }
+    TimeRun run(dir.path);
+    run.StartWithTime(server.Url("/slow"), 0.3);
+    run.services.Manual()->Set(plat::MakeDateTime(2024, 6, 1, 12, 0, 0));
+    auto& probe = run.Probe();
+    probe.NewDay("Now");
+    run.Frames(30);
+    EXPECT_FALSE(probe.done);
+    ASSERT_TRUE(run.RunUntil([&] { return probe.done; }));
+    EXPECT_FALSE(probe.newDay);
+    probe.TimeText();
+    ASSERT_TRUE(run.RunUntil([&] { return probe.done; }));
+    EXPECT_EQ(probe.text.substr(0, 10), "2024-06-01");
+    EXPECT_EQ(server.HeldAnswered(), 0);
+}
+
+}  // namespace
+}  // namespace gp
