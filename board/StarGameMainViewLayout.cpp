@@ -138,6 +138,10 @@ void BuildToast(tk::Node& view, StarGameMainView& v) {
     tk::Node& window = ui::Image(view, "tipWindow", "ui/toast", {0, -420}, {760, 120}).GetNode();
     v.tipText = &ui::Label(window, "tipText", "", {0, 0}, 42, tk::Color::White(), {720, 100});
     v.tipWindow = &window;
+    // Toasts often report what a panel did: they draw above every panel.
+    auto& layer = window.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 20;
     window.SetActive(false);
 }
 }  // namespace

@@ -69,7 +69,10 @@ int RunWindow(const Options& o) {
     gp::Screen.height = window.height;
     app->SetBackHandler([&app] { app->Quit(); });
     game.Start();
-    return app->Run([&game](double dt) { game.Frame(dt); });
+    int status = app->Run([&game](double dt) { game.Frame(dt); });
+    // The moment of leaving counts towards the props' restock countdowns.
+    game.Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", "");
+    return status;
 }
 
 }  // namespace

@@ -57,10 +57,10 @@ tk::Node& BuildDeleteStarGuildView(tk::Node& parent) {
     root.AddComponent<tk::CanvasGroup>();
 
     view.shou = &ui::Image(root, "shou", "ui/hand", kHandAt, {140, 160});
-    auto& bubble = ui::Image(root, "hint", "ui/toast", {-100, -660}, {800, 110});
+    auto& bubble = ui::Image(root, "hint", "ui/toast", {-100, -625}, {800, 100});
     ui::Label(bubble.GetNode(), "Text", "点击两个或以上相连的同色星星即可消除", {0, 0}, 38, tk::Color::White(),
               {780, 90});
-    view.btn = &ui::Button(root, "btn", "ui/button_yellow", {400, -660}, {190, 96}, "知道了", 40);
+    view.btn = &ui::Button(root, "btn", "ui/button_yellow", {400, -625}, {190, 90}, "知道了", 40);
     return root;
 }
 
