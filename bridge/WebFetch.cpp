@@ -14,13 +14,20 @@ struct Pending {
 };
 
 // Cancels the request when the awaiting sequence goes away first.
-struct CancelUnlessDone {
-    plat::WebClient& web;
-    plat::WebRequestId id;
-    std::shared_ptr<Pending> pending;
+class CancelUnlessDone {
+public:
+    CancelUnlessDone(plat::WebClient& web, plat::WebRequestId id, std::shared_ptr<Pending> pending)
+        : web_(web), id_(id), pending_(std::move(pending)) {}
     ~CancelUnlessDone() {
-        if (!pending->done) web.Cancel(id);
+        if (!pending_->done) web_.Cancel(id_);
     }
+    CancelUnlessDone(const CancelUnlessDone&) = delete;
+    CancelUnlessDone& operator=(const CancelUnlessDone&) = delete;
+
+private:
+    plat::WebClient& web_;
+    plat::WebRequestId id_;
+    std::shared_ptr<Pending> pending_;
 };
 }  // namespace
 
@@ -31,8 +38,11 @@ tk::Sequence AwaitWeb(std::string url, plat::WebOptions options, plat::WebResult
         pending->result = std::move(result);
         pending->done = true;
     });
-    CancelUnlessDone guard{web, id, pending};
-    co_await tk::WaitUntil([pending] { return pending->done; });
+    CancelUnlessDone guard(web, id, pending);
+    // A named awaiter: GCC 12 destroys a closure that is a temporary of the co_await
+    // expression twice (the shared_ptr it holds then loses a count).
+    tk::WaitUntilTrue answered = tk::WaitUntil([pending] { return pending->done; });
+    co_await answered;
     out = std::move(pending->result);
 }
 
