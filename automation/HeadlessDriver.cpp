@@ -71,6 +71,7 @@ public:
         gameOptions.timeServiceUrl = options.timeServiceUrl;
         gameOptions.dayServiceUrl = options.dayServiceUrl;
         gameOptions.configHost = options.configHost;
+        gameOptions.decodeImage = options.decodeImage;
         game_ = std::make_unique<Game>(services_.View(), gameOptions);
     }
 

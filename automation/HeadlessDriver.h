@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "bridge/Picture.h"
+
 namespace tk {
 class Scene;
 }
@@ -25,6 +27,8 @@ struct DriverOptions {
     std::string timeServiceUrl = "local";
     std::string dayServiceUrl = "local";
     std::string configHost;
+    // Decodes pictures from outside; a front end that can supplies it.
+    PictureDecoder decodeImage;
 };
 
 // Renders the scene to a PNG file; supplied by a front end that can draw.

@@ -15,6 +15,8 @@
 #include "automation/ServiceSet.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/ImageDecoder.h"
+#include "desktop/VideoOverlay.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlSoundPlayer.h"
 #include "platform/core/FileStore.h"
@@ -40,6 +42,7 @@ int RunHeadless(const Options& o) {
     options.seed = o.seed;
     options.hostVideo = o.hostVideo;
     options.testMode = o.testMode;
+    options.decodeImage = desktop::DecodePicture;
     auto screenshot = desktop::MakeScreenshotFunction({1080, 1920, o.font});
     if (o.script.empty()) return gp::RunHeadless(options, std::cin, std::cout, screenshot);
     std::ifstream in(o.script);
@@ -52,7 +55,10 @@ int RunHeadless(const Options& o) {
 
 int RunWindow(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? plat::FileStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
-    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dataDir, o.seed, false);
+    host::HostOptions hostOptions;
+    hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
+    hostOptions.seed = o.seed;
+    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dataDir, o.seed, false, hostOptions);
 
     desktop::DesktopApp::Options window;
     window.width = static_cast<int>(1080 * o.scale);
@@ -61,6 +67,7 @@ int RunWindow(const Options& o) {
 
     gp::GameOptions gameOptions;
     gameOptions.testMode = o.testMode;
+    gameOptions.decodeImage = desktop::DecodePicture;
     if (!o.mute) services.sound = std::make_unique<desktop::SdlSoundPlayer>();
     gp::Game game(services.View(), gameOptions);
     auto app = desktop::DesktopApp::Create(game.Scene(), window);
@@ -69,7 +76,12 @@ int RunWindow(const Options& o) {
     gp::Screen.height = window.height;
     app->SetBackHandler([&app] { app->Quit(); });
     game.Start();
-    int status = app->Run([&game](double dt) { game.Frame(dt); });
+    host::SimulatedHost* simulated = services.Simulated();
+    if (simulated) desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+    int status = app->Run([&game, simulated](double dt) {
+        if (simulated) simulated->Tick(dt);
+        game.Frame(dt);
+    });
     // The moment of leaving counts towards the props' restock countdowns.
     game.Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", "");
     return status;

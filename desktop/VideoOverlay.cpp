@@ -1,0 +1,61 @@
+#include "desktop/VideoOverlay.h"
+
+#include <cmath>
+
+#include "app/UiBuild.h"
+#include "host/SimulatedHost.h"
+#include "toolkit/Design.h"
+#include "toolkit/Node.h"
+
+namespace desktop {
+
+VideoOverlay& VideoOverlay::Build(tk::Node& root, host::SimulatedHost& host) {
+    namespace ui = gp::ui;
+    tk::Node& holder = root.AddChild("VideoOverlay");
+    holder.localScale = {tk::kCanvasScale, tk::kCanvasScale, 1};
+    auto& overlay = holder.AddComponent<VideoOverlay>(host);
+    // Above every layer of the game.
+    auto& layer = holder.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 100;
+
+    tk::Node& panel = ui::Empty(holder, "videoPanel", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
+    ui::Dimmer(panel, 0.92f);
+    ui::Image(panel, "screen", "ui/panel_dark", {0, 120}, {960, 560}, tk::Color::Rgb(40, 30, 90));
+    ui::Image(panel, "play", "icon/video", {0, 160}, {200, 200});
+    ui::Label(panel, "title", "广告视频播放中", {0, -60}, 54, tk::Color::White(), {900, 80});
+    overlay.countdown = &ui::Label(panel, "countdown", "", {0, -240}, 48, tk::Color::Rgb(255, 226, 120), {900, 80});
+    overlay.closeBtn = &ui::Button(panel, "closeVideo", "ui/close", {420, 820}, {100, 100});
+    overlay.claimBtn = &ui::Button(panel, "claimVideo", "ui/button_green", {0, -420}, {480, 140}, "领取奖励", 52);
+    overlay.closeBtn->AddListener([&overlay] { overlay.Finish("false"); });
+    overlay.claimBtn->AddListener([&overlay] { overlay.Finish("suss"); });
+    overlay.panel = &panel;
+    panel.SetActive(false);
+    return overlay;
+}
+
+void VideoOverlay::Update(float dt) {
+    bool pending = host_.PlayingVideo().has_value();
+    if (pending && !playing_) {
+        playing_ = true;
+        left_ = kVideoSeconds;
+        panel->SetActive(true);
+    } else if (!pending && playing_) {
+        playing_ = false;
+        panel->SetActive(false);
+    }
+    if (!playing_) return;
+    left_ = std::max(0.0f, left_ - dt);
+    bool done = left_ <= 0;
+    claimBtn->GetNode().SetActive(done);
+    countdown->text = done ? "播放完毕，可以领取奖励了" : std::to_string(static_cast<int>(std::ceil(left_))) + " 秒后可领取奖励";
+}
+
+void VideoOverlay::Finish(const char* outcome) {
+    if (!playing_) return;
+    playing_ = false;
+    panel->SetActive(false);
+    host_.FinishVideo(outcome);
+}
+
+}  // namespace desktop

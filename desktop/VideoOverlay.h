@@ -1,0 +1,40 @@
+// The simulated host's rewarded video on the desktop: while the host plays a video, a
+// full-screen overlay counts it down; the player watches it to the end ("suss") or closes it
+// early ("false"). It lives in the game's scene, above everything, so presses reach it the
+// usual way.
+#pragma once
+
+#include "toolkit/Component.h"
+#include "toolkit/Components.h"
+
+namespace host {
+class SimulatedHost;
+}
+
+namespace desktop {
+
+class VideoOverlay : public tk::Component {
+public:
+    static constexpr float kVideoSeconds = 5;
+
+    explicit VideoOverlay(host::SimulatedHost& host) : host_(host) {}
+    // Builds the overlay's nodes under `root`, hidden until a video plays.
+    static VideoOverlay& Build(tk::Node& root, host::SimulatedHost& host);
+
+    tk::Node* panel = nullptr;
+    tk::Text* countdown = nullptr;
+    tk::Button* closeBtn = nullptr;
+    tk::Button* claimBtn = nullptr;
+
+protected:
+    void Update(float dt) override;
+
+private:
+    void Finish(const char* outcome);
+
+    host::SimulatedHost& host_;
+    bool playing_ = false;
+    float left_ = 0;
+};
+
+}  // namespace desktop

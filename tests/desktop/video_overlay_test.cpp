@@ -1,0 +1,68 @@
+// The desktop's video overlay for the simulated host, and the picture decoder.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "automation/ServiceSet.h"
+#include "bridge/AdUtility.h"
+#include "desktop/ImageDecoder.h"
+#include "desktop/VideoOverlay.h"
+
+namespace {
+
+TEST(VideoOverlay, CountsDownAndEndsTheVideoAsThePlayerChooses) {
+    for (const char* choice : {"claimVideo", "closeVideo"}) {
+        auto dir = std::filesystem::temp_directory_path() / ("glintpop-overlay-" + std::string(choice));
+        std::filesystem::remove_all(dir);
+        host::HostOptions options;
+        options.videoOutcome = "";
+        gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 1, true, options);
+        gp::Game game(services.View());
+        game.Start();
+        auto* simulated = services.Simulated();
+        ASSERT_NE(simulated, nullptr);
+        auto& overlay = desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+        auto frame = [&](double dt) {
+            simulated->Tick(dt);
+            game.Frame(dt);
+        };
+        for (int i = 0; i < 5; ++i) frame(1.0 / 60);
+        simulated->CallStatic(gp::kHostClass, "playRewardedVideo", {plat::HostArg{0}});
+        frame(1.0 / 60);
+        EXPECT_TRUE(overlay.panel->ActiveSelf());
+        EXPECT_FALSE(overlay.claimBtn->GetNode().ActiveSelf());  // not before the countdown ends
+        for (int i = 0; i < 6 * 60; ++i) frame(1.0 / 60);
+        EXPECT_TRUE(overlay.claimBtn->GetNode().ActiveSelf());
+        game.Scene().FindPath(std::string("VideoOverlay/") + choice)->GetComponent<tk::Button>()->Press();
+        EXPECT_FALSE(simulated->PlayingVideo().has_value()) << choice;
+        frame(1.0 / 60);
+        EXPECT_FALSE(overlay.panel->ActiveSelf()) << choice;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(ImageDecoder, DecodesAPictureAndRefusesGarbage) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
+    std::vector<char> png(4096);
+    SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(surface, rw, 0), 0);
+    auto size = static_cast<std::size_t>(SDL_RWtell(rw));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+
+    auto picture = desktop::DecodePicture(std::string_view(png.data(), size));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 3);
+    EXPECT_EQ(picture->height, 2);
+    EXPECT_EQ(picture->rgba[1], 200);
+    EXPECT_FALSE(desktop::DecodePicture("not a picture at all"));
+    EXPECT_FALSE(desktop::DecodePicture(""));
+}
+
+}  // namespace
