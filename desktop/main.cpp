@@ -34,6 +34,9 @@ struct Options {
     std::string hostVideo = "suss";
     bool testMode = false;
     std::string artGallery;
+    std::string timeService = "local";
+    std::string dayService = "local";
+    std::string configHost;
 };
 
 int RunHeadless(const Options& o) {
@@ -43,6 +46,9 @@ int RunHeadless(const Options& o) {
     options.hostVideo = o.hostVideo;
     options.testMode = o.testMode;
     options.decodeImage = desktop::DecodePicture;
+    options.timeServiceUrl = o.timeService;
+    options.dayServiceUrl = o.dayService;
+    options.configHost = o.configHost;
     auto screenshot = desktop::MakeScreenshotFunction({1080, 1920, o.font});
     if (o.script.empty()) return gp::RunHeadless(options, std::cin, std::cout, screenshot);
     std::ifstream in(o.script);
@@ -68,6 +74,9 @@ int RunWindow(const Options& o) {
     gp::GameOptions gameOptions;
     gameOptions.testMode = o.testMode;
     gameOptions.decodeImage = desktop::DecodePicture;
+    gameOptions.timeServiceUrl = o.timeService;
+    gameOptions.dayServiceUrl = o.dayService;
+    gameOptions.configHost = o.configHost;
     if (!o.mute) services.sound = std::make_unique<desktop::SdlSoundPlayer>();
     gp::Game game(services.View(), gameOptions);
     auto app = desktop::DesktopApp::Create(game.Scene(), window);
@@ -102,6 +111,9 @@ int main(int argc, char** argv) {
     cli.add_option("--host-video", o.hostVideo, "headless: how the simulated host answers videos: suss, false, no ad, error, none")
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
     cli.add_flag("--test-mode", o.testMode, "developer switch: reward views grant without a video");
+    cli.add_option("--time-service", o.timeService, "address of the date-and-time service, or local (default)");
+    cli.add_option("--day-service", o.dayService, "address of the day-of-month service, or local (default)");
+    cli.add_option("--config-host", o.configHost, "scheme and host of the configuration document (default: none)");
     cli.add_option("--art-gallery", o.artGallery, "write every sprite to this PNG file and exit");
     CLI11_PARSE(cli, argc, argv);
 
