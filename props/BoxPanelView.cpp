@@ -16,8 +16,6 @@ namespace gp {
 namespace {
 // The host sends the video's outcome to the object of this name.
 constexpr const char* kObjectName = "BoxPanelView";
-constexpr float kGuardSeconds = 3;
-constexpr int kNoAdToasts = 3;
 constexpr int kPrizeCount = 2;
 
 std::size_t PictureOf(PropKind kind) {
@@ -66,14 +64,7 @@ void BoxPanelView::OnEnable() {
     OpenClose();
 }
 
-void BoxPanelView::Update(float dt) {
-    if (isthreeOk) return;
-    times += dt;
-    if (times >= kGuardSeconds) {
-        isthreeOk = true;
-        times = 0;
-    }
-}
+void BoxPanelView::Update(float dt) { gate.Update(dt); }
 
 void BoxPanelView::OpenClose() {
     CloseReveal reveal{djs, djsText, DJSImg, closeBtn ? &closeBtn->GetNode() : nullptr};
@@ -85,33 +76,21 @@ void BoxPanelView::OpenClose() {
 void BoxPanelView::ClosePanel() { GetNode().SetActive(false); }
 
 void BoxPanelView::ShowGG() {
-    if (!isthreeOk) {
-        FloatTip(Tips2, GetNode());
-    } else {
-        AdUtility::Universal("showVideo", kObjectName);
-    }
-    isthreeOk = false;
+    gate.Press(kObjectName, [this] { FloatTip(Tips2, GetNode()); });
 }
 
 void BoxPanelView::VideoCallback(const std::string& status) {
-    auto* view = StarGameMainView::Instance.Get();
-    if (status == "suss") {
-        if (view) view->AddMeiRiRenWu(2);
-        addnoAD = 0;
-        PropKind prize = PrizeOf(r);
-        for (int i = 0; i < kPrizeCount && view; ++i) view->GrantProp(TypeOf(prize));
-        T.ReportBuy(Info(prize).itemName, "2", "0", std::to_string(T.level), "0");
-        T.Report("QV_ad_reward_show,place,itembox,level," + Level());
-        ClosePanel();
-    } else if (status == "false") {
-        addnoAD = 0;
-        if (view) view->ShowTip("奖励领取失败");
-    } else if (status == "no ad") {
-        ++addnoAD;
-        if (addnoAD <= kNoAdToasts && view) view->ShowTip("广告拉取失败");
-    } else {
-        spdlog::info("box video answered '{}': nothing granted", status);
+    if (gate.OnStatus(status, true) != ViewVideoGate::Outcome::Granted) {
+        if (status != "false" && status != "no ad") spdlog::info("box video answered '{}': nothing granted", status);
+        return;
     }
+    auto* view = StarGameMainView::Instance.Get();
+    if (view) view->AddMeiRiRenWu(2);
+    PropKind prize = PrizeOf(r);
+    for (int i = 0; i < kPrizeCount && view; ++i) view->GrantProp(TypeOf(prize));
+    T.ReportBuy(Info(prize).itemName, "2", "0", std::to_string(T.level), "0");
+    T.Report("QV_ad_reward_show,place,itembox,level," + Level());
+    ClosePanel();
 }
 
 // --- template

@@ -8,6 +8,8 @@
 // Made by the game view's panel loader (index 0), then shown and hidden.
 #pragma once
 
+#include "bridge/ViewVideoGate.h"
+
 #include <array>
 #include <string>
 
@@ -31,9 +33,8 @@ public:
     tk::Text* djsText = nullptr;
     std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
     tk::Template Tips2;
-    bool isthreeOk = true;
-    float times = 0;
-    int addnoAD = 0;
+    // The 3-second guard (isthreeOk, times) and the "no ad" count (addnoAD).
+    ViewVideoGate gate;
 
     void ShowGG();
     void VideoCallback(const std::string& status);

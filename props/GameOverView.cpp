@@ -13,9 +13,7 @@ namespace gp {
 namespace {
 // The host sends the video's outcome to the object of this name.
 constexpr const char* kObjectName = "GameOverView";
-constexpr float kGuardSeconds = 3;
 constexpr float kLightTurnSeconds = 10;
-constexpr int kNoAdToasts = 3;  // "no ad" answers in a row that are still told
 
 constexpr float kTipWait = 1;
 constexpr float kTipFade = 1;
@@ -32,14 +30,7 @@ void GameOverView::Awake() {
 
 void GameOverView::Start() { TurnLight(); }
 
-void GameOverView::Update(float dt) {
-    if (isthreeOk) return;
-    times += dt;
-    if (times >= kGuardSeconds) {
-        isthreeOk = true;
-        times = 0;
-    }
-}
+void GameOverView::Update(float dt) { gate.Update(dt); }
 
 void GameOverView::OpenPanel() {
     GetNode().SetActive(true);
@@ -74,12 +65,7 @@ void GameOverView::JXYXVoid() {
 }
 
 void GameOverView::ShowGG() {
-    if (!isthreeOk) {
-        TipOpen();
-    } else {
-        AdUtility::Universal("showVideo", kObjectName);
-    }
-    isthreeOk = false;
+    gate.Press(kObjectName, [this] { TipOpen(); });
 }
 
 void GameOverView::TipOpen() {
@@ -101,27 +87,20 @@ void GameOverView::TipOpen() {
 }
 
 void GameOverView::VideoCallback(const std::string& status) {
-    auto* view = StarGameMainView::Instance.Get();
-    if (status == "suss") {
-        if (view) {
-            view->AddMeiRiRenWu(2);
-            view->AddMeiRiRenWu(6);
-        }
-        addnoAD = 0;
-        T.Report("QV_ad_reward_show,place,gameover,level," + std::to_string(T.reportlevel));
-        if (view) view->JXYX();
-        ClosePanel();
-    } else if (status == "false") {
-        addnoAD = 0;
-        // The level and score stay: a failed video must not cost the player the game they
-        // asked to continue. Restart is still one press away on this panel.
-        if (view) view->ShowTip("奖励领取失败");
-    } else if (status == "no ad") {
-        ++addnoAD;
-        if (addnoAD <= kNoAdToasts && view) view->ShowTip("广告拉取失败");
-    } else {
-        spdlog::info("game over video answered '{}': nothing granted", status);
+    // A failed video shows its toast and keeps the level and score: it must not cost the
+    // player the game they asked to continue. Restart is still one press away on this panel.
+    if (gate.OnStatus(status, true) != ViewVideoGate::Outcome::Granted) {
+        if (status != "false" && status != "no ad") spdlog::info("game over video answered '{}': nothing granted", status);
+        return;
     }
+    auto* view = StarGameMainView::Instance.Get();
+    if (view) {
+        view->AddMeiRiRenWu(2);
+        view->AddMeiRiRenWu(6);
+    }
+    T.Report("QV_ad_reward_show,place,gameover,level," + std::to_string(T.reportlevel));
+    if (view) view->JXYX();
+    ClosePanel();
 }
 
 // --- template

@@ -7,6 +7,8 @@
 // the "not ready" tip. Made once by the game view's panel loader, then shown and hidden.
 #pragma once
 
+#include "bridge/ViewVideoGate.h"
+
 #include <string>
 
 #include "toolkit/Components.h"
@@ -24,9 +26,8 @@ public:
     tk::Node* lightBg = nullptr;    // the rotating light
     tk::Image* tip = nullptr;
     tk::Template Adtip;  // the floating "not ready" tip
-    bool isthreeOk = true;
-    float times = 0;
-    int addnoAD = 0;
+    // The 3-second guard (isthreeOk, times) and the "no ad" count (addnoAD).
+    ViewVideoGate gate;
 
     void OpenPanel();
     void ClosePanel();

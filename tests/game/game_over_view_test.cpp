@@ -18,6 +18,7 @@ using testing::GameFixture;
 struct GameOverFixture : GameFixture {
     GameOverView& Open() {
         StartUp();
+        Host().SetResult("isCarpPlayable", "suss");  // the host has a video ready
         tk::Node* node = View().LoadGameView(5);
         EXPECT_EQ(node->Name(), "GameOverView");
         Frames(1);
@@ -105,11 +106,11 @@ TEST(GameOverView, WatchedVideoReplaysTheLevelWithTheScoreKept) {
     f.Prefs().SetInt("Level", 3);
     f.Prefs().SetInt("Reportlevel", 7);
     T.score = 2600;
-    panel.addnoAD = 2;
+    panel.gate.addnoAD = 2;
 
     f.Answer("suss");
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
-    EXPECT_EQ(panel.addnoAD, 0);
+    EXPECT_EQ(panel.gate.addnoAD, 0);
     EXPECT_EQ(f.View().m_context->level, 3);
     EXPECT_EQ(f.View().m_context->score, 2600);
     EXPECT_EQ(T.reportlevel, 7);
@@ -123,12 +124,12 @@ TEST(GameOverView, FailedVideoKeepsTheLevelAndScore) {
     T.score = 2500;
     f.Prefs().SetInt("Score", 2500);
     f.Prefs().SetInt("Level", 4);
-    panel.addnoAD = 2;
+    panel.gate.addnoAD = 2;
 
     f.Answer("false");
     EXPECT_EQ(f.TakeToast(), "奖励领取失败");
     EXPECT_TRUE(panel.GetNode().ActiveSelf());
-    EXPECT_EQ(panel.addnoAD, 0);
+    EXPECT_EQ(panel.gate.addnoAD, 0);
     EXPECT_EQ(f.View().m_context->level, 4);
     EXPECT_EQ(f.View().m_context->score, 2500);
     EXPECT_EQ(T.score, 2500);
@@ -146,7 +147,7 @@ TEST(GameOverView, OnlyTheFirstThreeMissingVideosInARowAreTold) {
         toasts.push_back(f.TakeToast());
     }
     EXPECT_EQ(toasts, (std::vector<std::string>{"广告拉取失败", "广告拉取失败", "广告拉取失败", ""}));
-    EXPECT_EQ(panel.addnoAD, 4);
+    EXPECT_EQ(panel.gate.addnoAD, 4);
 
     // Any other answer starts the count again.
     f.Answer("false");

@@ -213,14 +213,16 @@ TEST(BoxPanel, CloseHiddenForThreeSecondsAndClaimsGuardedForThree) {
     BoxFixture f;
     f.StartUp();
     auto& panel = f.Open(3);
+    f.Host().SetResult("isCarpPlayable", "suss");  // the host has a video ready
     f.Host().TakeCalls();
     f.Wait(2.9);
     EXPECT_FALSE(panel.closeBtn->GetNode().ActiveSelf());
     ASSERT_TRUE(panel.btn->Press());
     auto calls = f.Host().TakeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].method, "showVideo");
-    EXPECT_EQ(calls[0].args, std::vector<plat::HostArg>{std::string("BoxPanelView")});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].method, "isCarpPlayable");
+    EXPECT_EQ(calls[1].method, "showVideo");
+    EXPECT_EQ(calls[1].args, std::vector<plat::HostArg>{std::string("BoxPanelView")});
     f.Wait(0.2);
     EXPECT_TRUE(panel.closeBtn->GetNode().ActiveSelf());
     ASSERT_TRUE(panel.btn->Press());  // too soon: only the floating tip
