@@ -12,6 +12,18 @@
 #include <spdlog/spdlog.h>
 
 namespace plat {
+
+namespace {
+// Addresses can carry personal data in their path or query (an avatar's address): the log
+// shows the scheme and host only.
+std::string ForLog(std::string_view url) {
+    auto scheme = url.find("://");
+    std::size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    auto hostEnd = url.find_first_of("/?#", hostStart);
+    if (hostEnd == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, hostEnd)) + "/…";
+}
+}  // namespace
 namespace {
 
 void InitCurlOnce() {
@@ -82,7 +94,7 @@ WebResult ResultOf(Transfer& t, CURLcode code) {
         r.body = std::move(t.body);
     }
     if (!r.ok) {
-        spdlog::info("web: GET {} failed: {}", t.url, r.error);
+        spdlog::info("web: GET {} failed: {}", ForLog(t.url), r.error);
     }
     return r;
 }
@@ -228,7 +240,7 @@ WebRequestId CurlWebClient::Get(std::string_view url, const WebOptions& options,
     const WebRequestId id = impl_->nextId++;
     impl_->callbacks.emplace(id, std::move(done));
     if (!IsWebUrl(url)) {
-        spdlog::warn("web: refusing to fetch '{}': only http and https are allowed", url);
+        spdlog::warn("web: refusing to fetch '{}': only http and https are allowed", ForLog(url));
         impl_->Finish(id, WebResult::Failure("only http and https addresses are fetched"));
         return id;
     }
