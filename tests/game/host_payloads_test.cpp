@@ -37,7 +37,7 @@ TEST(HostPayloads, CoinResultMapsEveryFieldAndMissingOnesReadZero) {
 }
 
 TEST(HostPayloads, MalformedCoinResultsAreRefused) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string(""), std::string("suss"), std::string(R"({"number":12)"), std::string("[1,2]"),
           std::string(R"({"number":"12"})"), std::string(R"({"number":1.5})"), std::string(R"({"number":4294967296})"),
           std::string(R"({"isMulti":1})"), std::string(R"({"rewardType":[]})"),
@@ -90,7 +90,7 @@ TEST(HostPayloads, LoginTextNeedsThreeFieldsAndANumericCoinField) {
     EXPECT_EQ(login->nickname, "小明");
     EXPECT_EQ(login->coins, 1200);
     EXPECT_EQ(ParseLoginPayload(",,0")->coins, 0);
-    for (const std::string text : {std::string("exit"), std::string("a,b"), std::string("a,b,many"),
+    for (const std::string& text : {std::string("exit"), std::string("a,b"), std::string("a,b,many"),
                                    std::string("a,b,12.5"), std::string("a,b,"), std::string(5000, ',')}) {
         EXPECT_FALSE(ParseLoginPayload(text)) << text.substr(0, 20);
     }

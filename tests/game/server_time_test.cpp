@@ -69,7 +69,7 @@ TEST(ServerTime, FailuresAndUnreadableAnswersAreNoNewDay) {
     f.Prefs().SetText("ServerTimeNow", "2024-03-04");
     // Unscripted: the fetch fails.
     EXPECT_FALSE(f.NewDay("Now"));
-    for (const std::string body : {std::string("<html>busy</html>"), std::string(R"({"sysTime2":5})"),
+    for (const std::string& body : {std::string("<html>busy</html>"), std::string(R"({"sysTime2":5})"),
                                    std::string(R"({"sysTime2":""})"), std::string(R"({"sysTime2":"tomorrow"})"),
                                    std::string(R"({"other":"2024-03-05 10:00:00"})")}) {
         f.Answer(body);
