@@ -5,6 +5,7 @@
 
 #include "desktop/ArtPainters.h"
 #include "desktop/FontBook.h"
+#include "desktop/ScaledCopies.h"
 
 namespace desktop {
 
@@ -40,12 +41,19 @@ Sprite Upload(SDL_Renderer& renderer, art::Art& art, bool bleed) {
     sprite.top = art.top;
     sprite.bottom = art.bottom;
     sprite.borderScale = art.borderScale;
+    sprite.opaque = true;
+    for (std::size_t i = 3; i < bytes.size(); i += 4) {
+        if (bytes[i] != 255) {
+            sprite.opaque = false;
+            break;
+        }
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         spdlog::error("art: surface of {}×{} failed: {}", w, h, SDL_GetError());
         return sprite;
     }
-    sprite.texture = SDL_CreateTextureFromSurface(&renderer, surface);
+    sprite.texture = MakeTexture(renderer, *surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) {
         spdlog::error("art: texture of {}×{} failed: {}", w, h, SDL_GetError());

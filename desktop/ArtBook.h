@@ -23,6 +23,7 @@ struct Sprite {
     // border pixel when drawn.
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
+    bool opaque = false;  // every pixel fully covered: may be copied without blending
     bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
 };
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
+#include "desktop/WindowRenderer.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
@@ -15,6 +17,9 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kSlowFrameSeconds = 1.0 / 30.0;
+constexpr double kSlowPixels = 0.5;
+constexpr double kSlowTone = 1.0 / 128;
 constexpr int kIdleWaitMs = 100;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -44,11 +49,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Create(tk::Scene& scene, const Options& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) {
-        spdlog::warn("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* sdl = CreateWindowRenderer(window);
     if (!sdl) {
         NoDisplay(SDL_GetError());
         SDL_DestroyWindow(window);
@@ -63,6 +64,8 @@ DesktopApp::DesktopApp(Token, tk::Scene& scene, SDL_Window* window, SDL_Renderer
     Renderer::Options ro;
     ro.fontPath = options.fontPath;
     renderer_ = std::make_unique<Renderer>(*sdl_, ro);
+    partialRedraw_ = std::strcmp(RendererName(sdl_), "software") == 0;
+    spdlog::debug("window: renderer '{}'", RendererName(sdl_));
     // Text input is on by default on desktops; it belongs to the field being edited only.
     SDL_StopTextInput();
     input_.SetEditingListener([](bool editing) { editing ? SDL_StartTextInput() : SDL_StopTextInput(); });
@@ -95,25 +98,57 @@ int DesktopApp::Run(const FrameCallback& frame) {
         bool tick = urgent || (busy ? now >= due - 0.0005 : now - last >= kIdleWaitMs / 1000.0 - 0.002);
         if (!tick) continue;
 
-        frame(now - last);
+        double elapsed = now - last;
+        frame(elapsed);
         last = now;
-        due = std::max(due + kFrameSeconds, now);  // keep the cadence; never queue up missed frames
 
         // Field edits (a text, a colour) do not mark the scene dirty, so the list itself is
         // compared: a frame that would look the same is not drawn.
         scene_.ConsumeDirty();
         tk::BuildDrawList(scene_, next_);
+        bool slow = false;
         if (repaint_ || next_ != shown_) {
-            renderer_->Draw(next_);
-            SDL_RenderPresent(sdl_);
+            Viewport vp = renderer_->CurrentViewport();
+            tk::DrawStep step = tk::LargestStep(shown_, next_);
+            // Per 60th of a second: under half a pixel and a faint change of tone.
+            double per60 = kFrameSeconds / std::max(elapsed, kFrameSeconds);
+            slow = !repaint_ && step.move * vp.pixelsPerWorld * per60 < kSlowPixels && step.tone * per60 < kSlowTone;
+            bool drawn = true;
+            if (repaint_ || !partialRedraw_) {
+                renderer_->Draw(next_);
+            } else {
+                drawn = renderer_->DrawChanges(shown_, next_);
+            }
             std::swap(shown_, next_);
             repaint_ = false;
-            if (onPresent_) onPresent_();
+            if (drawn) {
+                SDL_RenderPresent(sdl_);
+                if (onPresent_) onPresent_();
+            }
         }
-        busy = scene_.Tweens().ActiveCount() > 0 || scene_.Sequences().Count() > 0 || shown_.animating;
+        // Slow ambient motion (a gentle pulse) looks the same at half the rate; anything
+        // faster, and every frame after a press, stays at 60.
+        double interval = slow && !urgent ? kSlowFrameSeconds : kFrameSeconds;
+        due = std::max(due + interval, now);  // keep the cadence; never queue up missed frames
+        bool moving = scene_.Tweens().ActiveCount() > 0 || shown_.animating;
+        busy = moving || scene_.Sequences().Count() > 0;
+        if (!moving && busy) {
+            // Only step sequences run: sleep until the first of them is due, checking in at
+            // least as often as when idle.
+            double wake = SequencesDueIn();
+            // (a millisecond late rather than early: an early frame would not resume it)
+            if (wake > kFrameSeconds) due = std::max(due, now + std::min(wake + 0.001, kIdleWaitMs / 1000.0));
+        }
     }
     input_.EndEditing();
     return 0;
+}
+
+double DesktopApp::SequencesDueIn() {
+    double next = scene_.Sequences().NextDueTime();
+    if (!std::isfinite(next)) return std::numeric_limits<double>::infinity();
+    if (scene_.timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (next - scene_.Time()) / scene_.timeScale);
 }
 
 bool DesktopApp::HandleEvent(const SDL_Event& e) {

@@ -4,9 +4,12 @@
 // runs the frame loop.
 //
 // The loop draws only when the draw list differs from the one on screen (or the window needs
-// repainting). While tweens, step sequences or particle bursts run it ticks at 60 frames per
-// second; when nothing runs it sleeps in SDL_WaitEventTimeout for up to 100 ms at a time and
-// still calls the frame callback with the time passed, so timers keep going at almost no CPU.
+// repainting), and on the software renderer only the rectangles that changed. While tweens or
+// particle bursts run it ticks at 60 frames per second, at 30 while everything on screen moves
+// by less than half a pixel per 60th of a second (an ambient pulse); while only step sequences
+// wait it sleeps until the first is due; when nothing runs it sleeps in SDL_WaitEventTimeout
+// for up to 100 ms at a time and still calls the frame callback with the time passed, so
+// timers keep going at almost no CPU.
 #pragma once
 
 #include <functional>
@@ -60,6 +63,8 @@ private:
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
+    // Wall seconds until the first waiting step sequence is due (infinity: none waits on time).
+    double SequencesDueIn();
 
     tk::Scene& scene_;
     SDL_Window* window_;
@@ -69,6 +74,8 @@ private:
     bool running_ = false;
     std::function<void()> onPresent_;
     bool repaint_ = true;
+    // The software renderer keeps its pixels between presents: only changes are redrawn.
+    bool partialRedraw_ = false;
     tk::DrawList shown_;
     tk::DrawList next_;
 };

@@ -69,15 +69,15 @@ bool FontBook::Load(const std::string& path) {
         spdlog::error("font: '{}' is not a readable file", path);
         return false;
     }
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    data_.resize(ec ? 0 : size);
-    if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()))) data_.clear();
+    // Each size reads the file through its own stream: FreeType loads the glyphs it needs
+    // instead of the whole (multi-megabyte) file sitting in memory.
+    path_ = path;
+    loaded_ = true;
     // Probe once, so that a file that is not a font shows up here and not at every draw.
-    if (data_.empty() || !Get(24)) {
+    if (!Get(24)) {
         spdlog::error("font: '{}' is not a usable font ({})", path, TTF_GetError());
-        data_.clear();
+        loaded_ = false;
+        path_.clear();
         return false;
     }
     path_ = path;
@@ -96,7 +96,7 @@ FontBook::~FontBook() {
 }
 
 TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
-    if (data_.empty()) return nullptr;
+    if (!loaded_) return nullptr;
     pixelSize = std::clamp(pixelSize, 2, 512);
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->size == pixelSize && it->bold == bold && it->outline == outline) {
@@ -104,7 +104,7 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
             return fonts_.front().font;
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

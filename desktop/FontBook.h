@@ -1,6 +1,6 @@
 // The one text font (a CJK font, for Chinese texts) opened at the sizes the renderer needs.
 // The font file is found once: the path given, else the usual WenQuanYi Micro Hei location,
-// else whatever fontconfig names for it. Without a font everything still runs: texts draw as
+// else whatever fontconfig names for it, and read from the file at each size. Without a font everything still runs: texts draw as
 // nothing and measure by the toolkit's estimate. Owns SDL_ttf's initialisation.
 #pragma once
 
@@ -23,7 +23,7 @@ public:
     FontBook(const FontBook&) = delete;
     FontBook& operator=(const FontBook&) = delete;
 
-    bool Available() const { return !data_.empty(); }
+    bool Available() const { return loaded_; }
     const std::string& Path() const { return path_; }
 
     // The font at a pixel size, synthetic bold and outline width in pixels; null without a
@@ -48,7 +48,7 @@ private:
         TTF_Font* font;
     };
     std::string path_;
-    std::vector<std::uint8_t> data_;  // the font file, opened from memory at every size
+    bool loaded_ = false;     // the file at path_ opened as a font
     std::list<Entry> fonts_;          // most recently used first
     bool ttfStarted_ = false;
 };

@@ -58,7 +58,7 @@ bool ClipPatch(Patch& p, float limit, bool horizontal) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
-    : sdl_(sdl), options_(options), fonts_(options.fontPath, options.searchSystemFonts), art_(sdl, fonts_) {
+    : sdl_(sdl), options_(options), fonts_(options.fontPath, options.searchSystemFonts), art_(sdl, fonts_), scaled_(sdl) {
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
 }
@@ -80,18 +80,119 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
     SDL_RenderClear(&sdl_);
     // Everything left and right of the design is bar.
-    SDL_Rect clip{static_cast<int>(std::floor(vp.DesignLeft())), 0,
-                  static_cast<int>(std::ceil(vp.DesignRight() - std::floor(vp.DesignLeft()))), vp.outputHeight};
+    SDL_Rect clip = DesignColumns(vp);
     SDL_RenderSetClipRect(&sdl_, &clip);
-    for (auto& item : list.items) {
-        if (item.opacity <= 0.002f) continue;
-        switch (item.kind) {
-        case tk::DrawKind::Image: DrawImage(item, vp); break;
-        case tk::DrawKind::Text: DrawText(item, vp); break;
-        case tk::DrawKind::Particles: DrawParticles(item, vp); break;
+    for (auto& item : list.items) DrawItem(item, vp);
+    SDL_RenderSetClipRect(&sdl_, nullptr);
+}
+
+SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
+    return {static_cast<int>(std::floor(vp.DesignLeft())), 0,
+            static_cast<int>(std::ceil(vp.DesignRight() - std::floor(vp.DesignLeft()))), vp.outputHeight};
+}
+
+void Renderer::DrawItem(const tk::DrawItem& item, const Viewport& vp) {
+    if (item.opacity <= 0.002f) return;
+    switch (item.kind) {
+    case tk::DrawKind::Image: DrawImage(item, vp); break;
+    case tk::DrawKind::Text: DrawText(item, vp); break;
+    case tk::DrawKind::Particles: DrawParticles(item, vp); break;
+    }
+}
+
+SDL_Rect Renderer::Bounds(const tk::DrawItem& item, const Viewport& vp) {
+    if (item.opacity <= 0.002f) return {};
+    std::array<tk::Vec2, 4> px{};
+    switch (item.kind) {
+    case tk::DrawKind::Image:
+        for (int i = 0; i < 4; ++i) px[i] = vp.ToPixel(item.quad[i]);
+        break;
+    case tk::DrawKind::Text: {
+        Corners c{};
+        if (!PlaceText(item, vp, c)) return {};
+        for (int i = 0; i < 4; ++i) px[i] = c.p[i];
+        break;
+    }
+    case tk::DrawKind::Particles: {
+        // Sparks fly up to about 220 units out (reach, fall and their own size); the flash
+        // reaches 130 × √2.
+        constexpr float kReach = 240;
+        px = {ToPixel(item, vp, {-kReach, -kReach}), ToPixel(item, vp, {kReach, -kReach}),
+              ToPixel(item, vp, {kReach, kReach}), ToPixel(item, vp, {-kReach, kReach})};
+        break;
+    }
+    }
+    float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
+    for (auto& p : px) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0 + x1 + y0 + y1)) return {};
+    constexpr int kMargin = 2;  // edge rounding and the filter's reach
+    SDL_Rect r{static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin, 0, 0};
+    r.w = static_cast<int>(std::ceil(x1)) + kMargin - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) + kMargin - r.y;
+    SDL_Rect output{0, 0, vp.outputWidth, vp.outputHeight}, clipped{};
+    return SDL_IntersectRect(&r, &output, &clipped) ? clipped : SDL_Rect{};
+}
+
+bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next) {
+    Viewport vp = CurrentViewport();
+    std::vector<SDL_Rect> dirty;
+    auto add = [&](const tk::DrawItem& item) {
+        SDL_Rect r = Bounds(item, vp);
+        if (SDL_RectEmpty(&r)) return;
+        // Overlapping rectangles merge, so no pixel is drawn twice over.
+        for (std::size_t i = 0; i < dirty.size();) {
+            if (SDL_HasIntersection(&dirty[i], &r)) {
+                SDL_UnionRect(&dirty[i], &r, &r);
+                dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        dirty.push_back(r);
+    };
+    std::size_t count = std::max(shown.items.size(), next.items.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
+        const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
+        if (before && after && *before == *after) continue;
+        if (before) add(*before);
+        if (after) add(*after);
+    }
+    if (dirty.empty()) return false;
+    constexpr std::size_t kMaxRects = 24;  // beyond this, one pass over the union is cheaper
+    if (dirty.size() > kMaxRects) {
+        SDL_Rect all = dirty[0];
+        for (auto& r : dirty) SDL_UnionRect(&all, &r, &all);
+        dirty = {all};
+    }
+
+    SDL_Rect columns = DesignColumns(vp);
+    SDL_Color bar = ToSdl(options_.barColor, 1);
+    std::vector<SDL_Rect> bounds;
+    bounds.reserve(next.items.size());
+    for (auto& item : next.items) bounds.push_back(Bounds(item, vp));
+    for (const SDL_Rect& r : dirty) {
+        // As Draw: bar colour first, then the items, inside the design's columns.
+        SDL_RenderSetClipRect(&sdl_, &r);
+        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
+        SDL_RenderFillRect(&sdl_, &r);
+        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&r, &columns, &inside)) continue;
+        SDL_RenderSetClipRect(&sdl_, &inside);
+        for (std::size_t i = 0; i < next.items.size(); ++i) {
+            if (SDL_HasIntersection(&bounds[i], &inside)) DrawItem(next.items[i], vp);
         }
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
+    return true;
 }
 
 void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
@@ -171,7 +272,7 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
             if (item.fillMethod == tk::FillMethod::Vertical && !ClipPatch(p, v0 + (v1 - v0) * item.fillAmount, false)) continue;
             Corners c{{ToPixel(item, vp, RectPoint(item, p.u0, p.v0)), ToPixel(item, vp, RectPoint(item, p.u1, p.v0)),
                        ToPixel(item, vp, RectPoint(item, p.u1, p.v1)), ToPixel(item, vp, RectPoint(item, p.u0, p.v1))}};
-            DrawQuad(sprite->texture, sprite->width, sprite->height, c, p.s0, p.s1, p.t0, p.t1, color);
+            DrawQuad(sprite->texture, sprite->width, sprite->height, c, p.s0, p.s1, p.t0, p.t1, color, sprite->opaque);
         }
     }
 }
@@ -203,12 +304,13 @@ void Renderer::DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sp
     }
     SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sprite.texture, 255);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&sdl_, sprite.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners& c, float s0, float s1, float t0,
-                        float t1, SDL_Color color) {
+                        float t1, SDL_Color color, bool opaque) {
     const tk::Vec2* p = c.p;
     bool axisAligned = std::fabs(p[0].y - p[1].y) < 0.01f && std::fabs(p[0].x - p[3].x) < 0.01f &&
                        std::fabs(p[2].y - p[3].y) < 0.01f;
@@ -227,9 +329,25 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
         src.h = std::max(1, static_cast<int>(std::lround(t1 * texH)) - src.y);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(&sdl_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if ((w != src.w || h != src.h) && flip == SDL_FLIP_NONE) {
+            if (SDL_Texture* copy = scaled_.Find(texture, src, w, h)) {
+                texture = copy;
+                src = {0, 0, w, h};
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+            }
+        }
+        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // The plain copy: the software renderer's Ex path copies and converts the source first.
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(&sdl_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(&sdl_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return;
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_Vertex v[4] = {
         {{p[0].x, p[0].y}, color, {s0, t1}},
         {{p[1].x, p[1].y}, color, {s1, t1}},
@@ -250,7 +368,7 @@ const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const 
     }
     SurfacePtr image = RenderTextImage(fonts_, text, style);
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(&sdl_, image.get());
+    SDL_Texture* texture = MakeTexture(sdl_, *image);
     if (!texture) {
         spdlog::warn("text: texture failed: {}", SDL_GetError());
         return nullptr;
@@ -261,17 +379,18 @@ const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const 
     textIndex_[key] = texts_.begin();
     while (texts_.size() > std::max<std::size_t>(options_.textCacheSize, 1)) {
         textIndex_.erase(texts_.back().key);
+        scaled_.Forget(texts_.back().texture);
         SDL_DestroyTexture(texts_.back().texture);
         texts_.pop_back();
     }
     return &texts_.front();
 }
 
-void Renderer::DrawText(const tk::DrawItem& item, const Viewport& vp) {
-    if (item.text.empty() || !fonts_.Available() || item.fontSize <= 0) return;
+const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {
+    if (item.text.empty() || !fonts_.Available() || item.fontSize <= 0) return nullptr;
     float pxPerDesign = Length(item.axisY) * vp.pixelsPerWorld;
     int px = static_cast<int>(std::lround(item.fontSize * pxPerDesign));
-    if (px < 4) return;  // too small to read (a text growing in from nothing)
+    if (px < 4) return nullptr;  // too small to read (a text growing in from nothing)
     px = std::min(px, 480);
     TextStyle style;
     style.pixelSize = px;
@@ -285,7 +404,7 @@ void Renderer::DrawText(const tk::DrawItem& item, const Viewport& vp) {
                                   Byte(item.color.g), Byte(item.color.b), item.bold, style.outline, Byte(item.outlineColor.r),
                                   Byte(item.outlineColor.g), Byte(item.outlineColor.b), static_cast<int>(item.align));
     const CachedText* cached = TextTexture(key, item.text, style);
-    if (!cached) return;
+    if (!cached) return nullptr;
 
     // Size in design units, placed by the alignment, centred vertically.
     float k = 1 / style.pixelsPerUnit;
@@ -295,8 +414,15 @@ void Renderer::DrawText(const tk::DrawItem& item, const Viewport& vp) {
                : item.align == tk::TextAlign::Right ? hi.x - w + pad
                                                     : (lo.x + hi.x) / 2 - w / 2;
     float y0 = (lo.y + hi.y) / 2 - h / 2;
-    Corners c{{ToPixel(item, vp, {x0, y0}), ToPixel(item, vp, {x0 + w, y0}), ToPixel(item, vp, {x0 + w, y0 + h}),
-               ToPixel(item, vp, {x0, y0 + h})}};
+    corners = Corners{{ToPixel(item, vp, {x0, y0}), ToPixel(item, vp, {x0 + w, y0}), ToPixel(item, vp, {x0 + w, y0 + h}),
+                       ToPixel(item, vp, {x0, y0 + h})}};
+    return cached;
+}
+
+void Renderer::DrawText(const tk::DrawItem& item, const Viewport& vp) {
+    Corners c{};
+    const CachedText* cached = PlaceText(item, vp, c);
+    if (!cached) return;
     DrawQuad(cached->texture, cached->width, cached->height, c, 0, 1, 0, 1, SDL_Color{255, 255, 255, Byte(item.opacity)});
 }
 

@@ -19,6 +19,7 @@
 
 #include "desktop/ArtBook.h"
 #include "desktop/FontBook.h"
+#include "desktop/ScaledCopies.h"
 #include "desktop/TextImage.h"
 #include "desktop/Viewport.h"
 #include "toolkit/DrawList.h"
@@ -42,6 +43,15 @@ public:
 
     // Clears the output (bars included) and draws the list; the caller presents.
     void Draw(const tk::DrawList& list);
+    // Redraws only the pixels where `next` differs from `shown`, item by item: the union of
+    // the changed items' old and new screen rectangles, clipped, with everything that
+    // overlaps them drawn again in order. The output must still hold `shown` as drawn (a
+    // software target keeps its pixels between presents; a GL back buffer does not). False
+    // when nothing differs and nothing was drawn.
+    bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next);
+    // The output pixels an item can touch (empty when it draws nothing), with a margin for
+    // filtering and rounding.
+    SDL_Rect Bounds(const tk::DrawItem& item, const Viewport& vp);
     // The mapping for the renderer's current output size.
     Viewport CurrentViewport() const;
 
@@ -61,19 +71,25 @@ private:
     };
 
     void DrawImage(const tk::DrawItem& item, const Viewport& vp);
+    void DrawItem(const tk::DrawItem& item, const Viewport& vp);
     void DrawText(const tk::DrawItem& item, const Viewport& vp);
+    // Where a text's image goes and the image itself (null when the text draws nothing).
+    const CachedText* PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners);
+    SDL_Rect DesignColumns(const Viewport& vp) const;
     void DrawParticles(const tk::DrawItem& item, const Viewport& vp);
     void DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sprite& sprite, SDL_Color color, float u0,
                     float u1, float v0, float v1);
     // A texture rectangle (s: left→right, t: top→bottom, 0..1) onto a pixel quad.
+    // `opaque`: the texture covers every pixel, so at full opacity it is copied unblended.
     void DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners& c, float s0, float s1, float t0, float t1,
-                  SDL_Color color);
+                  SDL_Color color, bool opaque = false);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
 
     SDL_Renderer& sdl_;
     Options options_;
     FontBook fonts_;
     ArtBook art_;
+    ScaledCopies scaled_;  // before the texts: their textures are forgotten as they go
     std::list<CachedText> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "toolkit/Node.h"
@@ -160,6 +161,36 @@ void BuildDrawList(Scene& scene, DrawList& out) {
         std::stable_sort(out.items.begin(), out.items.end(),
                          [](const DrawItem& x, const DrawItem& y) { return x.layer < y.layer; });
     }
+}
+
+DrawStep LargestStep(const DrawList& from, const DrawList& to) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (from.items.size() != to.items.size() || from.animating || to.animating) return {kInf, kInf};
+    DrawStep step;
+    auto tone = [&step](float a, float b) { step.tone = std::max(step.tone, std::fabs(a - b)); };
+    for (std::size_t i = 0; i < from.items.size(); ++i) {
+        const DrawItem& a = from.items[i];
+        const DrawItem& b = to.items[i];
+        bool same = a.kind == b.kind && a.node == b.node && a.layer == b.layer && a.sprite == b.sprite &&
+                    a.fillMethod == b.fillMethod && a.preserveAspect == b.preserveAspect &&
+                    a.cornerRadius == b.cornerRadius && a.text == b.text && a.fontSize == b.fontSize &&
+                    a.align == b.align && a.bold == b.bold && a.hasOutline == b.hasOutline &&
+                    a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.age == b.age &&
+                    a.duration == b.duration;
+        if (!same) return {kInf, kInf};
+        for (std::size_t k = 0; k < a.quad.size(); ++k) {
+            Vec2 d = a.quad[k] - b.quad[k];
+            step.move = std::max(step.move, std::sqrt(d.x * d.x + d.y * d.y));
+        }
+        tone(a.opacity, b.opacity);
+        tone(a.groupAlpha, b.groupAlpha);
+        tone(a.color.r, b.color.r);
+        tone(a.color.g, b.color.g);
+        tone(a.color.b, b.color.b);
+        tone(a.fillAmount, b.fillAmount);
+    }
+    if (!std::isfinite(step.move) || !std::isfinite(step.tone)) return {kInf, kInf};
+    return step;
 }
 
 DrawList BuildDrawList(Scene& scene) {

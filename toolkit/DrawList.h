@@ -81,6 +81,16 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// How far apart two lists of the same items are: the largest move of an item's corner (world
+// units) and the largest change of an opacity, colour channel or fill amount. Both are
+// infinite when anything else differs (an item more or fewer, another sprite or text, a
+// particle burst). A front end uses it to tell slow ambient motion from fast.
+struct DrawStep {
+    float move = 0;
+    float tone = 0;
+};
+DrawStep LargestStep(const DrawList& from, const DrawList& to);
+
 // Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
 void BuildDrawList(Scene& scene, DrawList& out);
 DrawList BuildDrawList(Scene& scene);

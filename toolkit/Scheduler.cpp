@@ -1,6 +1,7 @@
 #include "toolkit/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tk {
 
@@ -64,6 +65,21 @@ std::size_t Scheduler::Count() const {
     return static_cast<std::size_t>(std::count_if(runners_.begin(), runners_.end(), [](auto& r) {
         return !r->finished && !r->stopRequested;
     }));
+}
+
+double Scheduler::NextDueTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& r : runners_) {
+        if (r->finished || r->stopRequested) continue;
+        switch (r->kind) {
+            case SequenceRunner::WaitKind::Time: next = std::min(next, r->dueTime - kEpsilon); break;
+            case SequenceRunner::WaitKind::Frame:
+            case SequenceRunner::WaitKind::Until: return now_;
+            case SequenceRunner::WaitKind::None:
+            case SequenceRunner::WaitKind::External: break;
+        }
+    }
+    return next;
 }
 
 void Scheduler::Resume(SequenceRunner& runner) {

@@ -71,6 +71,10 @@ public:
     // Wakes a runner waiting on something external (a tween), as of `time`.
     void Wake(SequenceId id, double time);
     std::size_t Count() const;
+    // The earliest frame time at which a waiting sequence may go on, so a front end can sleep
+    // until then: the current frame time while one waits for a frame or a condition (those
+    // look every frame), infinity when none waits on time (tweens wake the rest).
+    double NextDueTime() const;
 
 private:
     void Resume(SequenceRunner& runner);

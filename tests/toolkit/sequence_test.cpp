@@ -163,4 +163,31 @@ TEST(Sequence, AwaitsATweenAndCarriesItsEndTime) {
     EXPECT_FLOAT_EQ(f.node.localScale.x, 2.0f);
 }
 
+TEST(Sequence, NextDueTimeIsTheEarliestWaitAndAFrameThereResumesIt) {
+    Fixture f;
+    auto& sequences = f.scene.Sequences();
+    EXPECT_TRUE(std::isinf(sequences.NextDueTime()));
+    f.Run(0.5, 1);
+    f.rec.StartSequence(WaitThen(f.rec, {0.3f, 1.0f}));
+    f.rec.StartSequence(WaitThen(f.rec, {2.0f}));
+    EXPECT_NEAR(sequences.NextDueTime(), 0.8, 1e-4);
+    // A loop sleeping until the due time and running one frame there resumes the step then,
+    // and the next wait counts from the due moment.
+    f.scene.Frame(sequences.NextDueTime() - f.scene.Time());
+    EXPECT_EQ(f.rec.frames.size(), 1u);
+    EXPECT_NEAR(sequences.NextDueTime(), 1.8, 1e-4);
+    f.scene.Frame(sequences.NextDueTime() - f.scene.Time());
+    EXPECT_EQ(f.rec.frames.size(), 2u);
+    EXPECT_NEAR(sequences.NextDueTime(), 2.5, 1e-4);
+
+    // Frame and condition waits look every frame: due at once.
+    auto polling = [](Recorder& r) -> Sequence {
+        co_await tk::WaitUntil([&r] { return r.frames.size() > 5; });
+    };
+    f.rec.StartSequence(polling(f.rec));
+    EXPECT_DOUBLE_EQ(sequences.NextDueTime(), f.scene.Time());
+    f.rec.StopAllSequences();
+    EXPECT_TRUE(std::isinf(sequences.NextDueTime()));
+}
+
 }  // namespace

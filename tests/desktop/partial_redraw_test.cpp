@@ -1,0 +1,120 @@
+// Redrawing only what changed must leave exactly the pixels a full redraw would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/Renderer.h"
+#include "desktop/TextImage.h"
+#include "toolkit/Components.h"
+#include "toolkit/DrawList.h"
+#include "toolkit/Scene.h"
+
+namespace {
+
+// A software renderer on a window-like surface that keeps its pixels between frames.
+struct Target {
+    desktop::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
+    std::unique_ptr<desktop::Renderer> renderer = std::make_unique<desktop::Renderer>(*sdl, desktop::Renderer::Options{});
+    ~Target() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+    }
+};
+
+// The first differing pixel, or empty when the two surfaces match.
+std::string FirstDifference(SDL_Surface& a, SDL_Surface& b) {
+    for (int y = 0; y < a.h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        const auto* rb = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+        if (std::memcmp(ra, rb, static_cast<std::size_t>(a.w) * 4) == 0) continue;
+        for (int x = 0; x < a.w; ++x) {
+            if (std::memcmp(ra + x * 4, rb + x * 4, 4) != 0) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
+}
+
+struct Board {
+    tk::Scene scene;
+    tk::Node& canvas = scene.Root().AddChild("Canvas");
+    tk::Node* pulsing[3] = {};
+    tk::Node* mover = nullptr;
+    tk::Text* label = nullptr;
+    tk::Image* fading = nullptr;
+
+    tk::Node& AddImage(tk::Node& parent, const std::string& sprite, tk::Vec2 size, tk::Vec2 at) {
+        auto& n = parent.AddChild(sprite);
+        n.size = size;
+        n.localPosition = {at.x, at.y, 0};
+        n.AddComponent<tk::Image>().sprite = sprite;
+        return n;
+    }
+    Board() {
+        canvas.localScale = {0.01f, 0.01f, 1};
+        AddImage(canvas, "ui/bg", {1080, 1920}, {0, 0});
+        auto& panel = AddImage(canvas, "ui/panel_dark", {1052, 1052}, {0, -200});
+        for (int i = 0; i < 3; ++i) {
+            pulsing[i] = &AddImage(panel, "Image/star/kuai_01", {100, 100}, {-300.0f + 230 * i, 100.0f * i});
+        }
+        mover = &AddImage(panel, "Image/star/kuai_05", {100, 100}, {-400, -400});
+        fading = AddImage(canvas, "ui/panel_dark", {360, 96}, {200, 700}).GetComponent<tk::Image>();
+        auto& text = canvas.AddChild("label");
+        text.size = {400, 80};
+        text.localPosition = {0, 800, 0};
+        label = &text.AddComponent<tk::Text>();
+        label->text = "100";
+        label->fontSize = 60;
+    }
+    void Step(int k) {
+        float s = 1 - 0.1f * ((k % 6) / 6.0f);
+        for (auto* n : pulsing) n->localScale = {s, s, 1};
+        mover->localPosition.x += 37.3f;
+        mover->rotationZ = 7.0f * k;
+        label->text = std::to_string(100 + 7 * k);
+        fading->color.a = 1 - 0.15f * k;
+        if (k == 3) AddImage(canvas, "ui/badge", {60, 60}, {-300, 600});
+        if (k == 5) pulsing[0]->SetActive(false);
+    }
+};
+
+TEST(PartialRedraw, MatchesAFullRedrawFrameAfterFrame) {
+    Board board;
+    Target incremental, full;
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+    for (int k = 1; k <= 7; ++k) {
+        board.Step(k);
+        tk::DrawList next = tk::BuildDrawList(board.scene);
+        EXPECT_TRUE(incremental.renderer->DrawChanges(shown, next));
+        full.renderer->Draw(next);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
+        shown = std::move(next);
+    }
+    EXPECT_FALSE(incremental.renderer->DrawChanges(shown, shown));
+
+    // Stretched copies kept between frames draw as the first, uncached frame did.
+    Target fresh;
+    fresh.renderer->Draw(shown);
+    EXPECT_EQ(FirstDifference(*fresh.surface, *full.surface), "");
+}
+
+TEST(PartialRedraw, SlowMotionIsToldFromFastAndFromOtherChanges) {
+    Board board;
+    tk::DrawList a = tk::BuildDrawList(board.scene);
+    board.pulsing[1]->localScale = {0.995f, 0.995f, 1};
+    tk::DrawList b = tk::BuildDrawList(board.scene);
+    tk::DrawStep slow = tk::LargestStep(a, b);
+    EXPECT_GT(slow.move, 0);
+    EXPECT_LT(slow.move, 0.01f);  // world units: a quarter of a design unit
+    EXPECT_EQ(slow.tone, 0);
+    board.label->text = "other";
+    EXPECT_TRUE(std::isinf(tk::LargestStep(b, tk::BuildDrawList(board.scene)).move));
+}
+
+}  // namespace
