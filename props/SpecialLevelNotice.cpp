@@ -1,4 +1,4 @@
-#include "props/SpecelLevelView.h"
+#include "props/SpecialLevelNotice.h"
 
 #include "app/UiBuild.h"
 #include "toolkit/Design.h"
