@@ -4,7 +4,7 @@
 #include "board/StarGameMainView.h"
 #include "props/DeleteStarGuildView.h"
 #include "props/PropBarLayout.h"
-#include "props/SpecialLevelNotice.h"
+#include "props/LevelNotice.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
 

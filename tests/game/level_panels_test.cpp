@@ -7,7 +7,7 @@
 #include "props/ContinueGameView.h"
 #include "props/DeleteStarGuildView.h"
 #include "props/ExplainPanel.h"
-#include "props/SpecialLevelNotice.h"
+#include "props/LevelNotice.h"
 
 namespace gp {
 namespace {

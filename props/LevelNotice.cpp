@@ -1,4 +1,4 @@
-#include "props/SpecialLevelNotice.h"
+#include "props/LevelNotice.h"
 
 #include "app/UiBuild.h"
 #include "toolkit/Design.h"
