@@ -64,6 +64,8 @@ Game& Game::Current() {
 
 bool Game::HasCurrent() { return current != nullptr; }
 
+InstanceRegistry* CurrentInstances() { return current ? &current->Instances() : nullptr; }
+
 const Services& Svc() { return Game::Current().GetServices(); }
 
 void Game::Start() {

@@ -1,11 +1,12 @@
 // One game: the scene, the services it runs on, and its clock. Front ends and tests make a
 // Game, call Start() once and then Frame(dt) for every frame. Creating a Game resets the
-// global record T and every per-game singleton, so each test can build a fresh one.
+// global record T and the per-game values; each game has its own registry of views, so each test can build a fresh one.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "app/Instance.h"
 #include "bridge/Picture.h"
 #include "toolkit/Scene.h"
 
@@ -67,6 +68,8 @@ public:
     static bool HasCurrent();
 
     tk::Scene& Scene() { return *scene_; }
+    // The views' `Instance` slots of this game.
+    InstanceRegistry& Instances() { return instances_; }
     const Services& GetServices() const { return services_; }
     const GameOptions& Options() const { return options_; }
 
@@ -79,6 +82,8 @@ public:
 private:
     Services services_;
     GameOptions options_;
+    // Outlives the scene: views look each other up while they are torn down.
+    InstanceRegistry instances_;
     std::unique_ptr<tk::Scene> scene_;
     bool started_ = false;
 };

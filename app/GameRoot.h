@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Component.h"
 #include "toolkit/Node.h"
 
@@ -17,7 +18,7 @@ namespace gp {
 
 class GameRoot : public tk::Component {
 public:
-    static inline tk::Handle<GameRoot> Instance;
+    static inline InstanceOf<GameRoot> Instance;
 
     tk::Node* mainCamera = nullptr;
     tk::Node* tixianPanel = nullptr;

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Component.h"
 #include "toolkit/Handle.h"
 #include "toolkit/Math.h"
@@ -20,7 +21,7 @@ namespace gp {
 
 class ObjectPool : public tk::Component {
 public:
-    static inline tk::Handle<ObjectPool> me;
+    static inline InstanceOf<ObjectPool> me;
 
     tk::Node* EffectRoot = nullptr;  // where the scene keeps its effects; the pool does not use it
     std::map<std::string, std::deque<tk::Handle<tk::Node>>> pool;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/ConfigDocument.h"
+#include "app/Instance.h"
 #include "app/ViewFramework.h"
 
 namespace gp {
@@ -22,7 +23,7 @@ inline constexpr const char* kConfigCacheName = "StarData.txt";
 
 class StarMainMenuView : public AnimateView {
 public:
-    static inline tk::Handle<StarMainMenuView> Instance;
+    static inline InstanceOf<StarMainMenuView> Instance;
 
     std::string _txtPath;   // the cache file in the data folder
     std::string jsonTxt;    // the document read from the cache file

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/Instance.h"
 #include "app/ViewFramework.h"
 #include "toolkit/Components.h"
 
@@ -13,7 +14,7 @@ namespace gp {
 
 class StarSettingView : public AnimateView {
 public:
-    static inline tk::Handle<StarSettingView> Instance;
+    static inline InstanceOf<StarSettingView> Instance;
 
     tk::Node* main = nullptr;  // the panel body, which the open and close animations scale
     tk::Button* musicbtn = nullptr;

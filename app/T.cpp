@@ -63,14 +63,13 @@ std::string GlobalRecord::GetSubSeconds(std::chrono::system_clock::time_point st
 }
 
 void GlobalRecord::OpenLQDJPanel(int num) {
-    constexpr int kClaimPanel = 8;
     auto* view = StarGameMainView::Instance.Get();
     LingQuDaoJuView* panel = nullptr;
     if (isLQDJPanel) {
         panel = LingQuDaoJuView::Instance.Get();
         if (panel) panel->OpenPanel();
     } else if (view) {
-        if (tk::Node* made = view->LoadGameView(kClaimPanel)) {
+        if (tk::Node* made = view->LoadGameView(PanelId::LingQuDaoJuView)) {
             isLQDJPanel = true;
             panel = made->GetComponent<LingQuDaoJuView>();
         }

@@ -15,11 +15,6 @@
 namespace gp {
 
 namespace {
-// Object names of the in-game panels, by loader index.
-constexpr std::array<const char*, 15> kPanelNames{
-    "BoxPanelView",  "ContinueGameView", "DeleteStarView",  "ExchangeStarView",    "ExplainPanel",
-    "GameOverView",  "GiveHBDoubleView", "GuoGuangHBView",  "LingQuDaoJuView",     "StarSettingView",
-    "WithdrawalPanel", "StartGiveHBView", "ChangeStarColorView", "GiveHBPanel",    "ZhaDanStarView"};
 constexpr int kPlayTickSeconds = 60;
 constexpr float kHintAfter = 3;
 constexpr float kToastSeconds = 2;
@@ -29,8 +24,8 @@ void StarGameMainView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarGameMainView>();
     RegisterHostEntries();
-    for (const char* name : kPanelNames) {
-        const tk::Template* build = Svc().resources.FindTemplate(std::string("Panel/") + name);
+    for (std::string_view name : kPanelNames) {
+        const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
         panelList.push_back(build ? *build : tk::Template{});
     }
 }
@@ -137,7 +132,20 @@ tk::Node* StarGameMainView::LoadGameView(int i) {
     }
     tk::Node* parent = GetNode().Parent();
     tk::Node& panel = GetScene().Instantiate(panelList[static_cast<std::size_t>(i)], *parent);
-    panel.SetName(kPanelNames[static_cast<std::size_t>(i)]);
+    panel.SetName(std::string(kPanelNames[static_cast<std::size_t>(i)]));
+    return &panel;
+}
+
+tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
+
+tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
+    const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
+    if (!build || !*build) {
+        spdlog::error("no panel template named {}", name);
+        return nullptr;
+    }
+    tk::Node& panel = GetScene().Instantiate(*build, *GetNode().Parent());
+    panel.SetName(std::string(name));
     return &panel;
 }
 
@@ -146,7 +154,7 @@ void StarGameMainView::OpenSetting() {
     T.ButtonSound();
     T.isSettingPanel = true;
     if (!isSettingPanel) {
-        LoadGameView(9);
+        LoadGameView(PanelId::StarSettingView);
         isSettingPanel = true;
     } else if (auto* settings = StarSettingView::Instance.Get()) {
         settings->OpenPanel();
@@ -157,7 +165,7 @@ void StarGameMainView::OpenExplain() {
     if (T.isnowGuoGuan) return;
     T.ButtonSound();
     if (!isExplainPanel) {
-        LoadGameView(4);
+        LoadGameView(PanelId::ExplainPanel);
         isExplainPanel = true;
     } else if (auto* panel = ExplainPanel::Instance.Get()) {
         panel->OpenPanel();

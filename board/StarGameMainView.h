@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Instance.h"
+#include "app/PanelId.h"
 #include "app/ViewFramework.h"
 #include "board/Star.h"
 #include "board/rules/Grid.h"
@@ -34,7 +36,7 @@ class PropCountdown;
 
 class StarGameMainView : public AnimateView {
 public:
-    static inline tk::Handle<StarGameMainView> Instance;
+    static inline InstanceOf<StarGameMainView> Instance;
     static constexpr int width = 10;
     static constexpr int hight = 10;
 
@@ -119,7 +121,11 @@ public:
     void OnPause(BaseContext& context) override;
     void OnResume(BaseContext& context) override;
     void ExitGameCallBack();
+    // The loader's panels by number (app/PanelId.h); each call makes a fresh copy.
     tk::Node* LoadGameView(int i);
+    tk::Node* LoadGameView(PanelId id);
+    // Any panel template "Panel/<name>", made beside the game view under that object name.
+    tk::Node* LoadPanel(std::string_view name);
     void OpenSetting();
     // The rules panel, from the HUD's "?" button.
     void OpenExplain();

@@ -1,5 +1,6 @@
 // The game view's template: the HUD, the board, the toast, the banners and the templates
 // the view copies (stars, floating numbers, praise pieces, the box marker, bursts).
+#include "app/Feature.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/DeleteStarGuildView.h"
@@ -165,6 +166,8 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
 
     BuildBanners(view, v);
     BuildPropBar(view, v);
+    // The reward layer's entries and pieces.
+    BuildFeatureGameScreens(view);
 
     auto& waitPoint = ui::Empty(view, "waitPoint", {0, 0});
     v.waitPointGroup = &waitPoint.AddComponent<tk::CanvasGroup>();

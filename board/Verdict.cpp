@@ -40,7 +40,7 @@ void StarGameMainView::ShowGameOverTips() {
         T.ReportLevel(T.reportlevel, "-1", GlobalRecord::GetSubSeconds(starttime, endtime), "0");
         T.PlaySound("lose");
         if (!isGameOverView) {
-            LoadGameView(5);
+            LoadGameView(PanelId::GameOverView);
             isGameOverView = true;
         } else if (auto* panel = GameOverView::Instance.Get()) {
             panel->OpenPanel();

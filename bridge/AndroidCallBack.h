@@ -19,6 +19,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Instance.h"
 #include "toolkit/Component.h"
 #include "toolkit/Node.h"
 
@@ -59,7 +60,7 @@ std::function<void(A...)> BindAlive(C& component, void (C::*method)(A...)) {
 
 class AndroidCallBack : public tk::Component {
 public:
-    static inline tk::Handle<AndroidCallBack> Instance;
+    static inline InstanceOf<AndroidCallBack> Instance;
     // How long the loading overlay may wait for a video answer before it stops covering the
     // game (the callback stays pending, so a late answer still counts).
     static constexpr float kLoadingGiveUpSeconds = 30;

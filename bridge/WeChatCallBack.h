@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Instance.h"
 #include "bridge/Picture.h"
 #include "toolkit/Component.h"
 #include "toolkit/Components.h"
@@ -20,7 +21,7 @@ namespace gp {
 
 class WeChatCallBack : public tk::Component {
 public:
-    static inline tk::Handle<WeChatCallBack> Instance;
+    static inline InstanceOf<WeChatCallBack> Instance;
     static constexpr std::size_t kMaxAvatarBytes = 512 * 1024;
     static constexpr float kOpenGameDelay = 1.5f;
     static constexpr int kAvatarSide = 255;

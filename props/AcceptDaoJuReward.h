@@ -8,13 +8,14 @@
 #include <array>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Components.h"
 
 namespace gp {
 
 class AcceptDaoJuReward : public tk::Component {
 public:
-    static inline tk::Handle<AcceptDaoJuReward> Instance;
+    static inline InstanceOf<AcceptDaoJuReward> Instance;
 
     tk::Node* showDaoju = nullptr;
     tk::Image* daoju_Img = nullptr;

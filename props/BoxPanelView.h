@@ -8,6 +8,7 @@
 // Made by the game view's panel loader (index 0), then shown and hidden.
 #pragma once
 
+#include "app/Instance.h"
 #include "bridge/ViewVideoGate.h"
 
 #include <array>
@@ -21,7 +22,7 @@ namespace gp {
 
 class BoxPanelView : public tk::Component {
 public:
-    static inline tk::Handle<BoxPanelView> Instance;
+    static inline InstanceOf<BoxPanelView> Instance;
 
     tk::Button* btn = nullptr;       // claim
     tk::Button* closeBtn = nullptr;  // hidden until the reveal ends

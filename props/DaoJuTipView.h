@@ -6,13 +6,14 @@
 #include <array>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Components.h"
 
 namespace gp {
 
 class DaoJuTipView : public tk::Component {
 public:
-    static inline tk::Handle<DaoJuTipView> Instance;
+    static inline InstanceOf<DaoJuTipView> Instance;
 
     tk::Text* title = nullptr;
     tk::Text* txt = nullptr;

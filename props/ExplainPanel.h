@@ -3,13 +3,14 @@
 // close button.
 #pragma once
 
+#include "app/Instance.h"
 #include "toolkit/Components.h"
 
 namespace gp {
 
 class ExplainPanel : public tk::Component {
 public:
-    static inline tk::Handle<ExplainPanel> Instance;
+    static inline InstanceOf<ExplainPanel> Instance;
 
     tk::Button* closeBtn = nullptr;
 

@@ -7,6 +7,7 @@
 // the "not ready" tip. Made once by the game view's panel loader, then shown and hidden.
 #pragma once
 
+#include "app/Instance.h"
 #include "bridge/ViewVideoGate.h"
 
 #include <string>
@@ -19,7 +20,7 @@ namespace gp {
 
 class GameOverView : public tk::Component {
 public:
-    static inline tk::Handle<GameOverView> Instance;
+    static inline InstanceOf<GameOverView> Instance;
 
     tk::Button* CXKSBtn = nullptr;  // restart
     tk::Button* JXYXBtn = nullptr;  // continue after a video

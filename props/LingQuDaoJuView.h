@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Components.h"
 #include "toolkit/Tween.h"
 
@@ -14,7 +15,7 @@ namespace gp {
 
 class LingQuDaoJuView : public tk::Component {
 public:
-    static inline tk::Handle<LingQuDaoJuView> Instance;
+    static inline InstanceOf<LingQuDaoJuView> Instance;
 
     tk::Button* btn1 = nullptr;  // close
     tk::Image* spriteImg = nullptr;

@@ -121,7 +121,7 @@ tk::Sequence StarGameMainView::OpenBoxPanelSteps(float waittime) {
     if (boxPanel) {
         boxPanel->SetActive(true);
     } else {
-        boxPanel = LoadGameView(0);
+        boxPanel = LoadGameView(PanelId::BoxPanelView);
     }
 }
 

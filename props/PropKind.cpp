@@ -7,13 +7,13 @@ namespace gp {
 namespace {
 // By prop type: reset, colour change, hammer, bomb.
 constexpr std::array<PropInfo, 4> kInfo{{
-    {"ExchangeStar", "ExchangeStarTip", 3, "重置", "重置所有星星位置", "icon/reset", 3, "ExchangeStarView", "resetgame",
+    {"ExchangeStar", "ExchangeStarTip", 3, "重置", "重置所有星星位置", "icon/reset", PanelId::ExchangeStarView, "ExchangeStarView", "resetgame",
      "DJSGameTime", "LastTimeExchangeStar"},
-    {"ChangeColor", "ChangeColorTip", 4, "换色", "更换任意一个星星颜色", "icon/color", 12, "ChangeStarColorView",
+    {"ChangeColor", "ChangeColorTip", 4, "换色", "更换任意一个星星颜色", "icon/color", PanelId::ChangeStarColorView, "ChangeStarColorView",
      "changecolor", "DJSGameTimeChangeColor", "LastTimeChangeColorStar"},
-    {"DeleteStar", "DeleteStarTip", 1, "锤子", "消除任意一个星星", "icon/hammer", 2, "DeleteStarView", "boom",
+    {"DeleteStar", "DeleteStarTip", 1, "锤子", "消除任意一个星星", "icon/hammer", PanelId::DeleteStarView, "DeleteStarView", "boom",
      "DJSGameTimeDelete", "LastTimeDeleteStar"},
-    {"ZdStar", "ZDStarTip", 2, "炸弹", "消除当前颜色最多的星星", "icon/bomb", 14, "ZhaDanStarView", "bigboom",
+    {"ZdStar", "ZDStarTip", 2, "炸弹", "消除当前颜色最多的星星", "icon/bomb", PanelId::ZhaDanStarView, "ZhaDanStarView", "bigboom",
      "DJSGameTimeZhaDan", "LastTimeZhaDanStar"},
 }};
 }  // namespace

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "app/PanelId.h"
+
 namespace gp {
 
 enum class PropKind : int { Reset = 0, ColorChange = 1, Hammer = 2, Bomb = 3 };
@@ -24,7 +26,7 @@ struct PropInfo {
     const char* title;         // the tip's title, also the prop's display name
     const char* tipText;
     const char* icon;          // prop picture
-    int offerPanel;            // panel loader index of its video offer panel
+    PanelId offerPanel;        // its video offer panel
     const char* offerName;     // that panel's object name
     const char* itemName;      // item of the use and buy reports
     const char* remainingKey;  // restock countdown: seconds left

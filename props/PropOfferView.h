@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "app/Instance.h"
 #include "props/PanelParts.h"
 #include "props/PropKind.h"
 #include "toolkit/Components.h"
@@ -57,7 +58,7 @@ private:
 
 class DeleteStarView final : public PropOfferView {
 public:
-    static inline tk::Handle<DeleteStarView> Instance;
+    static inline InstanceOf<DeleteStarView> Instance;
     static constexpr PropKind kKind = PropKind::Hammer;
     DeleteStarView() : PropOfferView(kKind) {}
 
@@ -67,7 +68,7 @@ protected:
 
 class ZhaDanStarView final : public PropOfferView {
 public:
-    static inline tk::Handle<ZhaDanStarView> Instance;
+    static inline InstanceOf<ZhaDanStarView> Instance;
     static constexpr PropKind kKind = PropKind::Bomb;
     ZhaDanStarView() : PropOfferView(kKind) {}
 
@@ -77,7 +78,7 @@ protected:
 
 class ChangeStarColorView final : public PropOfferView {
 public:
-    static inline tk::Handle<ChangeStarColorView> Instance;
+    static inline InstanceOf<ChangeStarColorView> Instance;
     static constexpr PropKind kKind = PropKind::ColorChange;
     ChangeStarColorView() : PropOfferView(kKind) {}
 
@@ -87,7 +88,7 @@ protected:
 
 class ExchangeStarView final : public PropOfferView {
 public:
-    static inline tk::Handle<ExchangeStarView> Instance;
+    static inline InstanceOf<ExchangeStarView> Instance;
     static constexpr PropKind kKind = PropKind::Reset;
     ExchangeStarView() : PropOfferView(kKind) {}
 

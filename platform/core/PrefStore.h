@@ -36,6 +36,47 @@ public:
     virtual bool Has(std::string_view key) const = 0;
     virtual void Delete(std::string_view key) = 0;
     virtual std::optional<PrefType> TypeOf(std::string_view key) const = 0;
+
+protected:
+    friend class PrefBatch;
+    // The outermost batch begins and ends a transaction; stores whose writes cannot be torn
+    // (memory) need neither.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// A preference key with the type of value it holds, declared once where its rule lives
+// (`inline constexpr plat::PrefKey<int> kLevel{"Level"};`), so a key is never spelled twice
+// nor read as another type than it is written.
+template <class V>
+struct PrefKey {
+    std::string_view name;
+};
+
+inline int Get(const PrefStore& store, PrefKey<int> key, int def) { return store.GetInt(key.name, def); }
+inline float Get(const PrefStore& store, PrefKey<float> key, float def) { return store.GetFloat(key.name, def); }
+inline std::string Get(const PrefStore& store, PrefKey<std::string> key, std::string_view def) {
+    return store.GetText(key.name, def);
+}
+inline void Set(PrefStore& store, PrefKey<int> key, int value) { store.SetInt(key.name, value); }
+inline void Set(PrefStore& store, PrefKey<float> key, float value) { store.SetFloat(key.name, value); }
+inline void Set(PrefStore& store, PrefKey<std::string> key, std::string_view value) {
+    store.SetText(key.name, value);
+}
+
+// Writes made while a batch lives are kept together or not at all: a kill before the
+// outermost batch ends keeps none of them, so a payment and the mark that says it was paid
+// never part. Batches nest; only the outermost one commits. Reads inside a batch see its
+// writes.
+class PrefBatch {
+public:
+    explicit PrefBatch(PrefStore& store) : store_(store) { store_.BeginBatch(); }
+    ~PrefBatch() { store_.EndBatch(); }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+private:
+    PrefStore& store_;
 };
 
 }  // namespace plat

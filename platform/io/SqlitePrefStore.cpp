@@ -104,6 +104,8 @@ struct SqlitePrefStore::Impl {
         return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
 
+    int batchDepth = 0;
+
     int Exec(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); }
 
     // The first column of the first row of a pragma, or the error code.
@@ -385,6 +387,28 @@ std::optional<PrefType> SqlitePrefStore::TypeOf(std::string_view key) const {
         }
     });
     return result;
+}
+
+void SqlitePrefStore::BeginBatch() {
+    if (impl_->batchDepth++ > 0 || !impl_->db) {
+        return;
+    }
+    if (const int rc = impl_->Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+        spdlog::error("prefs: beginning a batch failed: {} ({})", sqlite3_errmsg(impl_->db.get()), rc);
+    }
+}
+
+void SqlitePrefStore::EndBatch() {
+    if (impl_->batchDepth == 0 || --impl_->batchDepth > 0 || !impl_->db) {
+        return;
+    }
+    if (sqlite3_get_autocommit(impl_->db.get())) {
+        return;  // the BEGIN failed: every write was committed on its own
+    }
+    if (const int rc = impl_->Exec("COMMIT"); rc != SQLITE_OK) {
+        spdlog::error("prefs: committing a batch failed: {} ({})", sqlite3_errmsg(impl_->db.get()), rc);
+        impl_->Exec("ROLLBACK");
+    }
 }
 
 bool SqlitePrefStore::IsPersistent() const { return impl_->persistent; }

@@ -3,7 +3,8 @@
 // Durability: the file runs in WAL mode with synchronous=NORMAL and every Set/Delete is one
 // auto-committed statement, so once a call returns its change is in the WAL and survives the
 // process being killed (not a power cut: that may lose the last commits, never corrupt).
-// Statements are prepared once and reused; keys and values are bound as parameters.
+// Statements are prepared once and reused; keys and values are bound as parameters. Writes
+// inside a PrefBatch share one transaction, committed when the outermost batch ends.
 //
 // Opening: a file that is not a database, or fails its integrity check, is renamed to
 // prefs.sqlite3.corrupt-<local time> (with its -wal/-shm files) and a fresh store is made.
@@ -43,6 +44,10 @@ public:
 
     bool IsPersistent() const;
     const std::filesystem::path& FilePath() const;
+
+protected:
+    void BeginBatch() override;
+    void EndBatch() override;
 
 private:
     struct Impl;

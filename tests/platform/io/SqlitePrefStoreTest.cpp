@@ -68,6 +68,54 @@ TEST(SqlitePrefStore, ValuesSurviveReopening) {
     EXPECT_TRUE(CorruptCopies(tmp.path()).empty());
 }
 
+TEST(SqlitePrefStore, BatchIsSeenByOthersOnlyWhenTheOutermostEnds) {
+    testing::TempDir tmp;
+    SqlitePrefStore writer(tmp.path());
+    SqlitePrefStore reader(tmp.path());
+    writer.SetFloat("playerYuE", 1);
+    {
+        PrefBatch outer(writer);
+        writer.SetFloat("playerYuE", 2);
+        {
+            PrefBatch inner(writer);
+            writer.SetText("paid", "True");
+        }
+        EXPECT_EQ(writer.GetText("paid", ""), "True") << "a batch reads its own writes";
+        EXPECT_FALSE(reader.Has("paid")) << "an inner batch committed early";
+        EXPECT_EQ(reader.GetFloat("playerYuE", 0), 1);
+    }
+    EXPECT_EQ(reader.GetFloat("playerYuE", 0), 2);
+    EXPECT_EQ(reader.GetText("paid", ""), "True");
+}
+
+TEST(SqlitePrefStoreDurability, KillInsideABatchKeepsNoneOfItsWrites) {
+    testing::TempDir tmp;
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        SqlitePrefStore store(tmp.path());
+        store.SetInt("stock", 5);
+        PrefBatch batch(store);
+        store.SetInt("stock", 4);
+        const char ready = 1;
+        if (::write(fds[1], &ready, 1) != 1) ::_exit(1);
+        ::pause();  // killed here, half-way through the batch
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(fds[0]);
+    SqlitePrefStore store(tmp.path());
+    EXPECT_EQ(store.GetInt("stock", 0), 5);
+}
+
 TEST(SqlitePrefStore, GarbageFileIsMovedAsideAndAFreshStoreUsed) {
     testing::TempDir tmp;
     std::string garbage(4096, '\0');

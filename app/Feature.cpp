@@ -1,0 +1,34 @@
+#include "app/Feature.h"
+
+#include <array>
+
+#include "props/PropsFeature.h"
+
+namespace gp {
+
+std::span<const Feature> Features() {
+    static const std::array all{
+        PropsFeature(),
+    };
+    return all;
+}
+
+void RegisterFeatureTemplates(plat::ResourceStore& resources) {
+    for (const Feature& feature : Features()) {
+        if (feature.registerTemplates) feature.registerTemplates(resources);
+    }
+}
+
+void BuildFeatureSceneObjects(tk::Node& root) {
+    for (const Feature& feature : Features()) {
+        if (feature.buildSceneObjects) feature.buildSceneObjects(root);
+    }
+}
+
+void BuildFeatureGameScreens(tk::Node& gameView) {
+    for (const Feature& feature : Features()) {
+        if (feature.buildGameScreen) feature.buildGameScreen(gameView);
+    }
+}
+
+}  // namespace gp

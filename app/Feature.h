@@ -1,0 +1,39 @@
+// How a subsystem of the game plugs in. Each feature folder (props, wallet, daily,
+// redpacket, prizes) defines one Feature in its own file and is listed once in
+// app/Feature.cpp; nothing else outside the folder changes when it grows a panel.
+//
+// The game calls the hooks in list order: templates when the game starts, root objects when
+// the scene is built (outside the canvas, beside GameRoot and the host receivers), and
+// game-screen pieces while the game view's template is built (entry buttons go through
+// AddEntry of app/EntryDock.h).
+#pragma once
+
+#include <span>
+
+namespace plat {
+class ResourceStore;
+}
+namespace tk {
+class Node;
+}
+
+namespace gp {
+
+struct Feature {
+    const char* name = "";
+    // "Panel/<object name>" and any other templates the feature owns.
+    void (*registerTemplates)(plat::ResourceStore&) = nullptr;
+    // Objects that live for the whole game, outside the view stack.
+    void (*buildSceneObjects)(tk::Node& root) = nullptr;
+    // Pieces of the game screen (`gameView` is the game view's own node).
+    void (*buildGameScreen)(tk::Node& gameView) = nullptr;
+};
+
+// Every feature, in the order their hooks run.
+std::span<const Feature> Features();
+
+void RegisterFeatureTemplates(plat::ResourceStore& resources);
+void BuildFeatureSceneObjects(tk::Node& root);
+void BuildFeatureGameScreens(tk::Node& gameView);
+
+}  // namespace gp
