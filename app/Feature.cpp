@@ -2,13 +2,21 @@
 
 #include <array>
 
+#include "daily/DailyFeature.h"
+#include "prizes/PrizeFeature.h"
 #include "props/PropsFeature.h"
+#include "redpacket/RedPacketFeature.h"
+#include "wallet/WalletFeature.h"
 
 namespace gp {
 
 std::span<const Feature> Features() {
     static const std::array all{
         PropsFeature(),
+        WalletFeature(),
+        RedPacketFeature(),
+        DailyFeature(),
+        PrizeFeature(),
     };
     return all;
 }

@@ -144,22 +144,9 @@ void GlobalRecord::OnBackPressed() {
 
 nlohmann::json GlobalRecord::ToJson() const {
     nlohmann::json j;
-#define GP_FIELD(name) j[#name] = name
-    GP_FIELD(finishLevel); GP_FIELD(musicOn); GP_FIELD(soundsOn); GP_FIELD(shockOn); GP_FIELD(isSettingPanel);
-    GP_FIELD(changeColor); GP_FIELD(exchangeStar); GP_FIELD(deleteStar); GP_FIELD(zdstar);
-    GP_FIELD(changeColorDJS); GP_FIELD(exchangeStarDJS); GP_FIELD(deleteStarDJS); GP_FIELD(zhadanStarDJS);
-    GP_FIELD(score); GP_FIELD(isStart); GP_FIELD(scoreBasenum); GP_FIELD(socreP2); GP_FIELD(socreP3);
-    GP_FIELD(starBlastInterval); GP_FIELD(rewardLimit1); GP_FIELD(rewardLimit2); GP_FIELD(rewardLimit3);
-    GP_FIELD(rewardLimit4); GP_FIELD(upper1); GP_FIELD(lower1); GP_FIELD(upper2); GP_FIELD(lower2);
-    GP_FIELD(upper3); GP_FIELD(lower3); GP_FIELD(upper4); GP_FIELD(lower4); GP_FIELD(playerYuE);
-    GP_FIELD(isGiveHB); GP_FIELD(isLQDJPanel); GP_FIELD(isQPHB); GP_FIELD(giveHB); GP_FIELD(startGuild);
-    GP_FIELD(pfhbshow); GP_FIELD(weixinTXNum1); GP_FIELD(weixinTXNum2); GP_FIELD(weixinTXNum3);
-    GP_FIELD(weixinTXNum4); GP_FIELD(giveStartHB); GP_FIELD(newplayerGuildNum); GP_FIELD(isnowGuoGuan);
-    GP_FIELD(level); GP_FIELD(interstitial); GP_FIELD(isDeleteCanvas); GP_FIELD(maxlevel); GP_FIELD(isDJSHB);
-    GP_FIELD(panelManger); GP_FIELD(isOpenRedRainHB); GP_FIELD(isOpenOnlineHB); GP_FIELD(isOpenTargetHB);
-    GP_FIELD(OpenRedRainPanel); GP_FIELD(leijiQDHB); GP_FIELD(reportlevel); GP_FIELD(doubleviewType);
-    GP_FIELD(givehbType);
-#undef GP_FIELD
+#define GP_T_JSON(type, name, value) j[#name] = name;
+    GP_T_FIELDS(GP_T_JSON)
+#undef GP_T_JSON
     return j;
 }
 

@@ -14,62 +14,74 @@
 
 namespace gp {
 
+// Every field: type, name, default. The fields, their defaults and the `state` JSON of the
+// headless driver come from this one list; a feature adds its fields as lines here.
+#define GP_T_FIELDS(X) \
+    X(bool, finishLevel, false)      \
+    X(bool, musicOn, true)           \
+    X(bool, soundsOn, true)          \
+    X(bool, shockOn, true)           \
+    X(bool, isSettingPanel, false)   \
+    X(int, changeColor, 2)           \
+    X(int, exchangeStar, 2)          \
+    X(int, deleteStar, 2)            \
+    X(int, zdstar, 2)                \
+    X(int, changeColorDJS, 600)      \
+    X(int, exchangeStarDJS, 600)     \
+    X(int, deleteStarDJS, 600)       \
+    X(int, zhadanStarDJS, 600)       \
+    X(int, score, 0)                 \
+    X(bool, isStart, true)           \
+    X(int, scoreBasenum, 775)        \
+    X(int, socreP2, 25)              \
+    X(int, socreP3, 2)               \
+    X(int, starBlastInterval, 10)    \
+    X(float, rewardLimit1, 66)       \
+    X(float, rewardLimit2, 90)       \
+    X(float, rewardLimit3, 95)       \
+    X(float, rewardLimit4, 99.9f)    \
+    X(float, upper1, 2)              \
+    X(float, lower1, 1)              \
+    X(float, upper2, 0.1f)           \
+    X(float, lower2, 0.1f)           \
+    X(float, upper3, 0.01f)          \
+    X(float, lower3, 0.01f)          \
+    X(float, upper4, 0)              \
+    X(float, lower4, 0)              \
+    X(float, playerYuE, 0)           \
+    X(bool, isGiveHB, false)         \
+    X(bool, isLQDJPanel, false)      \
+    X(bool, isQPHB, false)           \
+    X(int, giveHB, 0)                \
+    X(int, startGuild, 0)            \
+    X(int, pfhbshow, 0)              \
+    X(int, weixinTXNum1, 100)        \
+    X(int, weixinTXNum2, 150)        \
+    X(int, weixinTXNum3, 200)        \
+    X(int, weixinTXNum4, 300)        \
+    X(int, giveStartHB, 66)          \
+    X(int, newplayerGuildNum, 0)     \
+    X(bool, isnowGuoGuan, false)     \
+    X(int, level, 0)                 \
+    X(int, interstitial, 200)        \
+    X(bool, isDeleteCanvas, false)   \
+    X(int, maxlevel, 0)              \
+    X(bool, isDJSHB, false)          \
+    X(int, panelManger, -1)          \
+    X(bool, isOpenRedRainHB, false)  \
+    X(bool, isOpenOnlineHB, false)   \
+    X(bool, isOpenTargetHB, false)   \
+    X(bool, OpenRedRainPanel, false) \
+    X(int, leijiQDHB, 0)             \
+    X(int, reportlevel, 1)           \
+    X(int, doubleviewType, 0)        \
+    X(int, givehbType, 0)            \
+    /* end of the list */
+
 struct GlobalRecord {
-    bool finishLevel = false;
-    bool musicOn = true;
-    bool soundsOn = true;
-    bool shockOn = true;
-    bool isSettingPanel = false;
-    int changeColor = 2;
-    int exchangeStar = 2;
-    int deleteStar = 2;
-    int zdstar = 2;
-    int changeColorDJS = 600;
-    int exchangeStarDJS = 600;
-    int deleteStarDJS = 600;
-    int zhadanStarDJS = 600;
-    int score = 0;
-    bool isStart = true;
-    int scoreBasenum = 775;
-    int socreP2 = 25;
-    int socreP3 = 2;
-    int starBlastInterval = 10;
-    float rewardLimit1 = 66;
-    float rewardLimit2 = 90;
-    float rewardLimit3 = 95;
-    float rewardLimit4 = 99.9f;
-    float upper1 = 2, lower1 = 1;
-    float upper2 = 0.1f, lower2 = 0.1f;
-    float upper3 = 0.01f, lower3 = 0.01f;
-    float upper4 = 0, lower4 = 0;
-    float playerYuE = 0;
-    bool isGiveHB = false;
-    bool isLQDJPanel = false;
-    bool isQPHB = false;
-    int giveHB = 0;
-    int startGuild = 0;
-    int pfhbshow = 0;
-    int weixinTXNum1 = 100;
-    int weixinTXNum2 = 150;
-    int weixinTXNum3 = 200;
-    int weixinTXNum4 = 300;
-    int giveStartHB = 66;
-    int newplayerGuildNum = 0;
-    bool isnowGuoGuan = false;
-    int level = 0;
-    int interstitial = 200;
-    bool isDeleteCanvas = false;
-    int maxlevel = 0;
-    bool isDJSHB = false;
-    int panelManger = -1;
-    bool isOpenRedRainHB = false;
-    bool isOpenOnlineHB = false;
-    bool isOpenTargetHB = false;
-    bool OpenRedRainPanel = false;
-    int leijiQDHB = 0;
-    int reportlevel = 1;
-    int doubleviewType = 0;
-    int givehbType = 0;
+#define GP_T_DECLARE(type, name, value) type name = value;
+    GP_T_FIELDS(GP_T_DECLARE)
+#undef GP_T_DECLARE
 
     // Restores the persisted fields from the preference store.
     void Load();

@@ -131,6 +131,8 @@ public:
     void OpenExplain();
     void ShowTip(const std::string& content);
     void AddMeiRiRenWu(int index);
+    // The WeChat withdrawal panel (made on first use, beside the view).
+    void OpenWeiXin();
 
     // ===== host entry points (bridge/StarGameMainViewHost.cpp) =====
     // Filled from the host after a WeChat login; they outlive the view, one game at a time.

@@ -1,0 +1,7 @@
+#include "daily/DailyFeature.h"
+
+namespace gp {
+
+Feature DailyFeature() { return {.name = "daily"}; }
+
+}  // namespace gp

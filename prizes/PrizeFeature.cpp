@@ -1,0 +1,7 @@
+#include "prizes/PrizeFeature.h"
+
+namespace gp {
+
+Feature PrizeFeature() { return {.name = "prizes"}; }
+
+}  // namespace gp
