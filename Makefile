@@ -1,9 +1,11 @@
 # Front door: every target first makes sure the Debian packages are there.
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 ARGS ?=
 
-.PHONY: deps play test test-asan bench demo fuzz build-release build-debug clean
+.PHONY: deps play test test-asan bench demo fuzz build-release build-debug install package clean
 
 deps:
 	@scripts/install-deps
@@ -41,6 +43,14 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzzers build/fuzz
+
+# The game under $(PREFIX)/games with its desktop entry, icons, metainfo and man page.
+install: build-release
+	DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
+
+# A .deb of the same files under /usr (build/release/glintpop_<version>_<arch>.deb).
+package: build-release
+	@cd build/release && cpack -G DEB >/dev/null && ls $$PWD/glintpop_*.deb
 
 clean:
 	rm -rf build

@@ -13,6 +13,7 @@
 #include "app/ScreenInfo.h"
 #include "automation/HeadlessDriver.h"
 #include "automation/ServiceSet.h"
+#include "desktop/AppIcon.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/ImageDecoder.h"
@@ -34,6 +35,8 @@ struct Options {
     std::string hostVideo = "suss";
     bool testMode = false;
     std::string artGallery;
+    int iconSize = 0;
+    std::string iconFile;
     std::string timeService = "local";
     std::string dayService = "local";
     std::string configHost;
@@ -100,6 +103,7 @@ int RunWindow(const Options& o) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"GlintPop: a star-clearing puzzle"};
+    cli.set_version_flag("--version", "glintpop " GLINTPOP_VERSION);
     Options o;
     cli.add_option("--data-dir", o.dataDir, "data folder (default: $XDG_DATA_HOME/glintpop)");
     cli.add_option("--seed", o.seed, "random seed (default: a fresh one)");
@@ -115,6 +119,9 @@ int main(int argc, char** argv) {
     cli.add_option("--day-service", o.dayService, "address of the day-of-month service, or local (default)");
     cli.add_option("--config-host", o.configHost, "scheme and host of the configuration document (default: none)");
     cli.add_option("--art-gallery", o.artGallery, "write every sprite to this PNG file and exit");
+    auto* icon = cli.add_option("--write-icon", o.iconSize, "write the game's icon at SIZE pixels to --icon-file and exit")
+                     ->check(CLI::Range(16, 1024));
+    cli.add_option("--icon-file", o.iconFile, "where --write-icon writes the PNG")->needs(icon);
     CLI11_PARSE(cli, argc, argv);
 
     spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
@@ -124,6 +131,13 @@ int main(int argc, char** argv) {
         tk::Scene scene;
         desktop::BuildArtGallery(scene);
         return desktop::Screenshotter({1080, 1920, o.font}).Save(scene, o.artGallery) ? 0 : 1;
+    }
+    if (o.iconSize != 0) {
+        if (o.iconFile.empty()) {
+            std::cerr << "--write-icon needs --icon-file\n";
+            return 2;
+        }
+        return desktop::WriteAppIcon(o.iconSize, o.iconFile) ? 0 : 1;
     }
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);
