@@ -1,10 +1,15 @@
 #include "automation/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +21,7 @@
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
+#include "toolkit/DrawList.h"
 #include "platform/core/Format.h"
 
 namespace gp {
@@ -24,10 +30,39 @@ namespace {
 
 using nlohmann::json;
 constexpr double kFrame = 1.0 / 60;
+// Longer runs are surely typing mistakes, and would run until killed.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = static_cast<int>(kMaxWaitSeconds * 60);
+constexpr int kMaxBotMoves = 1'000'000;
+// An unknown command is echoed only this far: a runaway line must not come back whole.
+constexpr std::size_t kEchoLimit = 200;
 
 struct CommandError {
     std::string message;
 };
+
+bool IsValidUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The words of `rest`, refused unless there are from `least` to `most` of them.
+std::vector<std::string> Args(const std::string& rest, std::size_t least, std::size_t most, const char* usage) {
+    std::vector<std::string> words = Words(rest);
+    if (words.size() < least || words.size() > most) throw CommandError{std::string("usage: ") + usage};
+    return words;
+}
 
 json DumpNode(const tk::Node& node) {
     json j;
@@ -81,6 +116,7 @@ public:
         std::string command;
         words >> command;
         if (command.empty() || command[0] == '#') return true;
+        if (!IsValidUtf8(line)) throw CommandError{"the line is not valid UTF-8"};
         std::string rest;
         std::getline(words >> std::ws, rest);
 
@@ -88,36 +124,46 @@ public:
             WritePref(command, rest);
             return true;
         }
+        auto none = [&](const char* usage) { Args(rest, 0, 0, usage); };
         if (command == "start") {
+            none("start");
             StartGame();
             return true;
         }
         StartGame();
-        if (command == "wait") Wait(Number(rest, "wait S"));
-        else if (command == "frames") Frames(static_cast<int>(Number(rest, "frames N")));
+        if (command == "wait") Wait(Seconds(rest));
+        else if (command == "frames") Frames(FrameCount(rest));
         else if (command == "tap") Tap(rest);
         else if (command == "star") Star(rest);
         else if (command == "host") Host(rest);
         else if (command == "pref") PrintPref(rest);
-        else if (command == "board") Print(Board());
-        else if (command == "state") Print(State());
+        else if (command == "board") none("board"), Print(Board());
+        else if (command == "state") none("state"), Print(State());
         else if (command == "dump") Dump(rest);
-        else if (command == "calls") Print(Calls());
-        else if (command == "sounds") Print(json{{"sounds", services_.SilentSound() ? services_.SilentSound()->TakeRecord() : std::vector<std::string>{}}});
+        else if (command == "calls") none("calls"), Print(Calls());
+        else if (command == "sounds") none("sounds"), Print(json{{"sounds", services_.SilentSound() ? services_.SilentSound()->TakeRecord() : std::vector<std::string>{}}});
         else if (command == "screenshot") Screenshot(rest);
         else if (command == "tap-optional") Print(json{{"tapped", TapOptional(rest)}});
         else if (command == "bot") Bot(rest);
-        else if (command == "quit") return false;
-        else throw CommandError{"unknown command: " + command};
+        else if (command == "quit") return none("quit"), false;
+        else throw CommandError{"unknown command: " + command.substr(0, kEchoLimit)};
         return true;
     }
 
 private:
     void Print(const json& j) { out_ << j.dump() << '\n' << std::flush; }
 
-    double Number(const std::string& text, const char* usage) {
-        auto value = plat::text::TryParseDouble(text);
-        if (!value || *value < 0 || !std::isfinite(*value)) throw CommandError{std::string("usage: ") + usage};
+    double Seconds(const std::string& rest) {
+        auto value = plat::text::TryParseDouble(Args(rest, 1, 1, "wait S").front());
+        if (!value || *value < 0 || !std::isfinite(*value)) throw CommandError{"usage: wait S"};
+        if (*value > kMaxWaitSeconds) throw CommandError{"wait: at most a day of game time (86400 s) at once"};
+        return *value;
+    }
+
+    int FrameCount(const std::string& rest) {
+        auto value = plat::text::TryParseInt(Args(rest, 1, 1, "frames N").front());
+        if (!value || *value < 0) throw CommandError{"usage: frames N"};
+        if (*value > kMaxFrames) throw CommandError{"frames: at most a day of game time (5184000 frames) at once"};
         return *value;
     }
 
@@ -130,6 +176,9 @@ private:
     }
 
     void Frame(double dt) {
+        // While the game waits for the network, game time runs no faster than the wall clock,
+        // so a quick answer arrives in the frame it would on a device.
+        if (services_.web->InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(dt));
         // The host's answers that are due reach the game at the start of this frame.
         if (auto* simulated = services_.Simulated()) simulated->Tick(dt);
         game_->Frame(dt);
@@ -176,12 +225,14 @@ private:
     // one, waiting (in game time) until the board takes taps; the resume prompt, the
     // game-over panel's restart and the special-level notice are pressed when they show.
     void Bot(const std::string& args) {
-        std::istringstream in(args);
-        int moves = 0;
-        std::string how = "largest";
-        if (!(in >> moves) || moves < 0) throw CommandError{"usage: bot MOVES [largest|random]"};
-        in >> how;
-        if (how != "largest" && how != "random") throw CommandError{"usage: bot MOVES [largest|random]"};
+        constexpr const char* kUsage = "bot MOVES [largest|random]";
+        std::vector<std::string> words = Args(args, 1, 2, kUsage);
+        auto count = plat::text::TryParseInt(words[0]);
+        if (!count || *count < 0) throw CommandError{std::string("usage: ") + kUsage};
+        if (*count > kMaxBotMoves) throw CommandError{"bot: at most a million moves at once"};
+        const int moves = *count;
+        const std::string how = words.size() > 1 ? words[1] : "largest";
+        if (how != "largest" && how != "random") throw CommandError{std::string("usage: ") + kUsage};
         int played = 0;
         double waited = 0;
         while (played < moves) {
@@ -191,8 +242,10 @@ private:
             auto* view = StarGameMainView::Instance.Get();
             if (view && view->isCanClick) {
                 std::vector<rules::Cell> group = PickGroup(*view, how == "random");
-                if (!group.empty()) {
-                    view->StarAt(group.front().x, group.front().y)->GetButton()->Press();
+                // A star under a panel waits, as a player would, until the panel goes.
+                gp::Star* star = group.empty() ? nullptr : view->StarAt(group.front().x, group.front().y);
+                if (star && !CoveredBy(*star)) {
+                    star->GetButton()->Press();
                     ++played;
                     waited = 0;
                 }
@@ -229,12 +282,27 @@ private:
     }
 
     void Star(const std::string& args) {
-        std::istringstream in(args);
-        int col = -1, row = -1;
-        if (!(in >> col >> row) || col < 0 || col > 9 || row < 0 || row > 9) throw CommandError{"usage: star COL ROW"};
-        gp::Star* star = View().StarAt(col, row);
-        if (!star) throw CommandError{"no star at " + std::to_string(col) + " " + std::to_string(row)};
+        std::vector<std::string> words = Args(args, 2, 2, "star COL ROW");
+        auto col = plat::text::TryParseInt(words[0]);
+        auto row = plat::text::TryParseInt(words[1]);
+        if (!col || !row || *col < 0 || *col > 9 || *row < 0 || *row > 9) throw CommandError{"usage: star COL ROW"};
+        gp::Star* star = View().StarAt(*col, *row);
+        if (!star) throw CommandError{"no star at " + std::to_string(*col) + " " + std::to_string(*row)};
+        if (auto covering = CoveredBy(*star)) throw CommandError{"covered by " + *covering};
         if (auto* button = star->GetButton()) button->Press();
+    }
+
+    // What a press on the star's centre reaches in the window, when it is not the star: the
+    // name of the panel (or piece of the game screen) that takes it.
+    std::optional<std::string> CoveredBy(gp::Star& star) {
+        const tk::Vec3 at = star.GetNode().WorldPosition();
+        tk::PickResult pick = tk::Pick(game_->Scene(), {at.x, at.y});
+        if (pick.button && pick.button == star.GetButton()) return std::nullopt;
+        if (!pick.target) return std::string("nothing (the star takes no presses)");
+        const tk::Node* view = &View().GetNode();
+        const tk::Node* top = pick.target;
+        while (top->Parent() && top->Parent() != view && top->Parent() != view->Parent()) top = top->Parent();
+        return top->Name();
     }
 
     void Host(const std::string& args) {
@@ -375,6 +443,41 @@ private:
 
 bool IsValidHostVideo(const std::string& outcome) {
     return outcome == "suss" || outcome == "false" || outcome == "no ad" || outcome == "error" || outcome == "none";
+}
+
+std::optional<std::string> DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        return "--data-dir " + dir.string() + " is not a folder";
+    }
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return "--data-dir " + dir.string() + " cannot be made: " + ec.message();
+    }
+    return std::nullopt;
+}
+
+int RunHeadlessFrom(const DriverOptions& options, const std::string& script, std::istream& standardInput,
+                    std::ostream& out, ScreenshotFn screenshot) {
+    auto refuse = [&out](const std::string& message) {
+        out << json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+        return 2;
+    };
+    if (options.dataDir) {
+        if (auto problem = DataDirProblem(*options.dataDir)) return refuse(*problem);
+    }
+    if (script.empty()) return RunHeadless(options, standardInput, out, std::move(screenshot));
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) return refuse("--script " + script + " is a folder, not a script");
+    std::ifstream in(script);
+    if (!in) return refuse("cannot read the script " + script);
+    return RunHeadless(options, in, out, std::move(screenshot));
+}
+
+std::string CheckSeed(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 20 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? std::string() : "the seed is a whole number from 0 to 18446744073709551615, not " + text;
 }
 
 int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& out, ScreenshotFn screenshot) {

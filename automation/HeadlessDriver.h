@@ -39,4 +39,17 @@ int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& ou
 
 bool IsValidHostVideo(const std::string& outcome);
 
+// Why `dir` cannot be the data folder (it is a file, or cannot be made), or nothing when it
+// can. A folder that exists but is read-only is usable: the game shows what it holds.
+std::optional<std::string> DataDirProblem(const std::filesystem::path& dir);
+
+// The whole headless run of a front end: checks the data folder, reads the commands from
+// `script` (standard input when empty) and runs them. A problem with either is printed as
+// {"error":…} naming it, with status 2.
+int RunHeadlessFrom(const DriverOptions& options, const std::string& script, std::istream& standardInput,
+                    std::ostream& out, ScreenshotFn screenshot = nullptr);
+
+// Checks of the command-line options both front ends share: a seed of digits only.
+std::string CheckSeed(const std::string& text);
+
 }  // namespace gp

@@ -1,6 +1,5 @@
 // glintpop-headless: the headless driver on its own, without the desktop front end (no
 // screenshots). The desktop program offers the same with `glintpop --headless`.
-#include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
     gp::DriverOptions options;
     std::string dataDir, script;
     app.add_option("--data-dir", dataDir, "data folder (default: a fresh temporary one)");
-    app.add_option("--seed", options.seed, "random seed");
+    app.add_option("--seed", options.seed, "random seed")->check(gp::CheckSeed);
     app.add_option("--host-video", options.hostVideo, "video outcome: suss, false, no ad, error, none")
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
     app.add_option("--script", script, "commands to run (default: standard input)");
@@ -24,15 +23,14 @@ int main(int argc, char** argv) {
     app.add_option("--config-host", options.configHost, "scheme and host of the configuration document");
     bool headless = true;
     app.add_flag("--headless", headless, "accepted for symmetry with glintpop");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end well; every other mistake on the command line is status 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
     if (!dataDir.empty()) options.dataDir = dataDir;
-    if (script.empty()) return gp::RunHeadless(options, std::cin, std::cout);
-    std::ifstream in(script);
-    if (!in) {
-        std::cout << R"({"error":"cannot read the script"})" << '\n';
-        return 2;
-    }
-    return gp::RunHeadless(options, in, std::cout);
+    return gp::RunHeadlessFrom(options, script, std::cin, std::cout);
 }

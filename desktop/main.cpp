@@ -53,17 +53,15 @@ int RunHeadless(const Options& o) {
     options.dayServiceUrl = o.dayService;
     options.configHost = o.configHost;
     auto screenshot = desktop::MakeScreenshotFunction({1080, 1920, o.font});
-    if (o.script.empty()) return gp::RunHeadless(options, std::cin, std::cout, screenshot);
-    std::ifstream in(o.script);
-    if (!in) {
-        std::cout << R"({"error":"cannot read the script"})" << '\n';
-        return 2;
-    }
-    return gp::RunHeadless(options, in, std::cout, screenshot);
+    return gp::RunHeadlessFrom(options, o.script, std::cin, std::cout, screenshot);
 }
 
 int RunWindow(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? plat::FileStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    if (auto problem = gp::DataDirProblem(dataDir)) {
+        std::cerr << "glintpop: " << *problem << "\n";
+        return 2;
+    }
     host::HostOptions hostOptions;
     hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
     hostOptions.seed = o.seed;
@@ -106,13 +104,14 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "glintpop " GLINTPOP_VERSION);
     Options o;
     cli.add_option("--data-dir", o.dataDir, "data folder (default: $XDG_DATA_HOME/glintpop)");
-    cli.add_option("--seed", o.seed, "random seed (default: a fresh one)");
-    cli.add_option("--scale", o.scale, "window size as a share of 1080 x 1920 (default 0.5)")->check(CLI::Range(0.2, 2.0));
+    cli.add_option("--seed", o.seed, "random seed (default: a fresh one)")->check(gp::CheckSeed);
+    cli.add_option("--scale", o.scale, "window size as a share of 1080 x 1920 (default 0.5)")->check(CLI::Number)->check(CLI::Range(0.2, 2.0));
     cli.add_option("--font", o.font, "path of the CJK font (default: found by path or fontconfig)");
     cli.add_flag("--mute", o.mute, "no music or sounds");
-    cli.add_flag("--headless", o.headless, "run without a window, reading driver commands");
-    cli.add_option("--script", o.script, "headless: commands to run (default: standard input)");
+    auto* headless = cli.add_flag("--headless", o.headless, "run without a window, reading driver commands");
+    cli.add_option("--script", o.script, "headless: commands to run (default: standard input)")->needs(headless);
     cli.add_option("--host-video", o.hostVideo, "headless: how the simulated host answers videos: suss, false, no ad, error, none")
+        ->needs(headless)
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
     cli.add_flag("--test-mode", o.testMode, "developer switch: reward views grant without a video");
     cli.add_option("--time-service", o.timeService, "address of the date-and-time service, or local (default)");
@@ -122,7 +121,12 @@ int main(int argc, char** argv) {
     auto* icon = cli.add_option("--write-icon", o.iconSize, "write the game's icon at SIZE pixels to --icon-file and exit")
                      ->check(CLI::Range(16, 1024));
     cli.add_option("--icon-file", o.iconFile, "where --write-icon writes the PNG")->needs(icon);
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end well; every other mistake on the command line is status 2.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
 
     spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
     spdlog::cfg::load_env_levels();  // SPDLOG_LEVEL=debug

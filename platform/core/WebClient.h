@@ -45,6 +45,8 @@ public:
     virtual std::size_t Poll() = 0;
     // True when the request was still waiting for its answer; its callback will not run.
     virtual bool Cancel(WebRequestId id) = 0;
+    // Requests whose callback has not run yet.
+    virtual std::size_t InFlight() const = 0;
 };
 
 // True for "http://..." and "https://..." (scheme in any case); everything else is refused.

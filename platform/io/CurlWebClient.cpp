@@ -278,6 +278,8 @@ std::size_t CurlWebClient::Poll() {
     return ran;
 }
 
+std::size_t CurlWebClient::InFlight() const { return impl_->callbacks.size(); }
+
 bool CurlWebClient::Cancel(WebRequestId id) {
     if (impl_->callbacks.erase(id) == 0) {
         return false;

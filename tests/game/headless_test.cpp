@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -58,12 +60,70 @@ TEST(Headless, ScriptedRunThenResumeOnTheSameData) {
 
 TEST(Headless, InvalidCommandsPrintAnErrorAndEndWithStatusTwo) {
     TempDir dir;
-    for (const char* script : {"start\nfly away\n", "start\nstar 11 0\n", "start\ntap NoSuchButton\n", "wait -1\n"}) {
+    const std::string runaway = "start\n" + std::string(100000, 'x') + "\n";
+    struct Case {
+        std::string script;
+        std::string error;  // what the message starts with; empty: any
+    };
+    const std::vector<Case> cases{
+        {"start\nfly away\n", "unknown command: fly"},
+        {"start\nstar 11 0\n", "usage: star"},
+        {"start\ntap NoSuchButton\n", ""},
+        {"wait -1\n", "usage: wait"},
+        {"start\n\xff\xfe\n", "the line is not valid UTF-8"},
+        {"start\nstar 1 2 3\n", "usage: star"},
+        {"start\nwait 1 2\n", "usage: wait"},
+        {"start\nstate now\n", "usage: state"},
+        {"start\nwait 1e12\n", "wait: at most a day"},
+        {"start\nframes 999999999\n", "frames: at most a day"},
+        {"start\nbot 100000000\n", "bot: at most a million"},
+        {"start\nbot 3 largest extra\n", "usage: bot"},
+    };
+    for (const Case& c : cases) {
         int status = 0;
-        auto lines = RunScript(dir.path, script, &status);
-        EXPECT_EQ(status, 2) << script;
-        ASSERT_FALSE(lines.empty()) << script;
-        EXPECT_TRUE(lines.back().contains("error")) << script;
+        auto lines = RunScript(dir.path, c.script, &status);
+        EXPECT_EQ(status, 2) << c.script;
+        ASSERT_FALSE(lines.empty()) << c.script;
+        ASSERT_TRUE(lines.back().contains("error")) << c.script;
+        EXPECT_TRUE(lines.back()["error"].get<std::string>().starts_with(c.error)) << lines.back();
+    }
+    int status = 0;
+    auto lines = RunScript(dir.path, runaway, &status);
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0]["error"].get<std::string>().size(), 230u) << "a runaway line is echoed whole";
+}
+
+TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
+    TempDir dir;
+    int status = 0;
+    auto lines = RunScript(dir.path, "start\nwait 6\ntap OpenSetting\nwait 1\nstar 0 9\n", &status);
+    EXPECT_EQ(status, 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["error"], "covered by StarSettingView");
+}
+
+TEST(Headless, ScriptAndDataFolderProblemsNameWhatIsWrong) {
+    TempDir dir;
+    const fs::path file = dir.path / "not-a-folder";
+    { std::ofstream(file) << "x"; }
+    struct Case {
+        std::optional<fs::path> dataDir;
+        std::string script;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {dir.path / "data", dir.path.string(), "--script " + dir.path.string() + " is a folder, not a script"},
+        {dir.path / "data", (dir.path / "missing.txt").string(), "cannot read the script " + (dir.path / "missing.txt").string()},
+        {file, "", "--data-dir " + file.string() + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        DriverOptions options;
+        options.dataDir = c.dataDir;
+        std::istringstream in("quit\n");
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadlessFrom(options, c.script, in, out), 2) << c.error;
+        EXPECT_EQ(json::parse(out.str())["error"], c.error);
     }
 }
 
