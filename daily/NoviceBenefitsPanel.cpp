@@ -88,8 +88,9 @@ void NoviceBenefitsPanel::Awake() {
         });
     }
     if (dailyTaskBtn) {
-        dailyTaskBtn->AddListener([] {
+        dailyTaskBtn->AddListener([this] {
             T.ButtonSound();
+            ClosePanel();
             DailyTask::Open();
         });
     }

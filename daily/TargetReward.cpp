@@ -276,14 +276,14 @@ tk::Node& BuildTargetReward(tk::Node& parent) {
         auto& item = row.AddComponent<TargetRewardItem>();
         item.targetCount = TargetOf(i);
         ui::Image(row, "icon", "ui/redpacket", {-350, 0}, {96, 110});
-        auto& name = ui::Label(row, "name", "通关" + std::to_string(item.targetCount) + "关", {-130, 34}, 38, ink, {300, 56});
+        auto& name = ui::Label(row, "name", "通关" + std::to_string(item.targetCount) + "关", {-180, 34}, 38, ink, {200, 56});
         name.align = tk::TextAlign::Left;
         name.bold = true;
-        auto& bar = ui::Image(row, "bar", "ui/bar_bg", {-90, -30}, {380, 30});
-        item.value = &ui::Image(bar.GetNode(), "value", "ui/bar_fill", {0, 0}, {380, 30});
+        auto& bar = ui::Image(row, "bar", "ui/bar_bg", {-60, -30}, {440, 30});
+        item.value = &ui::Image(bar.GetNode(), "value", "ui/bar_fill", {0, 0}, {440, 30});
         item.value->fillMethod = tk::FillMethod::Horizontal;
         item.value->fillAmount = 0;
-        item.text = &ui::Label(row, "text", "", {170, 34}, 30, ink, {260, 50});
+        item.text = &ui::Label(row, "text", "", {60, 34}, 28, ink, {250, 50});
         item.receiveBtn = &ui::Button(row, "receiveBtn", "ui/button_gray", {300, 0}, {190, 96});
         item.receiveTxt = &ui::Outlined(ui::Label(item.receiveBtn->GetNode(), "Text", "未完成", {0, 0}, 36), titleOutline, 2);
         item.redImg = &ui::Image(item.receiveBtn->GetNode(), "redImg", "ui/reddot", {86, 38}, {28, 28}).GetNode();
