@@ -240,7 +240,7 @@ void TargetRewardEntry::Refresh() {
         GetNode().SetActive(false);
         return;
     }
-    if (tip) tip->SetActive(plat::Get(Svc().prefs, kTipsIsOpen, "False") == "True");
+    if (tip) tip->SetActive(milestones::AnyClaimable(LoadStates()));
 }
 
 void BuildTargetRewardEntry(tk::Node& gameView) {
