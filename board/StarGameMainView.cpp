@@ -7,6 +7,7 @@
 #include "app/ObjectPool.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "daily/DailyCounts.h"
 #include "props/ExplainPanel.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
@@ -117,6 +118,7 @@ void StarGameMainView::Update(float dt) {
         if (addtime >= kPlayTickSeconds) {
             addtime = 0;
             AddMeiRiRenWu(1);
+            OnPlayMinute();
         }
     }
 }

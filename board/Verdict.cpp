@@ -5,6 +5,7 @@
 #include "app/T.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
+#include "daily/DailyCounts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -28,7 +29,7 @@ void StarGameMainView::ShowGameOverTips() {
             m_context->level += 1;
             T.level = m_context->level;
             prefs.SetInt("Level", m_context->level);
-            // Level milestones count the new level here once they exist.
+            OnRegularLevelPassed(m_context->level);
         }
         T.reportlevel += 1;
         prefs.SetInt("Reportlevel", T.reportlevel);

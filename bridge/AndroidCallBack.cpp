@@ -5,6 +5,7 @@
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/HostPayloads.h"
+#include "daily/DailyCounts.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Design.h"
@@ -83,7 +84,9 @@ void AndroidCallBack::HideLoading() {
 void AndroidCallBack::RunPending() {
     auto callback = std::move(action);
     action = nullptr;
-    if (callback) callback("suss");
+    if (!callback) return;
+    OnRewardedVideoWatched();
+    callback("suss");
 }
 
 void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {

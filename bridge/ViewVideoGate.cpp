@@ -2,6 +2,7 @@
 
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "daily/DailyCounts.h"
 
 namespace gp {
 
@@ -32,6 +33,7 @@ void ViewVideoGate::Update(float dt) {
 ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {
     if (status == "suss") {
         if (resetNoAdOnSuccess) addnoAD = 0;
+        OnRewardedVideoWatched();
         return Outcome::Granted;
     }
     if (status == "false") {
