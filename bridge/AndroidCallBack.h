@@ -91,6 +91,9 @@ public:
 
     // Stores the pending callback (replacing any earlier one) and shows the loading overlay.
     void InitActon(std::function<void(const std::string&)> callback);
+    // The host's video is on screen: the loading overlay has done its work (the callback stays
+    // pending until the video's answer).
+    void OnVideoStarted() { HideLoading(); }
     void onVideoCoinsCallBack(const std::string& status);
     void onCoinCallBack(const std::string& payload);
     void SaveReward(int impReward, int clickReward, int amount);

@@ -1,8 +1,13 @@
 #include "desktop/SdlSoundPlayer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,18 +29,51 @@ std::string_view BareName(std::string_view name) {
     return name;
 }
 
+// The sound libraries under SDL print their own complaints while they probe for a device
+// (a machine without one gets a screenful); the game says what matters in one line instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        spdlog::warn("sound: no audio ({}); playing silently", SDL_GetError());
+    bool opened = false;
+    std::string problem;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            problem = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            problem = Mix_GetError();
+            // Without a device the subsystem would only keep polling for one.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            opened = true;
+        }
+    }
+    if (!opened) {
+        spdlog::warn("sound: no audio device ({}); playing silently", problem);
         return;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        spdlog::warn("sound: no audio device ({}); playing silently", Mix_GetError());
-        return;
-    }
     open_ = true;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(16);

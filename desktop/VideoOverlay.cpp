@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/UiBuild.h"
+#include "bridge/AndroidCallBack.h"
 #include "host/SimulatedHost.h"
 #include "toolkit/Design.h"
 #include "toolkit/Node.h"
@@ -14,10 +15,11 @@ VideoOverlay& VideoOverlay::Build(tk::Node& root, host::SimulatedHost& host) {
     tk::Node& holder = root.AddChild("VideoOverlay");
     holder.localScale = {tk::kCanvasScale, tk::kCanvasScale, 1};
     auto& overlay = holder.AddComponent<VideoOverlay>(host);
-    // Above every layer of the game.
+    // Above every layer of the game, the video loading overlay included: the player must be
+    // able to watch or close the video.
     auto& layer = holder.AddComponent<tk::Canvas>();
     layer.overrideSorting = true;
-    layer.sortingOrder = 100;
+    layer.sortingOrder = kOverlayLayer;
 
     tk::Node& panel = ui::Empty(holder, "videoPanel", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     ui::Dimmer(panel, 0.92f);
@@ -40,6 +42,7 @@ void VideoOverlay::Update(float dt) {
         playing_ = true;
         left_ = kVideoSeconds;
         panel->SetActive(true);
+        if (auto* callBack = gp::AndroidCallBack::Instance.Get()) callBack->OnVideoStarted();
     } else if (!pending && playing_) {
         playing_ = false;
         panel->SetActive(false);

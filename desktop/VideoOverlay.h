@@ -16,6 +16,8 @@ namespace desktop {
 class VideoOverlay : public tk::Component {
 public:
     static constexpr float kVideoSeconds = 5;
+    // Drawn above every layer of the game (its loading overlay is at 1000).
+    static constexpr int kOverlayLayer = 10000;
 
     explicit VideoOverlay(host::SimulatedHost& host) : host_(host) {}
     // Builds the overlay's nodes under `root`, hidden until a video plays.

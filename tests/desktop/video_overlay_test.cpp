@@ -9,6 +9,9 @@
 #include "app/Game.h"
 #include "automation/ServiceSet.h"
 #include "bridge/AdUtility.h"
+#include "bridge/AndroidCallBack.h"
+#include "props/VideoRequest.h"
+#include "toolkit/DrawList.h"
 #include "desktop/ImageDecoder.h"
 #include "desktop/VideoOverlay.h"
 
@@ -43,6 +46,34 @@ TEST(VideoOverlay, CountsDownAndEndsTheVideoAsThePlayerChooses) {
         EXPECT_FALSE(overlay.panel->ActiveSelf()) << choice;
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(VideoOverlay, IsTopmostAndEndsTheGamesLoadingOverlay) {
+    auto dir = std::filesystem::temp_directory_path() / "glintpop-overlay-topmost";
+    std::filesystem::remove_all(dir);
+    host::HostOptions options;
+    options.videoOutcome = "";
+    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 1, true, options);
+    gp::Game game(services.View());
+    game.Start();
+    auto* simulated = services.Simulated();
+    auto& overlay = desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+    auto frame = [&] {
+        simulated->Tick(1.0 / 60);
+        game.Frame(1.0 / 60);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    // The game's own path: the loading overlay goes up, then the host starts the video.
+    gp::RequestRewardedVideo(0, [](const std::string&) {});
+    tk::Node* loading = gp::AndroidCallBack::Instance.Get()->loadingPanel.Get();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->ActiveSelf());
+    frame();
+    ASSERT_TRUE(overlay.panel->ActiveSelf());
+    EXPECT_FALSE(loading->ActiveSelf()) << "the loading overlay still darkens the video";
+    const tk::Vec3 at = overlay.closeBtn->GetNode().WorldPosition();
+    EXPECT_EQ(tk::Pick(game.Scene(), {at.x, at.y}).button, overlay.closeBtn) << "something covers the video's close button";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageDecoder, DecodesAPictureAndRefusesGarbage) {

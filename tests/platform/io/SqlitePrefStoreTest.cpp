@@ -188,7 +188,7 @@ void ApplyWrite(PrefStore& store, int round, std::uint32_t i) {
             store.SetInt(key, static_cast<int>(i));
             break;
         case 1:
-            store.SetText(key, "t" + std::to_string(i));
+            store.SetText(key, std::string("t").append(std::to_string(i)));
             break;
         case 2:
             store.SetFloat(key, static_cast<float>(i) + 0.25f);
