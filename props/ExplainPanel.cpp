@@ -35,8 +35,8 @@ tk::Node& BuildExplainPanel(tk::Node& parent) {
         "2. 一次消除的星星越多，得分越高",
         "3. 总分达到本关目标分数即可过关",
         "4. 无法继续消除时本关结束",
-        "5. 剩余星星少于20个可获得额外奖励，最高2000分",
-        "6. 锤子、炸弹、变色和重排道具帮你冲关",
+        "5. 剩余星星少于20个有奖励，最高2000分",
+        "6. 锤子、炸弹、换色和重置道具帮你冲关",
     };
 
     tk::Node& root = ui::Empty(parent, "ExplainPanel", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
@@ -50,10 +50,11 @@ tk::Node& BuildExplainPanel(tk::Node& parent) {
     ui::Outlined(ui::Label(body, "title", "游戏规则", {0, 510}, 72, titleColor, {560, 100}), titleOutline, 5).bold = true;
     float y = 330;
     for (std::size_t i = 0; i < rules.size(); ++i, y -= 120) {
-        auto& line = ui::Label(body, "rule" + std::to_string(i + 1), rules[i], {0, y}, 38, bodyText, {800, 100});
+        auto& line = ui::Label(body, "rule" + std::to_string(i + 1), rules[i], {0, y}, 36, bodyText, {820, 100});
         line.align = tk::TextAlign::Left;
     }
-    panel.closeBtn = &ui::Button(body, "closeBtn", "ui/close", {400, 520}, {96, 96});
+    // Under the panel: the top corner would sit on the game screen's rules button.
+    panel.closeBtn = &ui::Button(body, "closeBtn", "ui/close", {0, -640}, {110, 110});
     return root;
 }
 
