@@ -1,5 +1,6 @@
 #include "board/Star.h"
 
+#include "app/Layers.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "toolkit/Node.h"
@@ -65,7 +66,7 @@ void Star::StarTip(bool isShow) {
         auto* layer = GetNode().GetComponent<tk::Canvas>();
         if (!layer) layer = &GetNode().AddComponent<tk::Canvas>();
         layer->overrideSorting = true;
-        layer->sortingOrder = 2;
+        layer->sortingOrder = kRaisedStarLayer;
         return;
     }
     if (kuang) kuang->SetActive(false);

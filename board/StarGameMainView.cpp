@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/Layers.h"
 #include "app/ObjectPool.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
@@ -17,6 +18,14 @@ namespace gp {
 
 namespace {
 constexpr int kPlayTickSeconds = 60;
+
+// A panel without a layer of its own would draw under a raised star of the board.
+void KeepAboveTheBoard(tk::Node& panel) {
+    if (panel.GetComponent<tk::Canvas>()) return;
+    auto& layer = panel.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = kPanelLayer;
+}
 constexpr float kHintAfter = 3;
 constexpr float kToastSeconds = 2;
 }  // namespace
@@ -135,6 +144,7 @@ tk::Node* StarGameMainView::LoadGameView(int i) {
     tk::Node* parent = GetNode().Parent();
     tk::Node& panel = GetScene().Instantiate(panelList[static_cast<std::size_t>(i)], *parent);
     panel.SetName(std::string(kPanelNames[static_cast<std::size_t>(i)]));
+    KeepAboveTheBoard(panel);
     return &panel;
 }
 
@@ -148,6 +158,7 @@ tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
     }
     tk::Node& panel = GetScene().Instantiate(*build, *GetNode().Parent());
     panel.SetName(std::string(name));
+    KeepAboveTheBoard(panel);
     return &panel;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/Layers.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
@@ -29,7 +30,5 @@ void FloatTip(const tk::Template& tip, tk::Node& parent);
 
 // Panels draw in their own layer above the board, whose selected stars draw raised.
 void OwnLayer(tk::Node& node, int order);
-inline constexpr int kPanelLayer = 5;
-inline constexpr int kBoardOverlayLayer = 3;  // the hammer icon and the colour picker
 
 }  // namespace gp

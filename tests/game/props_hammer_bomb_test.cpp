@@ -3,6 +3,8 @@
 // hammer whose star the bomb takes.
 #include <gtest/gtest.h>
 
+#include "toolkit/DrawList.h"
+
 #include "PropsFixture.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
@@ -310,6 +312,31 @@ TEST(Bomb, TakingTheColourChangesSelectionDisarmsIt) {
     EXPECT_FALSE(f.View().changeColor);
     f.Wait(1.5);
     EXPECT_EQ(T.changeColor, 2);
+}
+
+
+TEST(Hammer, AStarOncePickedStaysUnderThePanels) {
+    PropsFixture f;
+    f.StartUp();
+    f.LoadBoard(BottomRows({"RRGGYY...."}));
+    f.Rng().ScriptInts({0, 0});
+    f.Press("DeleteStarBtn");
+    f.Tap(4, 9);  // picks the star: it draws raised
+    f.Tap(4, 9);  // strikes: from now on picked stars keep their raised layer
+    ASSERT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }));
+    f.Press("DeleteStarBtn");
+    ASSERT_TRUE(f.View().chuizi) << "the hammer did not arm again";
+    Star* picked = f.View().StarAt(2, 9);
+    f.Tap(2, 9);
+    f.Tap(3, 9);  // picking another star leaves the first one raised
+    ASSERT_TRUE(T.isDeleteCanvas);
+    ASSERT_NE(picked->GetNode().GetComponent<tk::Canvas>(), nullptr);
+    f.View().OpenSetting();
+    f.Frames(2);
+    const tk::Vec3 at = picked->GetNode().WorldPosition();
+    tk::PickResult pick = tk::Pick(f.game->Scene(), {at.x, at.y});
+    ASSERT_NE(pick.target, nullptr);
+    EXPECT_NE(pick.target, &picked->GetNode()) << "the raised star draws over the settings panel";
 }
 
 }  // namespace
