@@ -83,7 +83,9 @@ void AndroidCallBack::HideLoading() {
 void AndroidCallBack::RunPending() {
     auto callback = std::move(action);
     action = nullptr;
-    if (callback) callback("suss");
+    if (!callback) return;
+    ReportVideoWatched();
+    callback("suss");
 }
 
 void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
@@ -163,6 +165,12 @@ void AndroidCallBack::SaveReward(int impReward, int clickReward, int amount) {
 }
 
 void AndroidCallBack::InitReward() { SaveReward(0, 0, 0); }
+
+void ReportVideoWatched() {
+    if (auto* receiver = AndroidCallBack::Instance.Get(); receiver && receiver->routes.videoWatched) {
+        receiver->routes.videoWatched();
+    }
+}
 
 tk::Node& BuildAndroidCallBack(tk::Node& root) {
     tk::Node& object = root.AddChild("AndroidCallBack");

@@ -44,6 +44,8 @@ struct CoinRoutes {
     std::function<void()> refreshFailurePanel;
     // TiXianPanel.ShowCoins(): after every coin result.
     std::function<void()> refreshTiXianPanel;
+    // Every watched video, wherever it was asked for (ReportVideoWatched).
+    std::function<void()> videoWatched;
 };
 
 // A callable that runs `method` on `component` while it is alive, and logs otherwise.
@@ -113,5 +115,8 @@ private:
 };
 
 tk::Node& BuildAndroidCallBack(tk::Node& root);
+
+// A video the game asked for was watched to the end: told to `routes.videoWatched`.
+void ReportVideoWatched();
 
 }  // namespace gp

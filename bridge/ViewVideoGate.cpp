@@ -2,6 +2,7 @@
 
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "bridge/AndroidCallBack.h"
 
 namespace gp {
 
@@ -32,6 +33,7 @@ void ViewVideoGate::Update(float dt) {
 ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {
     if (status == "suss") {
         if (resetNoAdOnSuccess) addnoAD = 0;
+        ReportVideoWatched();
         return Outcome::Granted;
     }
     if (status == "false") {
