@@ -60,6 +60,7 @@ const PainterTable& Painters() {
         AddUiArt(t);
         AddIconArt(t);
         AddWordArt(t);
+        AddClockArt(t);
         return t;
     }();
     return table;

@@ -94,6 +94,8 @@ void BuildDJSHb(tk::Node& gameView) {
     tk::Button& button = AddEntry(gameView, kDJSHbSlot, "DJSHb", "ui/redpacket", CountdownButton::kClaimText);
     auto& timed = button.GetNode().AddComponent<DJSHb>();
     timed.GameCountTimeText = button.GetNode().Find("Text")->GetComponent<tk::Text>();
+    // Two countdown labels side by side: small enough not to touch.
+    timed.GameCountTimeText->fontSize = 22;
 }
 
 }  // namespace gp

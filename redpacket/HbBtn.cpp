@@ -112,6 +112,8 @@ void BuildHbBtn(tk::Node& gameView) {
     tk::Node& node = button.GetNode();
     auto& rain = node.AddComponent<HbBtn>();
     rain.GameCountTimeText = node.Find("Text")->GetComponent<tk::Text>();
+    // Two countdown labels side by side: small enough not to touch.
+    rain.GameCountTimeText->fontSize = 22;
     const tk::Vec2 size = EntryIconSize(kHbBtnSlot);
     auto& shade = ui::Image(node, "mask", "", {0, 0}, size, tk::Color::Rgb(20, 10, 40, 110));
     shade.raycastTarget = false;
