@@ -122,7 +122,7 @@ void BuildHbBtn(tk::Node& gameView) {
     rain.mask->SetActive(false);
     auto& dot = ui::Image(node, "tip", "ui/badge", {size.x / 2 - 8, size.y / 2 - 8}, {34, 34});
     dot.raycastTarget = false;
-    ui::Label(dot.GetNode(), "Text", "!", {0, 2}, 26, tk::Color::White(), {34, 34}).bold = true;
+    ui::Label(dot.GetNode(), "mark", "!", {0, 2}, 26, tk::Color::White(), {34, 34}).bold = true;
     rain.tip = &dot.GetNode();
     rain.tip->SetActive(false);
     // The label draws above the shade.
