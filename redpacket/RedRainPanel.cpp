@@ -259,7 +259,7 @@ tk::Node& BuildRedRainPanel(tk::Node& parent) {
     tk::Node& root = ui::Empty(parent, kObjectName, {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     OwnLayer(root, kPanelLayer + 1);
     auto& panel = root.AddComponent<RedRainPanel>();
-    ui::Dimmer(root, 0.55f);
+    ui::Dimmer(root, 0.7f);
 
     tk::Node& intro = ui::Empty(root, "startImgs", {0, 160}, {900, 600});
     ui::Image(intro, "glow", "ui/glow", {0, 40}, {640, 640}).raycastTarget = false;
