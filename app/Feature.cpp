@@ -6,6 +6,7 @@
 #include "prizes/PrizeFeature.h"
 #include "props/PropsFeature.h"
 #include "redpacket/RedPacketFeature.h"
+#include "redpacket/TimedRedPacketFeature.h"
 #include "wallet/WalletFeature.h"
 
 namespace gp {
@@ -15,6 +16,7 @@ std::span<const Feature> Features() {
         PropsFeature(),
         WalletFeature(),
         RedPacketFeature(),
+        TimedRedPacketFeature(),
         DailyFeature(),
         PrizeFeature(),
     };

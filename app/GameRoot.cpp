@@ -8,15 +8,16 @@
 #include "app/Tools.h"
 #include "app/ViewFramework.h"
 #include "bridge/AdUtility.h"
+#include "redpacket/SuperHB.h"
 
 namespace gp {
 
 namespace {
 // Host messages that are accepted and change nothing.
-constexpr std::array<const char*, 17> kIgnoredHostMessages{
+constexpr std::array<const char*, 16> kIgnoredHostMessages{
     "VRQReport",   "VRQLevelStart",      "VRQLevelEnd",        "VRQShowHBAD",   "VRQInitVideo",    "VRQShowAD",
     "Report",      "ReportXH",           "VRQShowCPAD",        "VRQShowKPAD",   "VRQCloseKPAD",    "VRQGoTiXianView",
-    "JudgeTanHB",  "SetPerActiveStage",  "SetPerActiveAdView", "OnBackPressed", "TaskCallBack"};
+    "JudgeTanHB",  "SetPerActiveStage",  "SetPerActiveAdView", "OnBackPressed"};
 }  // namespace
 
 void GameRoot::Awake() {
@@ -29,6 +30,7 @@ void GameRoot::Awake() {
 void GameRoot::RegisterHostMessages() {
     RegisterMessage("Wakeup", [this](const std::string&) { Wakeup(); });
     RegisterMessage("MoneyCallback", [this](const std::string& text) { MoneyCallback(text); });
+    RegisterMessage("TaskCallBack", [this](const std::string& text) { TaskCallBack(text); });
     for (const char* method : kIgnoredHostMessages) {
         RegisterMessage(method, [method](const std::string&) { spdlog::debug("host message GameRoot.{} accepted", method); });
     }
@@ -52,6 +54,14 @@ void GameRoot::MoneyCallback(const std::string&) {
         moneyCallbackRoute();
     } else {
         spdlog::info("task reward answered with no level-pass red packet open; nothing to show");
+    }
+}
+
+void GameRoot::TaskCallBack(const std::string& state) {
+    if (auto* super = SuperHB::instance.Get()) {
+        super->TaskCallBack(state);
+    } else {
+        spdlog::debug("task answer '{}' with no super red packet on screen", state);
     }
 }
 

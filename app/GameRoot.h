@@ -35,7 +35,8 @@ public:
     // --- host messages
     // The host's answer to a task reward: two numbers joined by ","; they are not used.
     void MoneyCallback(const std::string& curtotal);
-    void TaskCallBack(const std::string&) {}
+    // The host's task answer; "onTaskCompleted" marks the super red packet's completed tasks.
+    void TaskCallBack(const std::string& state);
     void Wakeup() {}
     bool JudgeTanHB() { return false; }
 

@@ -85,7 +85,7 @@ void AndroidCallBack::RunPending() {
     auto callback = std::move(action);
     action = nullptr;
     if (!callback) return;
-    OnRewardedVideoWatched();
+    ReportVideoWatched();
     callback("suss");
 }
 
@@ -166,6 +166,14 @@ void AndroidCallBack::SaveReward(int impReward, int clickReward, int amount) {
 }
 
 void AndroidCallBack::InitReward() { SaveReward(0, 0, 0); }
+
+void ReportVideoWatched() {
+    if (auto* receiver = AndroidCallBack::Instance.Get()) {
+        for (const auto& listener : receiver->routes.videoWatched) {
+            if (listener) listener();
+        }
+    }
+}
 
 tk::Node& BuildAndroidCallBack(tk::Node& root) {
     tk::Node& object = root.AddChild("AndroidCallBack");

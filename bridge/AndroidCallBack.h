@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -44,6 +45,9 @@ struct CoinRoutes {
     std::function<void()> refreshFailurePanel;
     // TiXianPanel.ShowCoins(): after every coin result.
     std::function<void()> refreshTiXianPanel;
+    // Told of every watched video, wherever it was asked for (ReportVideoWatched); each
+    // counter that follows videos adds itself.
+    std::vector<std::function<void()>> videoWatched;
 };
 
 // A callable that runs `method` on `component` while it is alive, and logs otherwise.
@@ -116,5 +120,8 @@ private:
 };
 
 tk::Node& BuildAndroidCallBack(tk::Node& root);
+
+// A video the game asked for was watched to the end: told to every `routes.videoWatched`.
+void ReportVideoWatched();
 
 }  // namespace gp

@@ -2,7 +2,7 @@
 
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
-#include "daily/DailyCounts.h"
+#include "bridge/AndroidCallBack.h"
 
 namespace gp {
 
@@ -33,7 +33,7 @@ void ViewVideoGate::Update(float dt) {
 ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {
     if (status == "suss") {
         if (resetNoAdOnSuccess) addnoAD = 0;
-        OnRewardedVideoWatched();
+        ReportVideoWatched();
         return Outcome::Granted;
     }
     if (status == "false") {

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace tk {
+class Node;
+}
+
 namespace gp {
 
 struct DailyCounts {
@@ -33,5 +37,8 @@ struct DailyCounts {
 void OnRegularLevelPassed(int newLevel);  // the verdict of a passed regular board
 void OnRewardedVideoWatched();            // a rewarded video answered "suss" to a request
 void OnPlayMinute();                      // every 60 s of play
+
+// The object that hears of every watched video for these counts ("DailyCounts").
+tk::Node& BuildDailyCountsListener(tk::Node& root);
 
 }  // namespace gp

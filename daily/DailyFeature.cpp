@@ -1,5 +1,6 @@
 #include "daily/DailyFeature.h"
 
+#include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
 
 namespace gp {
@@ -9,13 +10,19 @@ void RegisterDailyTemplates(plat::ResourceStore& resources) {
     RegisterLevelAndNoviceTemplates(resources);
 }
 
+void BuildDailySceneObjects(tk::Node& root) {
+    BuildDailyCountsListener(root);
+}
+
 void BuildDailyGameScreen(tk::Node& gameView) {
     BuildLevelAndNoviceEntries(gameView);
 }
 }  // namespace
 
 Feature DailyFeature() {
-    return {.name = "daily", .registerTemplates = RegisterDailyTemplates, .buildGameScreen = BuildDailyGameScreen};
+    return {.name = "daily", .registerTemplates = RegisterDailyTemplates,
+            .buildSceneObjects = BuildDailySceneObjects,
+            .buildGameScreen = BuildDailyGameScreen};
 }
 
 }  // namespace gp

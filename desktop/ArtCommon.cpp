@@ -61,6 +61,7 @@ const PainterTable& Painters() {
         AddIconArt(t);
         AddWordArt(t);
         AddMilestoneArt(t);
+        AddClockArt(t);
         return t;
     }();
     return table;

@@ -32,6 +32,7 @@ void AddUiArt(PainterTable& table);
 void AddIconArt(PainterTable& table);
 void AddWordArt(PainterTable& table);
 void AddMilestoneArt(PainterTable& table);
+void AddClockArt(PainterTable& table);
 
 // Every painter by sprite name.
 const PainterTable& Painters();

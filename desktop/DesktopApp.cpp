@@ -157,6 +157,10 @@ bool DesktopApp::HandleEvent(const SDL_Event& e) {
         running_ = false;
         return true;
     case SDL_WINDOWEVENT:
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && pause_) {
+            pause_();
+            return true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             repaint_ = true;

@@ -50,6 +50,8 @@ public:
 
     // Escape and the back key; without a handler they do nothing.
     void SetBackHandler(std::function<void()> handler) { input_.SetBackHandler(std::move(handler)); }
+    // The window lost the focus or was minimised: what a phone calls the app's pause.
+    void SetPauseHandler(std::function<void()> handler) { pause_ = std::move(handler); }
     // Runs until the window is closed or Quit() is called; the process exit status.
     int Run(const FrameCallback& frame);
     void Quit() { running_ = false; }
@@ -73,6 +75,7 @@ private:
     InputRouter input_;
     bool running_ = false;
     std::function<void()> onPresent_;
+    std::function<void()> pause_;
     bool repaint_ = true;
     // The software renderer keeps its pixels between presents: only changes are redrawn.
     bool partialRedraw_ = false;

@@ -85,6 +85,7 @@ int RunWindow(const Options& o) {
     gp::Screen.width = window.width;
     gp::Screen.height = window.height;
     app->SetBackHandler([&app] { app->Quit(); });
+    app->SetPauseHandler([&services] { services.host->PostMessage({"StarGameMainView", "onPause", ""}); });
     game.Start();
     host::SimulatedHost* simulated = services.Simulated();
     if (simulated) desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);

@@ -72,4 +72,27 @@ TEST_F(DesktopAppWithDisplay, ClickOnAButtonsPixelsPressesItAndTheLoopRunsFrames
     EXPECT_GT(total, 0);
 }
 
+TEST_F(DesktopAppWithDisplay, LosingTheFocusOrMinimisingPausesTheGame) {
+    tk::Scene scene;
+    auto app = desktop::DesktopApp::Create(scene, {});
+    ASSERT_NE(app, nullptr);
+    int pauses = 0;
+    app->SetPauseHandler([&] { ++pauses; });
+    int frames = 0;
+    app->Run([&](double dt) {
+        scene.Frame(dt);
+        if (++frames == 2) {
+            for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = event;
+                e.window.windowID = SDL_GetWindowID(app->Window());
+                SDL_PushEvent(&e);
+            }
+        }
+        if (frames == 6) app->Quit();
+    });
+    EXPECT_EQ(pauses, 2);
+}
+
 }  // namespace

@@ -1,0 +1,101 @@
+#include "redpacket/DJSHb.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "app/EntryDock.h"
+#include "app/Game.h"
+#include "app/StoredDay.h"
+#include "app/T.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/Clock.h"
+#include "redpacket/ClockRules.h"
+#include "redpacket/RedPacketOpeners.h"
+
+namespace gp {
+
+void DJSHb::Awake() { Istance = GetHandle<DJSHb>(); }
+
+void DJSHb::Start() {
+    if (auto* button = GetNode().GetComponent<tk::Button>()) button->AddListener([this] { StartHbRainEvent(); });
+    times.assign(clockrules::kTimedWaits.begin(), clockrules::kTimedWaits.end());
+    auto& prefs = Svc().prefs;
+    const int storedIndex = plat::Get(prefs, kDJSHbIndex, 0);
+    index = std::clamp(storedIndex, 0, static_cast<int>(times.size()));
+    if (index != storedIndex) spdlog::warn("stored timed red-packet count {} is out of range; read as {}", storedIndex, index);
+
+    const plat::LocalDateTime today = Svc().clock.Local();
+    DayO = today.day;
+    playerDayO = plat::Get(prefs, kDJSHbDay, 0);
+    switch (CompareStoredDay(prefs, kDJSHbDay.name, today)) {
+        case StoredDayIs::Never: {
+            StoreDay(prefs, kDJSHbDay.name, today);
+            ShowClaimable();
+            break;
+        }
+        case StoredDayIs::Today: {
+            const int left = ReadRemaining();
+            if (left < 1) {
+                ShowClaimable();
+            } else {
+                StartTime(left);
+            }
+            isShow = plat::Get(prefs, kDJSHbIsShow, "true");
+            if (isShow == "false") GetNode().SetActive(false);
+            break;
+        }
+        case StoredDayIs::AnotherDay: {
+            index = 0;
+            isShow = "true";
+            plat::PrefBatch batch(prefs);
+            plat::Set(prefs, kDJSHbIndex, 0);
+            plat::Set(prefs, kDJSHbTime, 0);
+            plat::Set(prefs, kDJSHbIsShow, "true");
+            StoreDay(prefs, kDJSHbDay.name, today);
+            ShowClaimable();
+            break;
+        }
+    }
+}
+
+void DJSHb::StartHbRainEvent() {
+    if (!isStart) {
+        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("倒计时未结束");
+        return;
+    }
+    T.ButtonSound();
+    auto& prefs = Svc().prefs;
+    {
+        // The claim is spent before the panel opens: a kill from here on never offers it twice.
+        plat::PrefBatch batch(prefs);
+        if (auto wait = clockrules::WaitAfterClaim(index)) {
+            StartTime(*wait);
+            ++index;
+            plat::Set(prefs, kDJSHbIndex, index);
+        } else {
+            isStart = false;
+            isShow = "false";
+            plat::Set(prefs, kDJSHbIsShow, "false");
+        }
+    }
+    T.isOpenOnlineHB = true;
+    OpenNextPanel();
+    T.Report("redpack_rightnow_click");
+    if (isShow == "false") GetNode().SetActive(false);
+}
+
+void DJSHb::OpenNextPanel() {
+    T.givehbType = 1;
+    OpenGiveHBPanel();
+}
+
+void BuildDJSHb(tk::Node& gameView) {
+    tk::Button& button = AddEntry(gameView, kDJSHbSlot, "DJSHb", "ui/redpacket", CountdownButton::kClaimText);
+    auto& timed = button.GetNode().AddComponent<DJSHb>();
+    timed.GameCountTimeText = button.GetNode().Find("Text")->GetComponent<tk::Text>();
+    // Two countdown labels side by side: small enough not to touch.
+    timed.GameCountTimeText->fontSize = 22;
+}
+
+}  // namespace gp

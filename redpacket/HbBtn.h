@@ -1,0 +1,52 @@
+// The red-packet-rain button on the game screen (object "HbBtn"): a press while it is
+// claimable starts one rain; the rain re-arms it with a 300-second countdown when it ends
+// or closes. The host may also start the rain with VideoCallback("suss"), under the same
+// condition as a press.
+//
+// Stored: "Day" (+ "DayDate"), "GameTime" (whole seconds left), "ClickCount" (rains started
+// since the last arming), "HBRain" (reset on a new day).
+#pragma once
+
+#include <string>
+
+#include "app/Instance.h"
+#include "redpacket/CountdownButton.h"
+
+namespace gp {
+
+class RedRainPanel;
+
+inline constexpr plat::PrefKey<int> kHbBtnDay{"Day"};
+inline constexpr plat::PrefKey<int> kHbBtnTime{"GameTime"};
+inline constexpr plat::PrefKey<int> kHbBtnClickCount{"ClickCount"};
+inline constexpr plat::PrefKey<int> kHbBtnRain{"HBRain"};
+
+class HbBtn : public CountdownButton {
+public:
+    static inline InstanceOf<HbBtn> instance;
+
+    int day = 0;
+    int playerDay = 0;
+    int clickCount = 0;
+    tk::Node* mask = nullptr;  // darkens the button while it counts down
+    tk::Node* tip = nullptr;   // the "available" marker
+    bool isNoAD = false;
+
+    void StartHbRainEvent();
+    void StartTime(int seconds) override;
+    void VideoCallback(const std::string& str);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    plat::PrefKey<int> RemainingKey() const override { return kHbBtnTime; }
+    void OnCountdownEnd() override;
+
+private:
+    void ShowArmed();
+    void StartRain();
+};
+
+void BuildHbBtn(tk::Node& gameView);
+
+}  // namespace gp

@@ -1,0 +1,184 @@
+#include "redpacket/SuperHB.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "app/EntryDock.h"
+#include "app/Game.h"
+#include "app/StoredDay.h"
+#include "app/T.h"
+#include "app/UiBuild.h"
+#include "board/StarGameMainView.h"
+#include "bridge/AndroidCallBack.h"
+#include "platform/core/Clock.h"
+#include "redpacket/SuperHBPanel.h"
+
+namespace gp {
+
+namespace {
+constexpr float kFirstJudge = 0.2f;
+constexpr float kHintRefresh = 1;
+// More login days than this cannot come from play; a larger stored count is damaged.
+constexpr int kMaxDays = 100000;
+
+bool StoredTrue(const plat::PrefStore& prefs, plat::PrefKey<std::string> key) {
+    return plat::Get(prefs, key, "false") == "true";
+}
+
+void Toast(const std::string& text) {
+    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
+}
+}  // namespace
+
+void SuperHB::Awake() {
+    instance = GetHandle<SuperHB>();
+    RegisterMessage("TaskCallBack", [this](const std::string& state) { TaskCallBack(state); });
+    RegisterMessage("TaskBack", [this](const std::string&) { TaskBack(); });
+    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->routes.videoWatched.push_back(BindAlive(*this, &SuperHB::AddadClikCount));
+}
+
+void SuperHB::Start() {
+    if (superHBBtn) superHBBtn->AddListener([this] { OpenPanel(); });
+    today = Svc().clock.Local().day;
+    const auto& prefs = Svc().prefs;
+    const int storedDays = plat::Get(prefs, kSuperDayCount, 1);
+    days = std::clamp(storedDays, 1, kMaxDays);
+    if (days != storedDays) spdlog::warn("stored login days {} are out of range; read as {}", storedDays, days);
+    const int storedVideos = plat::Get(prefs, kSuperAdCount, 0);
+    adClikCount = std::clamp(storedVideos, 0, clockrules::kVideosForTaskC);
+    if (adClikCount != storedVideos) spdlog::warn("stored video count {} is out of range; read as {}", storedVideos, adClikCount);
+}
+
+void SuperHB::OnEnable() { StartSequence(Shown()); }
+
+tk::Sequence SuperHB::Shown() {
+    co_await tk::Wait(kFirstJudge);
+    for (;;) {
+        JudgeTask();
+        UpDateTask();
+        co_await tk::Wait(kHintRefresh);
+    }
+}
+
+clockrules::ChainState SuperHB::State() const {
+    const auto* view = StarGameMainView::Instance.Get();
+    return {view ? view->judgeDeleteStar : 0, days, adClikCount, hasSendA, hasSendB, hasSendC};
+}
+
+void SuperHB::JudgeTask() {
+    auto& prefs = Svc().prefs;
+    if (StoredTrue(prefs, kSuperHasSendA)) hasSendA = true;
+    if (StoredTrue(prefs, kSuperHasSendB)) hasSendB = true;
+    hasSendC = StoredTrue(prefs, kSuperHasSendC);
+
+    taskAIsCom = clockrules::CompletedTasks(State()).a;
+    if (taskAIsCom && hasSendA) {
+        // Login days count from the day task A was reported on.
+        const plat::LocalDateTime now = Svc().clock.Local();
+        const StoredDayIs timeDay = CompareStoredDay(prefs, kSuperTimeDay.name, now);
+        if (timeDay != StoredDayIs::Today) {
+            const clockrules::LoginDayResult counted = clockrules::CountLoginDay(days, adClikCount, timeDay);
+            plat::PrefBatch batch(prefs);
+            days = counted.days;
+            plat::Set(prefs, kSuperDayCount, days);
+            if (counted.clearSendC) {
+                hasSendC = false;
+                plat::Set(prefs, kSuperHasSendC, "false");
+            }
+            if (counted.adClikCount != adClikCount) {
+                adClikCount = counted.adClikCount;
+                plat::Set(prefs, kSuperAdCount, adClikCount);
+            }
+            StoreDay(prefs, kSuperTimeDay.name, now);
+        }
+    }
+    const clockrules::ChainTasks tasks = clockrules::CompletedTasks(State());
+    taskBIsCom = tasks.b;
+    taskCIsCom = tasks.c;
+}
+
+void SuperHB::UpDateTask() {
+    if (!littleTask) return;
+    const std::string hint = clockrules::HintLine(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
+    tk::Node* bubble = littleTask->GetNode().Parent();
+    if (hint.empty()) {
+        if (bubble) bubble->SetActive(false);
+        return;
+    }
+    if (bubble) bubble->SetActive(true);
+    if (littleTask->text != hint) littleTask->text = hint;
+}
+
+void SuperHB::AddadClikCount() {
+    if (!taskBIsCom || taskCIsCom) return;
+    ++adClikCount;
+    plat::Set(Svc().prefs, kSuperAdCount, adClikCount);
+    taskCIsCom = clockrules::CompletedTasks(State()).c;
+    UpDateTask();
+}
+
+void SuperHB::MarkReported() {
+    auto& prefs = Svc().prefs;
+    plat::PrefBatch batch(prefs);
+    if (taskAIsCom) {
+        hasSendA = true;
+        plat::Set(prefs, kSuperHasSendA, "true");
+    }
+    if (taskBIsCom) {
+        hasSendB = true;
+        plat::Set(prefs, kSuperHasSendB, "true");
+    }
+    if (taskCIsCom) {
+        hasSendC = true;
+        plat::Set(prefs, kSuperHasSendC, "true");
+    }
+}
+
+void SuperHB::TaskBack() {
+    const clockrules::TaskLine shown = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
+    MarkReported();
+    if (clockrules::ProgressFill(shown.progress, shown.goal) != 1) Toast("任务未完成");
+    SuperHbUpDate();
+}
+
+void SuperHB::TaskCallBack(const std::string& state) {
+    if (state != "onTaskCompleted") {
+        spdlog::info("super red packet: task answer '{}' ignored", state);
+        return;
+    }
+    MarkReported();
+}
+
+void SuperHB::SuperHbUpDate() {
+    JudgeTask();
+    UpDateTask();
+    const clockrules::TaskLine line = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
+    if (auto* panel = SuperHBPanel::instance.Get()) panel->SendTask(line.content, line.progress, line.goal);
+    if (line.allDone) Toast("今日红包（0/1500），请明天再来");
+}
+
+void SuperHB::OpenPanel() {
+    T.ButtonSound();
+    if (auto* panel = SuperHBPanel::instance.Get()) {
+        panel->GetNode().SetActive(true);
+        superhb = panel;
+        return;
+    }
+    auto* view = StarGameMainView::Instance.Get();
+    tk::Node* made = view ? view->LoadPanel("SuperHBPanel") : nullptr;
+    superhb = made ? made->GetComponent<SuperHBPanel>() : nullptr;
+}
+
+void BuildSuperHB(tk::Node& gameView) {
+    tk::Node& root = ui::Empty(gameView, "SuperHB", {0, 0}, {10, 10});
+    auto& super = root.AddComponent<SuperHB>();
+    super.superHBBtn = &AddEntry(root, kSuperHBSlot, "superHBBtn", "ui/redpacket_super", "超级红包");
+    const tk::Vec2 at = EntryPosition(kSuperHBSlot);
+    const tk::Vec2 size = EntryIconSize(kSuperHBSlot);
+    auto& bubble = ui::Image(root, "littleTaskBg", "ui/toast", {at.x + 40, at.y + size.y / 2 + 16}, {250, 34});
+    bubble.raycastTarget = false;
+    super.littleTask = &ui::Label(bubble.GetNode(), "littleTask", "", {0, 0}, 22, tk::Color::Rgb(255, 236, 160), {240, 32});
+}
+
+}  // namespace gp

@@ -1,0 +1,69 @@
+// The super red packet on the game screen (object "SuperHB", its button "superHBBtn"): a
+// chain of three tasks in order — destroy more than 100 stars (A), log in on 3 days (B),
+// watch more than 10 rewarded videos (C). Each completed task is marked reported by the
+// panel's button (TaskBack) or by the host's TaskCallBack("onTaskCompleted"); B counts days
+// only once A is reported, C counts videos only once B is reported. The marks stay local:
+// the host learns of them through its own answer.
+//
+// Stored: "DayCount", "AdCount", "TimeDay" (+ "TimeDayDate"), "HasSendA", "HasSendB",
+// "HasSendC" ("true"/"false"); the star count is the game view's "JudgeDeleteStar".
+// Every watched rewarded video reaches AddadClikCount through AndroidCallBack's
+// `routes.videoWatched`. The hint under the button is refreshed once a second while shown.
+#pragma once
+
+#include <string>
+
+#include "app/Instance.h"
+#include "platform/core/PrefStore.h"
+#include "redpacket/ClockRules.h"
+#include "toolkit/Components.h"
+
+namespace gp {
+
+class SuperHBPanel;
+
+inline constexpr plat::PrefKey<int> kSuperDayCount{"DayCount"};
+inline constexpr plat::PrefKey<int> kSuperAdCount{"AdCount"};
+inline constexpr plat::PrefKey<int> kSuperTimeDay{"TimeDay"};
+inline constexpr plat::PrefKey<std::string> kSuperHasSendA{"HasSendA"};
+inline constexpr plat::PrefKey<std::string> kSuperHasSendB{"HasSendB"};
+inline constexpr plat::PrefKey<std::string> kSuperHasSendC{"HasSendC"};
+
+class SuperHB : public tk::Component {
+public:
+    static inline InstanceOf<SuperHB> instance;
+
+    int today = 0;
+    tk::Button* superHBBtn = nullptr;
+    SuperHBPanel* superhb = nullptr;
+    tk::Text* littleTask = nullptr;
+    bool taskAIsCom = false, taskBIsCom = false, taskCIsCom = false;
+    bool hasSendA = false, hasSendB = false, hasSendC = false;
+    int days = 1;
+    int adClikCount = 0;
+
+    void SuperHbUpDate();
+    void JudgeTask();
+    void UpDateTask();
+    void TaskBack();
+    void TaskCallBack(const std::string& state);
+    void AddadClikCount();
+    // The button: shows the panel (made on first use).
+    void OpenPanel();
+
+    clockrules::ChainState State() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    tk::Sequence Shown();
+    // Marks every completed task reported (stored with its mark).
+    void MarkReported();
+};
+
+void BuildSuperHB(tk::Node& gameView);
+
+}  // namespace gp

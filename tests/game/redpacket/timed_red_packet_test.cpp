@@ -1,0 +1,121 @@
+// The timed red packet and the rain button on the game screen: first start, claims and
+// their waits, restarts during a countdown, the sixth claim and the next day, bad stored
+// times.
+#include <gtest/gtest.h>
+
+#include "ClockFixture.h"
+#include "app/T.h"
+
+namespace gp::testing {
+namespace {
+
+TEST(TimedRedPacket, OnAFirstStartBothCountdownButtonsAreClaimable) {
+    ClockFixture f;
+    f.StartUp();
+    EXPECT_TRUE(f.Timed().isStart);
+    EXPECT_TRUE(f.Rain().isStart);
+    EXPECT_EQ(f.Label("DJSHb"), "免费领取");
+    EXPECT_EQ(f.Label("HbBtn"), "免费领取");
+    EXPECT_TRUE(f.Shown("HbBtn/tip"));
+    EXPECT_EQ(f.Prefs().GetInt("DayO", 0), 5);
+    EXPECT_EQ(f.Prefs().GetText("DayODate", ""), "2024-03-05");
+}
+
+TEST(TimedRedPacket, AClaimOpensThePlainPanelAsTheTimedSourceAndWaitsSixtySeconds) {
+    ClockFixture f;
+    f.StartUp();
+    ASSERT_TRUE(f.Press("DJSHb"));
+    EXPECT_EQ(T.givehbType, 1);
+    EXPECT_TRUE(T.isOpenOnlineHB);
+    EXPECT_TRUE(T.isDJSHB);
+    EXPECT_NE(f.Find("GiveHBPanel"), nullptr);
+    EXPECT_EQ(f.Prefs().GetInt("Index", -1), 1);
+    EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), 60);
+    EXPECT_EQ(f.Label("DJSHb"), "1:00");
+
+    f.TakeToast();
+    ASSERT_TRUE(f.Press("DJSHb"));
+    EXPECT_EQ(f.TakeToast(), "倒计时未结束");
+    EXPECT_EQ(f.Prefs().GetInt("Index", -1), 1);
+
+    f.Wait(1);
+    EXPECT_EQ(f.Label("DJSHb"), "0:59");
+    EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), 59);
+    f.Wait(58.9);
+    EXPECT_FALSE(f.Timed().isStart);
+    f.Wait(0.1);
+    EXPECT_TRUE(f.Timed().isStart);
+    EXPECT_EQ(f.Label("DJSHb"), "免费领取");
+    EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), 0);
+}
+
+TEST(TimedRedPacket, ARestartOnTheSameDayResumesFromTheStoredWholeSeconds) {
+    ClockFixture f;
+    f.StartUp();
+    ASSERT_TRUE(f.Press("DJSHb"));
+    f.Wait(17.5);
+    f.Restart();
+    EXPECT_EQ(f.Label("DJSHb"), "0:43");
+    EXPECT_FALSE(f.Timed().isStart);
+    f.Wait(43);
+    EXPECT_TRUE(f.Timed().isStart);
+    EXPECT_EQ(f.Timed().index, 1);
+}
+
+TEST(TimedRedPacket, AfterTheSixthClaimItHidesUntilTheNextDayEvenAcrossRestarts) {
+    ClockFixture f;
+    f.StartUp();
+    const int waits[] = {60, 300, 600, 600, 900};
+    for (int claim = 0; claim < 5; ++claim) {
+        ASSERT_TRUE(f.Press("DJSHb"));
+        EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), waits[claim]);
+        f.Wait(waits[claim], 0.25);
+    }
+    ASSERT_TRUE(f.Press("DJSHb"));
+    EXPECT_FALSE(f.Shown("DJSHb"));
+    EXPECT_EQ(f.Prefs().GetText("IsShow", ""), "false");
+    f.Restart();
+    EXPECT_FALSE(f.Shown("DJSHb"));
+
+    f.Clock().Advance(std::chrono::hours(24));
+    f.Restart();
+    EXPECT_TRUE(f.Shown("DJSHb"));
+    EXPECT_TRUE(f.Timed().isStart);
+    EXPECT_EQ(f.Timed().index, 0);
+    EXPECT_EQ(f.Prefs().GetText("IsShow", ""), "true");
+    f.Restart();
+    EXPECT_TRUE(f.Shown("DJSHb"));
+}
+
+TEST(TimedRedPacket, TheSameDayOfTheNextMonthIsANewDay) {
+    ClockFixture f;
+    f.Prefs().SetInt("DayO", 5);
+    f.Prefs().SetText("DayODate", "2024-02-05");
+    f.Prefs().SetInt("Index", 5);
+    f.Prefs().SetText("IsShow", "false");
+    f.StartUp();
+    EXPECT_TRUE(f.Shown("DJSHb"));
+    EXPECT_EQ(f.Timed().index, 0);
+    EXPECT_EQ(f.Prefs().GetText("DayODate", ""), "2024-03-05");
+}
+
+TEST(TimedRedPacket, BadStoredRemainingTimesReadAsZero) {
+    for (int stored : {-5, 86401, 2000000000}) {
+        ClockFixture f;
+        f.Prefs().SetInt("DayO", 5);
+        f.Prefs().SetText("DayODate", "2024-03-05");
+        f.Prefs().SetInt("OnlineHBDJSTime", stored);
+        f.StartUp();
+        EXPECT_TRUE(f.Timed().isStart) << stored;
+    }
+    ClockFixture f;
+    f.Prefs().SetInt("Day", 5);
+    f.Prefs().SetText("DayDate", "2024-03-05");
+    f.Prefs().SetText("GameTime", "soon");
+    f.StartUp();
+    EXPECT_TRUE(f.Rain().isStart);
+    EXPECT_EQ(f.Label("HbBtn"), "免费领取");
+}
+
+}  // namespace
+}  // namespace gp::testing
