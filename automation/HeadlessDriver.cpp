@@ -401,8 +401,8 @@ private:
     }
 
     void Dump(const std::string& path) {
-        tk::Node* node = path.empty() ? &game_->Scene().Root() : game_->Scene().FindPath(path);
-        if (!node) throw CommandError{"no active object named " + path};
+        tk::Node* node = path.empty() ? &game_->Scene().Root() : game_->Scene().FindPathAny(path);
+        if (!node) throw CommandError{"no object named " + path};
         Print(DumpNode(*node));
     }
 

@@ -114,9 +114,16 @@ void Scene::Frame(double dt) {
 
 Node* Scene::FindObject(std::string_view name) { return root_->FindDeep(name, true); }
 
-Node* Scene::FindPath(std::string_view path) {
-    if (path.find('/') == std::string_view::npos) return FindObject(path);
-    if (Node* n = root_->Find(path); n && n->ActiveInHierarchy()) return n;
+Node* Scene::FindPath(std::string_view path) { return FindPath(path, true); }
+
+Node* Scene::FindPathAny(std::string_view path) {
+    if (Node* active = FindPath(path, true)) return active;
+    return FindPath(path, false);
+}
+
+Node* Scene::FindPath(std::string_view path, bool activeOnly) {
+    if (path.find('/') == std::string_view::npos) return root_->FindDeep(path, activeOnly);
+    if (Node* n = root_->Find(path); n && (!activeOnly || n->ActiveInHierarchy())) return n;
     // Otherwise each segment is the first live, active descendant of that name of the
     // previous one ("GameOverView/closeBtn" reaches a button nested in the panel's body).
     Node* current = root_.get();
@@ -125,7 +132,7 @@ Node* Scene::FindPath(std::string_view path) {
         std::string_view part = path.substr(0, slash);
         Node* next = nullptr;
         for (auto& child : current->children_) {
-            if ((next = child->FindDeep(part, true))) break;
+            if ((next = child->FindDeep(part, activeOnly))) break;
         }
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -57,6 +57,9 @@ public:
     // A path from the root ("Canvas/StarGameMainView/…"), a bare name, or a path whose
     // segments are each found among the descendants of the previous ("GameOverView/closeBtn").
     Node* FindPath(std::string_view path);
+    // The same, reaching inactive objects too when no active one answers (for looking, not
+    // pressing).
+    Node* FindPathAny(std::string_view path);
     // Calls `method` on the components of the live, active object of that name that declare
     // it. An unknown object or method is logged and returns false.
     bool SendMessage(std::string_view objectName, std::string_view method, const std::string& text);
@@ -66,6 +69,8 @@ public:
     void MarkDirty() { dirty_ = true; }
 
 private:
+    Node* FindPath(std::string_view path, bool activeOnly);
+
     friend class Node;
     friend class Component;
 

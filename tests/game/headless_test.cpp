@@ -103,6 +103,16 @@ TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
     EXPECT_EQ(lines.back()["error"], "covered by StarSettingView");
 }
 
+TEST(Headless, DumpShowsAnInactiveObjectToo) {
+    TempDir dir;
+    auto lines = RunScript(dir.path, "start\nwait 1\ndump tipWindow\ndump StarGameMainView/tipWindow\n");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["name"], "tipWindow");
+        EXPECT_EQ(line["active"], false);
+    }
+}
+
 TEST(Headless, ScriptAndDataFolderProblemsNameWhatIsWrong) {
     TempDir dir;
     const fs::path file = dir.path / "not-a-folder";
