@@ -224,6 +224,7 @@ void MeiRiFenHongView::Grant() {
 
 void MeiRiFenHongView::OpenView() {
     ShowYuE();
+    if (dimmer) dimmer->SetActive(true);
     if (!main) return;
     main->SetActive(true);
     Tools::OpenPanelAnimator(*main);
@@ -232,8 +233,9 @@ void MeiRiFenHongView::OpenView() {
 void MeiRiFenHongView::CloseView() {
     T.ButtonSound();
     if (!main) return;
-    Tools::ClosePanelAnimator(*main, [node = main->GetHandle()] {
-        if (auto* n = node.Get()) n->SetActive(false);
+    Tools::ClosePanelAnimator(*main, [main = main->GetHandle(), dimmer = dimmer ? dimmer->GetHandle() : tk::Handle<tk::Node>{}] {
+        if (auto* n = main.Get()) n->SetActive(false);
+        if (auto* n = dimmer.Get()) n->SetActive(false);
     });
 }
 
@@ -285,7 +287,7 @@ const tk::Color kBodyText = tk::Color::Rgb(110, 60, 30);
 const tk::Color kMoney = tk::Color::Rgb(230, 50, 40);
 
 tk::Node& BuildADTip2(tk::Node& parent) {
-    auto& image = ui::Image(parent, "ADTip2", "ui/toast", {0, -420}, {680, 110});
+    auto& image = ui::Image(parent, "ADTip2", "ui/toast", {0, -200}, {680, 110});
     ui::Label(image.GetNode(), "Text", "广告还未准备好，请稍后再试", {0, 0}, 42, tk::Color::White(), {640, 90});
     return image.GetNode();
 }
@@ -304,44 +306,45 @@ tk::Node& BuildMeiRiFenHongView(tk::Node& parent) {
     tk::Node& root = ui::Empty(parent, kViewName, {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     OwnLayer(root, kPanelLayer);
     auto& view = root.AddComponent<MeiRiFenHongView>();
-    tk::Node& shown = ui::Empty(root, "main", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
-    view.main = &shown;
-    ui::Dimmer(shown);
+    view.dimmer = &ui::Dimmer(root).GetNode();
 
-    auto& bodyImage = ui::Image(shown, "panel", "ui/panel", {0, 120}, {900, 980});
+    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 120}, {900, 840});
     bodyImage.raycastTarget = true;
     tk::Node& body = bodyImage.GetNode();
-    ui::Image(body, "banner", "ui/banner", {0, 430}, {720, 180});
-    ui::Outlined(ui::Label(body, "title", "每日分红", {0, 440}, 74, kTitleColor, {600, 100}), kTitleOutline, 5).bold = true;
-    ui::Label(body, "explain", "分红期间红包余额每秒自动增长", {0, 320}, 38, kBodyText, {800, 60});
+    view.main = &body;
+    ui::Image(body, "banner", "ui/banner", {0, 350}, {720, 180});
+    ui::Outlined(ui::Label(body, "title", "每日分红", {0, 360}, 74, kTitleColor, {600, 100}), kTitleOutline, 5).bold = true;
+    ui::Label(body, "explain", "分红期间红包余额每秒自动增长", {0, 240}, 38, kBodyText, {800, 60});
 
-    ui::Image(body, "glow", "ui/glow", {0, 150}, {520, 360});
-    ui::Label(body, "yuELabel", "红包余额（元）", {0, 240}, 36, kBodyText, {600, 56});
-    view.fuHao = &ui::Outlined(ui::Label(body, "fuHao", "¥", {-250, 150}, 84, kMoney, {100, 110}), tk::Color::White(), 3)
+    ui::Image(body, "glow", "ui/glow", {0, 80}, {520, 340});
+    ui::Label(body, "yuELabel", "红包余额（元）", {0, 165}, 36, kBodyText, {600, 56});
+    view.fuHao = &ui::Outlined(ui::Label(body, "fuHao", "¥", {-250, 80}, 84, kMoney, {100, 110}), tk::Color::White(), 3)
                       .GetNode();
-    view.playerYuE_text = &ui::Outlined(ui::Label(body, "playerYuE_text", "0.0000", {30, 150}, 96, kMoney, {520, 120}),
+    view.playerYuE_text = &ui::Outlined(ui::Label(body, "playerYuE_text", "0.0000", {30, 80}, 96, kMoney, {520, 120}),
                                         tk::Color::White(), 4);
     view.playerYuE_text->bold = true;
 
-    auto& pill = ui::Image(body, "timeBg", "ui/panel_dark", {0, 10}, {420, 84});
-    pill.cornerRadius = 42;
+    // The time pill; the add-time button takes its place once a run has ended.
+    auto& pill = ui::Image(body, "timeBg", "ui/panel_dark", {0, -70}, {460, 90});
+    pill.cornerRadius = 45;
     view.timeBg = &pill.GetNode();
-    view.shengyutime = &ui::Label(body, "shengyutime", "剩余300秒", {0, 12}, 42, tk::Color::Rgb(255, 240, 190), {400, 70});
-    ui::Label(body, "rule", "每天可观看视频延长3次", {0, -90}, 34, kBodyText, {800, 56});
+    view.shengyutime = &ui::Label(pill.GetNode(), "shengyutime", "剩余300秒", {0, 2}, 42, tk::Color::Rgb(255, 240, 190), {440, 70});
 
-    view.onClickAd_Btn = &ui::Button(body, "OnClickAddBtn", "ui/button_yellow", {0, -240}, {520, 140});
+    view.onClickAd_Btn = &ui::Button(body, "OnClickAddBtn", "ui/button_yellow", {0, -200}, {520, 130});
     tk::Node& add = view.onClickAd_Btn->GetNode();
-    view.onClickAd_img = &ui::Image(add, "onClickAd_img", "icon/video", {-170, 4}, {76, 76}).GetNode();
-    view.onclick_txt1 = &ui::Outlined(ui::Label(add, "onclick_txt1", "点击增加300秒", {40, 4}, 46, tk::Color::White(), {360, 90}),
+    view.onClickAd_img = &ui::Image(add, "onClickAd_img", "icon/video", {-170, 4}, {72, 72}).GetNode();
+    view.onclick_txt1 = &ui::Outlined(ui::Label(add, "onclick_txt1", "点击增加300秒", {40, 4}, 44, tk::Color::White(), {360, 90}),
                                       tk::Color::Rgb(170, 90, 10), 3);
-    view.onclick_txt2 = &ui::Outlined(ui::Label(add, "onclick_txt2", "今日次数已用完", {0, 4}, 46, tk::Color::White(), {460, 90}),
+    view.onclick_txt2 = &ui::Outlined(ui::Label(add, "onclick_txt2", "今日次数已用完", {0, 4}, 44, tk::Color::White(), {460, 90}),
                                       tk::Color::Rgb(120, 120, 120), 3);
     view.onclick_txt2->GetNode().SetActive(false);
+    ui::Label(body, "rule", "每天可观看视频延长3次", {0, -325}, 34, kBodyText, {800, 56});
     view.ADTip2 = BuildADTip2;
 
-    tk::Button& close = ui::Button(body, "CloseView", "ui/close", {400, 430}, {84, 84});
+    tk::Button& close = ui::Button(body, "CloseView", "ui/close", {400, 350}, {84, 84});
     close.AddListener([&view] { view.CloseView(); });
-    shown.SetActive(false);
+    view.dimmer->SetActive(false);
+    body.SetActive(false);
     return root;
 }
 

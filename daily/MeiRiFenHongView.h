@@ -12,7 +12,7 @@
 // The view is made on the game view's first frame by its entry "OpenMeiRiFenHongView", so
 // the day check and the runs happen whether or not the player looks. Its root stays active
 // (it owns the runs and receives the host's VideoCallback); opening and closing show and
-// hide its child `main`.
+// hide its body `main` and the dimmer behind it.
 #pragma once
 
 #include <string>
@@ -53,7 +53,8 @@ public:
     tk::Node* onClickAd_img = nullptr;
     tk::Text* onclick_txt1 = nullptr;
     tk::Text* onclick_txt2 = nullptr;
-    tk::Node* main = nullptr;
+    tk::Node* main = nullptr;    // the panel's body
+    tk::Node* dimmer = nullptr;  // shown with it
 
     // 0, 1 or 2 by the balance.
     int Tier() const;

@@ -236,6 +236,7 @@ void BuildDay(tk::Node& body, MeiRiQianDao& panel, int i) {
     day.hbBtn = &ui::Image(card.GetNode(), "hbBtn", "ui/redpacket", {0, -10}, i == 6 ? tk::Vec2{110, 128} : tk::Vec2{90, 105})
                      .GetNode();
     ui::Label(card.GetNode(), "reward", i == 6 ? "大红包" : "红包", {0, -88}, 30, tk::Color::Rgb(255, 230, 150), {180, 44});
+    // Drawn over the day once it is signed.
     auto& finish = ui::Image(card.GetNode(), "finishImg", "ui/signed", {0, 0}, {190, 230});
     finish.raycastTarget = false;
     day.finishImg = &finish.GetNode();
@@ -250,7 +251,7 @@ tk::Node& BuildMeiRiQianDao(tk::Node& parent) {
     auto& panel = root.AddComponent<MeiRiQianDao>();
     ui::Dimmer(root);
 
-    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 100}, {940, 1060});
+    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 100}, {940, 1000});
     bodyImage.raycastTarget = true;
     tk::Node& body = bodyImage.GetNode();
     panel.main = &body;

@@ -28,7 +28,7 @@ struct FenHongFixture : MeiRiFixture {
     void Extend() {
         OpenPanel();
         Host().TakeCalls();
-        ASSERT_TRUE(Press("MeiRiFenHongView/main/panel/OnClickAddBtn"));
+        ASSERT_TRUE(Press("MeiRiFenHongView/main/OnClickAddBtn"));
         ASSERT_EQ(VideoRequests(), std::vector<std::string>{"MeiRiFenHongView"});
         Answer("MeiRiFenHongView", "suss");
     }
@@ -121,7 +121,7 @@ TEST(FenHong, ThreeExtensionsADayThenOnlyTheUsedUpTextAlsoAfterARestart) {
     exhausted();
     f.OpenPanel();
     f.Host().TakeCalls();
-    EXPECT_TRUE(f.Press("MeiRiFenHongView/main/panel/OnClickAddBtn"));
+    EXPECT_TRUE(f.Press("MeiRiFenHongView/main/OnClickAddBtn"));
     EXPECT_TRUE(f.VideoRequests().empty());
 
     f.Again();
@@ -149,8 +149,8 @@ TEST(FenHong, ASecondPressWithinThreeSecondsFloatsTheTipAndBadStoredSecondsReadA
     f.Begin();
     EXPECT_FALSE(f.View().Running());
     f.OpenPanel();
-    ASSERT_TRUE(f.Press("MeiRiFenHongView/main/panel/OnClickAddBtn"));
-    ASSERT_TRUE(f.Press("MeiRiFenHongView/main/panel/OnClickAddBtn"));
+    ASSERT_TRUE(f.Press("MeiRiFenHongView/main/OnClickAddBtn"));
+    ASSERT_TRUE(f.Press("MeiRiFenHongView/main/OnClickAddBtn"));
     EXPECT_NE(f.Find("MeiRiFenHongView/main/ADTip2"), nullptr);
     f.Wait(4.5);
     EXPECT_EQ(f.Find("MeiRiFenHongView/main/ADTip2"), nullptr);
