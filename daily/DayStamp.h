@@ -1,8 +1,9 @@
 // Day stamps of the daily activities. Each stamp keeps its historical key and form (the day
 // of the month, as text or as an integer) and a companion key `<key>Full` with the whole
-// date "yyyy-MM-dd". The companion decides whether a stamp is today; a stamp written before
-// companions existed falls back to its day of the month. So returning on the same day of the
-// next month is a new day, and old saves keep working.
+// date "yyyy-MM-dd". The companion decides whether a stamp is today; a stamp without one
+// (written before companions existed), or whose companion names another day of the month
+// (the stamp was rewritten without it), falls back to its day of the month. So returning on
+// the same day of the next month is a new day, and old saves and hand-set stamps keep working.
 #pragma once
 
 #include <string>

@@ -91,6 +91,8 @@ TEST(MeiRiRenWuRules, AnotherDayDropsRecordsAndClaimStatesByTheWholeDate) {
         {"next day", 5, "2024-03-05", plat::MakeDateTime(2024, 3, 6), false},
         {"old save, same day of the month", 5, "", plat::MakeDateTime(2024, 4, 5), true},
         {"old save, other day", 4, "", plat::MakeDateTime(2024, 3, 5), false},
+        {"day rewritten without its companion", 4, "2024-03-05", plat::MakeDateTime(2024, 3, 5), false},
+        {"companion not a date", 5, "yesterday", plat::MakeDateTime(2024, 3, 5), true},
     };
     for (const Case& c : cases) {
         plat::MemoryPrefStore prefs;
