@@ -23,7 +23,9 @@ struct FenHongFixture : MeiRiFixture {
     MeiRiFenHongView& View() { return *MeiRiFenHongView::Instance.Get(); }
     std::string Left() { return View().shengyutime->text; }
     void OpenPanel() {
-        if (!View().main->ActiveSelf()) EXPECT_TRUE(Press("OpenMeiRiFenHongView"));
+        if (!View().main->ActiveSelf()) {
+            EXPECT_TRUE(Press("OpenMeiRiFenHongView"));
+        }
     }
     void Extend() {
         OpenPanel();
@@ -134,7 +136,7 @@ TEST(FenHong, AVideoDuringARunLengthensItInsteadOfStartingASecond) {
     f.Wait(100.5);
     const float before = T.playerYuE;
     const int left = f.View().RemainingSeconds();
-    f.Host().TakeCalls();
+    f.View().OnClickAddBtn();  // asked for before the run began, answered during it
     f.Answer("MeiRiFenHongView", "suss");
     EXPECT_EQ(f.View().RemainingSeconds(), left + 300);
     EXPECT_EQ(f.Prefs().GetFloat("ShengYuTime", -1), static_cast<float>(left + 300));

@@ -105,13 +105,12 @@ TEST(MeiRiTiXianView, AFailedVideoOnlyTipsAndLeavesTheBoardAndTheTask) {
     f.Open();
     const auto board = f.Board();
     const auto generation = f.View().BoardGeneration();
-    ASSERT_TRUE(f.Press(f.Claim("1")));
-    f.Answer("ItemManger", "false");
-    EXPECT_EQ(f.TakeToast(), "奖励领取失败");
-    f.Answer("ItemManger", "no ad");
-    EXPECT_EQ(f.TakeToast(), "广告拉取失败");
-    f.Answer("ItemManger", "garbage");
-    EXPECT_EQ(f.TakeToast(), "");
+    for (auto [status, toast] : {std::pair{"false", "奖励领取失败"}, std::pair{"no ad", "广告拉取失败"}, std::pair{"garbage", ""}}) {
+        f.Wait(3.1);
+        ASSERT_TRUE(f.Press(f.Claim("1")));
+        f.Answer("ItemManger", status);
+        EXPECT_EQ(f.TakeToast(), toast) << status;
+    }
     EXPECT_EQ(f.View().BoardGeneration(), generation);
     EXPECT_EQ(f.Board(), board);
     EXPECT_EQ(f.Prefs().GetInt("1HBType", -1), kClaimable);

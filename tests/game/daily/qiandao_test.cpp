@@ -138,6 +138,8 @@ TEST(QianDao, ASecondClaimWithinThreeSecondsShowsTheTipAndFailuresRecordNothing)
     f.Answer("MeiRiQianDao", "false");
     EXPECT_EQ(f.TakeToast(), "奖励领取失败");
     for (int i = 0; i < 4; ++i) {
+        f.Wait(3.1);
+        ASSERT_TRUE(f.Press("MeiRiQianDao/main/LingQuBtn"));
         f.Answer("MeiRiQianDao", "no ad");
         EXPECT_EQ(f.TakeToast(), i < 3 ? "广告拉取失败" : "") << i;
     }
