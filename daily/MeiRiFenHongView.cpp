@@ -228,14 +228,18 @@ void MeiRiFenHongView::OpenView() {
     if (!main) return;
     main->SetActive(true);
     Tools::OpenPanelAnimator(*main);
+    SyncAnimations();
 }
 
 void MeiRiFenHongView::CloseView() {
     T.ButtonSound();
     if (!main) return;
-    Tools::ClosePanelAnimator(*main, [main = main->GetHandle(), dimmer = dimmer ? dimmer->GetHandle() : tk::Handle<tk::Node>{}] {
-        if (auto* n = main.Get()) n->SetActive(false);
-        if (auto* n = dimmer.Get()) n->SetActive(false);
+    Tools::ClosePanelAnimator(*main, [view = GetHandle<MeiRiFenHongView>()] {
+        auto* self = view.Get();
+        if (!self) return;
+        self->main->SetActive(false);
+        if (self->dimmer) self->dimmer->SetActive(false);
+        self->SyncAnimations();
     });
 }
 
@@ -251,31 +255,52 @@ void MeiRiFenHongView::AddMoney(float yuan) {
     if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
 }
 
-// --- animations: the time pill pulses while a run waits for a press; the sign bobs while money flows
+// --- animations: the time pill pulses while a run waits for a press; the sign bobs while
+// money flows. They play only while the panel is shown, so a closed panel costs no redraws.
 
 void MeiRiFenHongView::StartTimeBg() {
-    if (!timeBg || timeBgAnimation_) return;
-    timeBg->localScale = {1, 1, 1};
-    timeBgAnimation_ = GetScene().Tweens().Scale(*timeBg, 1.06f, 0.6f).SetLoops(-1, tk::LoopType::Yoyo);
+    timeBgWanted_ = true;
+    SyncAnimations();
 }
 
 void MeiRiFenHongView::StopTimeBg() {
-    if (timeBgAnimation_) timeBgAnimation_.Kill();
-    timeBgAnimation_ = {};
-    if (timeBg) timeBg->localScale = {1, 1, 1};
+    timeBgWanted_ = false;
+    SyncAnimations();
 }
 
 void MeiRiFenHongView::StartFuHao() {
-    if (!fuHao || fuHaoAnimation_) return;
-    tk::Vec3 up = fuHaoPos_;
-    up.y += 14;
-    fuHaoAnimation_ = GetScene().Tweens().MoveLocal(*fuHao, up, 0.5f).SetLoops(-1, tk::LoopType::Yoyo);
+    fuHaoWanted_ = true;
+    SyncAnimations();
 }
 
 void MeiRiFenHongView::StopFuHao() {
-    if (fuHaoAnimation_) fuHaoAnimation_.Kill();
-    fuHaoAnimation_ = {};
-    if (fuHao) fuHao->localPosition = fuHaoPos_;
+    fuHaoWanted_ = false;
+    SyncAnimations();
+}
+
+void MeiRiFenHongView::SyncAnimations() {
+    const bool shown = main && main->ActiveSelf();
+    if (timeBg) {
+        if (timeBgWanted_ && shown && !timeBgAnimation_) {
+            timeBg->localScale = {1, 1, 1};
+            timeBgAnimation_ = GetScene().Tweens().Scale(*timeBg, 1.06f, 0.6f).SetLoops(-1, tk::LoopType::Yoyo);
+        } else if (!(timeBgWanted_ && shown) && timeBgAnimation_) {
+            timeBgAnimation_.Kill();
+            timeBgAnimation_ = {};
+            timeBg->localScale = {1, 1, 1};
+        }
+    }
+    if (fuHao) {
+        if (fuHaoWanted_ && shown && !fuHaoAnimation_) {
+            tk::Vec3 up = fuHaoPos_;
+            up.y += 14;
+            fuHaoAnimation_ = GetScene().Tweens().MoveLocal(*fuHao, up, 0.5f).SetLoops(-1, tk::LoopType::Yoyo);
+        } else if (!(fuHaoWanted_ && shown) && fuHaoAnimation_) {
+            fuHaoAnimation_.Kill();
+            fuHaoAnimation_ = {};
+            fuHao->localPosition = fuHaoPos_;
+        }
+    }
 }
 
 // --- templates
@@ -287,7 +312,7 @@ const tk::Color kBodyText = tk::Color::Rgb(110, 60, 30);
 const tk::Color kMoney = tk::Color::Rgb(230, 50, 40);
 
 tk::Node& BuildADTip2(tk::Node& parent) {
-    auto& image = ui::Image(parent, "ADTip2", "ui/toast", {0, -200}, {680, 110});
+    auto& image = ui::Image(parent, "ADTip2", "ui/toast", {0, -130}, {680, 110});
     ui::Label(image.GetNode(), "Text", "广告还未准备好，请稍后再试", {0, 0}, 42, tk::Color::White(), {640, 90});
     return image.GetNode();
 }
@@ -308,7 +333,7 @@ tk::Node& BuildMeiRiFenHongView(tk::Node& parent) {
     auto& view = root.AddComponent<MeiRiFenHongView>();
     view.dimmer = &ui::Dimmer(root).GetNode();
 
-    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 120}, {900, 840});
+    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 120}, {900, 760});
     bodyImage.raycastTarget = true;
     tk::Node& body = bodyImage.GetNode();
     view.main = &body;
@@ -330,7 +355,7 @@ tk::Node& BuildMeiRiFenHongView(tk::Node& parent) {
     view.timeBg = &pill.GetNode();
     view.shengyutime = &ui::Label(pill.GetNode(), "shengyutime", "剩余300秒", {0, 2}, 42, tk::Color::Rgb(255, 240, 190), {440, 70});
 
-    view.onClickAd_Btn = &ui::Button(body, "OnClickAddBtn", "ui/button_yellow", {0, -200}, {520, 130});
+    view.onClickAd_Btn = &ui::Button(body, "OnClickAddBtn", "ui/button_yellow", {0, -70}, {520, 130});
     tk::Node& add = view.onClickAd_Btn->GetNode();
     view.onClickAd_img = &ui::Image(add, "onClickAd_img", "icon/video", {-170, 4}, {72, 72}).GetNode();
     view.onclick_txt1 = &ui::Outlined(ui::Label(add, "onclick_txt1", "点击增加300秒", {40, 4}, 44, tk::Color::White(), {360, 90}),
@@ -338,7 +363,7 @@ tk::Node& BuildMeiRiFenHongView(tk::Node& parent) {
     view.onclick_txt2 = &ui::Outlined(ui::Label(add, "onclick_txt2", "今日次数已用完", {0, 4}, 44, tk::Color::White(), {460, 90}),
                                       tk::Color::Rgb(120, 120, 120), 3);
     view.onclick_txt2->GetNode().SetActive(false);
-    ui::Label(body, "rule", "每天可观看视频延长3次", {0, -325}, 34, kBodyText, {800, 56});
+    ui::Label(body, "rule", "每天可观看视频延长3次", {0, -215}, 34, kBodyText, {800, 56});
     view.ADTip2 = BuildADTip2;
 
     tk::Button& close = ui::Button(body, "CloseView", "ui/close", {400, 350}, {84, 84});

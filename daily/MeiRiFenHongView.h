@@ -92,10 +92,12 @@ private:
     void StopTimeBg();
     void StartFuHao();
     void StopFuHao();
+    void SyncAnimations();
 
     int remaining_ = 0;
     bool running_ = false;
     tk::Vec3 fuHaoPos_{};
+    bool timeBgWanted_ = false, fuHaoWanted_ = false;
     tk::Tween timeBgAnimation_, fuHaoAnimation_, yuEAnimation_;
 };
 

@@ -50,6 +50,8 @@ void MeiRiQianDao::Awake() {
 
 void MeiRiQianDao::Update(float dt) { gate.Update(dt); }
 
+void MeiRiQianDao::OnDisable() { StopButtonAnimation(); }
+
 void MeiRiQianDao::OnEnable() {
     if (main) Tools::OpenPanelAnimator(*main);
     auto& prefs = Svc().prefs;
@@ -251,7 +253,7 @@ tk::Node& BuildMeiRiQianDao(tk::Node& parent) {
     auto& panel = root.AddComponent<MeiRiQianDao>();
     ui::Dimmer(root);
 
-    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 100}, {940, 1000});
+    auto& bodyImage = ui::Image(root, "main", "ui/panel", {0, 100}, {940, 1060});
     bodyImage.raycastTarget = true;
     tk::Node& body = bodyImage.GetNode();
     panel.main = &body;
@@ -259,14 +261,14 @@ tk::Node& BuildMeiRiQianDao(tk::Node& parent) {
     ui::Outlined(ui::Label(body, "title", "每日签到", {0, 480}, 74, kTitleColor, {600, 100}), kTitleOutline, 5).bold = true;
     panel.txt = &ui::Label(body, "txt", "当前已累计签到0天", {0, 375}, 40, kBodyText, {800, 60});
     for (int i = 0; i < kQianDaoDays; ++i) BuildDay(body, panel, i);
-    ui::Label(body, "hint", "每天签到领红包，连续签到7天", {0, -190}, 34, kBodyText, {820, 56});
+    ui::Label(body, "hint", "每天签到领红包，连续签到7天", {0, -205}, 34, kBodyText, {820, 56});
 
-    panel.LingQuBtn = &ui::Button(body, "LingQuBtn", "ui/button_red", {0, -330}, {480, 140});
+    panel.LingQuBtn = &ui::Button(body, "LingQuBtn", "ui/button_red", {0, -370}, {480, 140});
     tk::Node& claim = panel.LingQuBtn->GetNode();
     ui::Image(claim, "video", "icon/video", {-150, 4}, {76, 76});
     ui::Outlined(ui::Label(claim, "Text", "签到领红包", {40, 4}, 48, tk::Color::White(), {330, 90}),
                  tk::Color::Rgb(150, 30, 40), 3);
-    auto& mask = ui::Image(body, "btnMask", "ui/button_gray", {0, -330}, {480, 140});
+    auto& mask = ui::Image(body, "btnMask", "ui/button_gray", {0, -370}, {480, 140});
     ui::Label(mask.GetNode(), "Text", "今日已签到", {0, 4}, 48, tk::Color::White(), {400, 90});
     panel.btnMask = &mask.GetNode();
     panel.btnMask->SetActive(false);

@@ -68,6 +68,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update(float dt) override;
 
 private:
