@@ -322,6 +322,8 @@ tk::Node& BuildADTip2(tk::Node& parent) {
 class FenHongEntry : public tk::Component {
 protected:
     void Start() override {
+        // One view per game: it outlives a game view that is made again.
+        if (MeiRiFenHongView::Instance) return;
         if (auto* game = StarGameMainView::Instance.Get()) game->LoadPanel(kViewName);
     }
 };

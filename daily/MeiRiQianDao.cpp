@@ -194,7 +194,9 @@ void FiveDayQianDao::CloseRedPoint() {
 }
 
 void FiveDayQianDao::OpenView() {
-    if (view) {
+    // The live panel, found each time: it outlives a game view that is made again.
+    if (auto* panel = MeiRiQianDao::Instance.Get()) {
+        view = &panel->GetNode();
         view->SetActive(true);
     } else if (auto* main = StarGameMainView::Instance.Get()) {
         view = main->LoadPanel(kPanelName);
