@@ -76,6 +76,8 @@ namespace gp {
     X(int, reportlevel, 1)           \
     X(int, doubleviewType, 0)        \
     X(int, givehbType, 0)            \
+    /* daily withdrawal tasks: the task whose claim video was asked for */ \
+    X(int, hbType, 0)                \
     /* end of the list */
 
 struct GlobalRecord {

@@ -9,7 +9,10 @@
 #include "app/StarSettingView.h"
 #include "app/T.h"
 #include "daily/DailyCounts.h"
+#include "daily/MeiRiRenWu.h"
+#include "daily/MeiRiTiXianView.h"
 #include "props/ExplainPanel.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
@@ -200,8 +203,9 @@ tk::Sequence StarGameMainView::ToastTimer(std::uint64_t toast) {
 }
 
 void StarGameMainView::AddMeiRiRenWu(int index) {
-    // The daily withdrawal tasks count game events; until they exist the event is only logged.
-    spdlog::debug("daily task {} advances", index);
+    // Stored at once: the task view may never have been opened.
+    if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
+    if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
 }
 
 rules::Grid StarGameMainView::ColorGrid() const {

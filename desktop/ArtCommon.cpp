@@ -62,6 +62,7 @@ const PainterTable& Painters() {
         AddWordArt(t);
         AddMilestoneArt(t);
         AddClockArt(t);
+        AddMeiRiArt(t);
         return t;
     }();
     return table;

@@ -33,6 +33,7 @@ void AddIconArt(PainterTable& table);
 void AddWordArt(PainterTable& table);
 void AddMilestoneArt(PainterTable& table);
 void AddClockArt(PainterTable& table);
+void AddMeiRiArt(PainterTable& table);
 
 // Every painter by sprite name.
 const PainterTable& Painters();

@@ -1,0 +1,32 @@
+// Day stamps of the daily activities. Each stamp keeps its historical key and form (the day
+// of the month, as text or as an integer) and a companion key `<key>Full` with the whole
+// date "yyyy-MM-dd". The companion decides whether a stamp is today; a stamp without one
+// (written before companions existed), or whose companion names another day of the month
+// (the stamp was rewritten without it), falls back to its day of the month. So returning on
+// the same day of the next month is a new day, and old saves and hand-set stamps keep working.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/PrefStore.h"
+
+namespace gp {
+
+struct DayStamp {
+    enum class Form { Text, Int };
+    std::string_view key;
+    Form form = Form::Text;
+
+    std::string FullKey() const { return std::string(key) + "Full"; }
+    // True when the stamp names `today`.
+    bool IsToday(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
+    // Writes today in both keys (call inside the caller's PrefBatch).
+    void Store(plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
+};
+
+// The day of the month as the stamps store it ("5").
+std::string DayText(const plat::LocalDateTime& day);
+
+}  // namespace gp
