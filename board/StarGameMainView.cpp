@@ -8,6 +8,7 @@
 #include "app/StarSettingView.h"
 #include "app/T.h"
 #include "props/ExplainPanel.h"
+#include "redpacket/RedPacketOpeners.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
@@ -75,6 +76,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         }
     }
     isNowStart = true;
+    OnGameViewEntered(*this);
 }
 
 // The game view stays on screen under its panels; pausing it (a full-screen view pushed on

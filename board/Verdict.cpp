@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
 #include "props/GameOverView.h"
+#include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
 
@@ -34,6 +35,7 @@ void StarGameMainView::ShowGameOverTips() {
         prefs.SetInt("Reportlevel", T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
+        if (!isspecillevel) OpenGuoGuangHBView(*this);
         StartNextLevel(kNextBoardAfterPass);
     } else {
         endtime = Svc().clock.Now();

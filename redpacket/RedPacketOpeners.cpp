@@ -4,6 +4,8 @@
 #include "board/StarGameMainView.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
+#include "redpacket/GuoGuangHBView.h"
+#include "redpacket/StartGiveHBView.h"
 
 namespace gp {
 
@@ -32,5 +34,19 @@ void OpenGiveHBPanel() {
         T.isDJSHB = true;
     }
 }
+
+}  // namespace gp
+
+namespace gp {
+
+void OpenGuoGuangHBView(StarGameMainView& view) {
+    if (auto* live = GuoGuangHBView::Instance.Get()) {
+        live->OpenPanel();
+        return;
+    }
+    view.LoadGameView(PanelId::GuoGuangHBView);
+}
+
+void OnGameViewEntered(StarGameMainView& view) { OpenStartGiveHBIfDue(view); }
 
 }  // namespace gp

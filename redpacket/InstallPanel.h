@@ -1,0 +1,50 @@
+// The install offer (object "InstallPanel"): the offered app's name and icon from the host
+// ("getAppInfo": the name, a comma, the icon as Base64 of an image file). The icon is decoded
+// and scaled into a 122 × 122 picture; an answer without a comma, bad Base64, oversized data
+// or a picture that does not decode leaves the icon empty. On screen from GetApkInfo() until
+// its "getHB" press or an install reward arrives (routes.installOfferActive).
+// The button by iconState: "-1" "onIconClicked", "1" "startTargetApk", "2" "getHB" and off.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Instance.h"
+#include "bridge/Picture.h"
+#include "toolkit/Components.h"
+
+namespace gp {
+
+class InstallPanel : public tk::Component {
+public:
+    static inline InstanceOf<InstallPanel> instance;
+    static constexpr int kIconSide = 122;
+    // Base64 of an icon longer than this is refused before decoding.
+    static constexpr std::size_t kMaxIconBytes = 512 * 1024;
+
+    std::optional<Picture> icon;
+    tk::Image* iconImage = nullptr;  // stands in while the icon is empty
+    tk::Text* apkNameTxt = nullptr;
+    tk::Text* btnTxt = nullptr;
+    tk::Button* btn = nullptr;
+    tk::Text* twoTxt = nullptr;
+    std::string iconState = "-1";
+    std::string appName;
+    bool isOpen = false;
+
+    void GetApkInfo();
+    void GameActive(bool open);
+    // The icon text of the host's answer as a 122 × 122 picture; nullopt when unusable.
+    static std::optional<Picture> GetIconSprite(const std::string& str);
+    void OnBtn();
+
+protected:
+    void Awake() override;
+};
+
+tk::Node& BuildInstallPanel(tk::Node& parent);
+
+// Nearest-neighbour scaling of a picture to side × side.
+Picture ScalePicture(const Picture& source, int side);
+
+}  // namespace gp
