@@ -62,8 +62,9 @@ void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPr
     GetNode().SetAsLastSibling();
     if (bg) bg->SetActive(false);
     if (GetNode().ChildCount() > 1) {
-        Tools::OpenPanelAnimator(*GetNode().Child(1), [back = bg ? bg->GetHandle() : tk::Handle<tk::Node>{}] {
-            if (auto* n = back.Get()) n->SetActive(true);
+        Tools::OpenPanelAnimator(*GetNode().Child(1), [handle = GetHandle<InstallRewardPanel>(), showing = ++showing_] {
+            auto* panel = handle.Get();
+            if (panel && panel->showing_ == showing && panel->bg) panel->bg->SetActive(true);
         });
     }
     if (receiver && receiver->routes.refreshTiXianPanel && txPanel && txPanel->ActiveInHierarchy()) {
@@ -73,6 +74,7 @@ void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPr
 
 void InstallRewardPanel::OkBtn() {
     T.ButtonSound();
+    ++showing_;
     if (auto* receiver = AndroidCallBack::Instance.Get()) {
         receiver->isDouble = false;
         receiver->InitReward();

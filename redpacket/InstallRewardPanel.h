@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <cstdint>
+
 #include "app/Instance.h"
 #include "toolkit/Components.h"
 
@@ -37,6 +39,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Raised by each showing and each OK, so an open animation that ends after OK leaves
+    // the backdrop hidden.
+    std::uint64_t showing_ = 0;
 };
 
 tk::Node& BuildInstallRewardPanel(tk::Node& parent);

@@ -69,15 +69,16 @@ void RewardPanel::Show() {
     GetNode().SetAsLastSibling();
     if (bg) bg->SetActive(false);
     if (GetNode().ChildCount() > 1) {
-        tk::Handle<tk::Node> back = bg ? bg->GetHandle() : tk::Handle<tk::Node>{};
-        Tools::OpenPanelAnimator(*GetNode().Child(1), [back] {
-            if (auto* n = back.Get()) n->SetActive(true);
+        Tools::OpenPanelAnimator(*GetNode().Child(1), [handle = GetHandle<RewardPanel>(), showing = ++showing_] {
+            auto* panel = handle.Get();
+            if (panel && panel->showing_ == showing && panel->bg) panel->bg->SetActive(true);
         });
     }
 }
 
 void RewardPanel::OkBtn() {
     T.ButtonSound();
+    ++showing_;
     if (auto* receiver = AndroidCallBack::Instance.Get()) {
         receiver->isDouble = false;
         receiver->InitReward();

@@ -44,6 +44,9 @@ protected:
     void Awake() override;
 
 private:
+    // Raised by each showing and each OK, so an open animation that ends after OK leaves
+    // the backdrop hidden.
+    std::uint64_t showing_ = 0;
     // The board the result arrived on, and whether that level had been passed then.
     std::uint64_t boardAtResult_ = 0;
     bool passedAtResult_ = false;

@@ -30,14 +30,16 @@ void TaskRewardPanel::ShowRewardPanel(int coinCount, float) {
     GetNode().SetAsLastSibling();
     if (bg) bg->SetActive(false);
     if (GetNode().ChildCount() > 1) {
-        Tools::OpenPanelAnimator(*GetNode().Child(1), [back = bg ? bg->GetHandle() : tk::Handle<tk::Node>{}] {
-            if (auto* n = back.Get()) n->SetActive(true);
+        Tools::OpenPanelAnimator(*GetNode().Child(1), [handle = GetHandle<TaskRewardPanel>(), showing = ++showing_] {
+            auto* panel = handle.Get();
+            if (panel && panel->showing_ == showing && panel->bg) panel->bg->SetActive(true);
         });
     }
 }
 
 void TaskRewardPanel::OkBtn() {
     T.ButtonSound();
+    ++showing_;
     if (bg) bg->SetActive(false);
     if (GetNode().ChildCount() > 1) Tools::ClosePanelAnimator(*GetNode().Child(1));
 }

@@ -3,6 +3,8 @@
 // one part, or type 0 above 10 coins). OK scales its body down; the panel stays active.
 #pragma once
 
+#include <cstdint>
+
 #include "app/Instance.h"
 #include "toolkit/Components.h"
 
@@ -23,6 +25,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Raised by each showing and each OK, so an open animation that ends after OK leaves
+    // the backdrop hidden.
+    std::uint64_t showing_ = 0;
 };
 
 tk::Node& BuildTaskRewardPanel(tk::Node& parent);
