@@ -1,5 +1,7 @@
 #include "redpacket/GuoGuangHBView.h"
 
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
@@ -7,9 +9,11 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "platform/core/Format.h"
 #include "props/PanelParts.h"
 #include "props/VideoRequest.h"
 #include "redpacket/RewardPanels.h"
+#include "redpacket/TaskRewardPanel.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -18,6 +22,8 @@ namespace {
 constexpr int kTaskCode = 11;
 constexpr float kFadeIn = 1;
 constexpr float kGuardSeconds = 3;
+constexpr double kCoinsPerYuan = 10000;
+constexpr double kMaxTaskYuan = 10000;
 }  // namespace
 
 void GuoGuangHBView::Awake() {
@@ -120,6 +126,17 @@ void GuoGuangHBView::OnMoneyCallback() {
     awaitingTask_ = false;
     OpenNextPanel();
     ClosePanel();
+    // The task reward's yuan (the first number of the answer) shown as its coins.
+    auto* root = GameRoot::Instance.Get();
+    std::string text = root ? root->lastMoneyCallback : std::string();
+    auto yuan = plat::text::TryParseDouble(text.substr(0, text.find(',')));
+    if (!yuan || *yuan <= 0 || *yuan > kMaxTaskYuan) {
+        spdlog::info("task reward answered '{}': no coins to show", text);
+        return;
+    }
+    if (auto* panel = EnsureTaskRewardPanel()) {
+        panel->ShowRewardPanel(static_cast<int>(std::lround(*yuan * kCoinsPerYuan)), 0);
+    }
 }
 
 void GuoGuangHBView::OpenNextPanel() {

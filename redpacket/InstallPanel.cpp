@@ -41,6 +41,14 @@ void InstallPanel::Awake() {
     instance = GetHandle<InstallPanel>();
     if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installation = &GetNode();
     if (btn) btn->AddListener([this] { OnBtn(); });
+    // The host says how far the player has got with the offered app.
+    RegisterMessage("SetIconState", [this](const std::string& state) {
+        if (state == "-1" || state == "1" || state == "2") {
+            iconState = state;
+        } else {
+            spdlog::warn("install offer: icon state '{}' refused", state);
+        }
+    });
 }
 
 std::optional<Picture> InstallPanel::GetIconSprite(const std::string& str) {

@@ -3,7 +3,8 @@
 // and scaled into a 122 × 122 picture; an answer without a comma, bad Base64, oversized data
 // or a picture that does not decode leaves the icon empty. On screen from GetApkInfo() until
 // its "getHB" press or an install reward arrives (routes.installOfferActive).
-// The button by iconState: "-1" "onIconClicked", "1" "startTargetApk", "2" "getHB" and off.
+// The button by iconState: "-1" "onIconClicked", "1" "startTargetApk", "2" "getHB" and off;
+// the host moves iconState on with the message SetIconState ("1" installed, "2" started).
 #pragma once
 
 #include <optional>
