@@ -166,7 +166,8 @@ tk::Node& BuildADTip2(tk::Node& parent) {
 
 tk::Node& BuildGuoGuangHBView(tk::Node& parent) {
     tk::Node& root = ui::Empty(parent, "GuoGuangHBView", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
-    OwnLayer(root, kPanelLayer);
+    // Above the prop that the next board brings, so the red packet is seen first.
+    OwnLayer(root, kPanelLayer + 1);
     auto& view = root.AddComponent<GuoGuangHBView>();
     view.myCanvas = &root.AddComponent<tk::CanvasGroup>();
     ui::Dimmer(root);

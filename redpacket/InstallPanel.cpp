@@ -8,6 +8,7 @@
 #include "bridge/AndroidCallBack.h"
 #include "props/PanelParts.h"
 #include "redpacket/Base64.h"
+#include "redpacket/RewardPanels.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -41,6 +42,12 @@ void InstallPanel::Awake() {
     instance = GetHandle<InstallPanel>();
     if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installation = &GetNode();
     if (btn) btn->AddListener([this] { OnBtn(); });
+    if (closeBtn) {
+        closeBtn->AddListener([this] {
+            T.ButtonSound();
+            GameActive(false);
+        });
+    }
     // The host says how far the player has got with the offered app.
     RegisterMessage("SetIconState", [this](const std::string& state) {
         if (state == "-1" || state == "1" || state == "2") {
@@ -82,7 +89,6 @@ void InstallPanel::GetApkInfo() {
         std::size_t next = answer.find(',', comma + 1);
         icon = GetIconSprite(answer.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     }
-    if (iconImage) iconImage->GetNode().SetActive(!icon.has_value());
     iconState = "-1";
     if (btnTxt) btnTxt->text = "立即领现金红包";
     if (apkNameTxt) {
@@ -95,7 +101,10 @@ void InstallPanel::GetApkInfo() {
 
 void InstallPanel::GameActive(bool open) {
     GetNode().localPosition = open ? tk::Vec3{0, 0, 0} : tk::Vec3{kOffScreenX, 0, 0};
+    // Off screen it must not take presses either (its backdrop covers the whole canvas).
+    if (auto* group = GetNode().GetComponent<tk::CanvasGroup>()) group->blocksRaycasts = open;
     isOpen = open;
+    if (open) GetNode().SetAsLastSibling();
 }
 
 void InstallPanel::OnBtn() {
@@ -112,19 +121,35 @@ void InstallPanel::OnBtn() {
 
 tk::Node& BuildInstallPanel(tk::Node& parent) {
     const tk::Color bodyColor = tk::Color::Rgb(110, 60, 30);
+    const tk::Color gold = tk::Color::Rgb(255, 226, 140);
+    const tk::Color deepRed = tk::Color::Rgb(140, 20, 30);
     tk::Node& root = ui::Empty(parent, "InstallPanel", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     OwnLayer(root, kPanelLayer);
     auto& panel = root.AddComponent<InstallPanel>();
-    auto& bodyImage = ui::Image(root, "body", "ui/panel", {0, 500}, {760, 420});
+    root.AddComponent<tk::CanvasGroup>();
+    ui::Dimmer(root);
+    auto& bodyImage = ui::Image(root, "body", "ui/panel", {0, 120}, {760, 560});
     bodyImage.raycastTarget = true;
     tk::Node& body = bodyImage.GetNode();
-    panel.iconImage = &ui::Image(body, "icon", "ui/redpacket", {-250, 60}, {122, 122});
-    panel.apkNameTxt = &ui::Label(body, "apkNameTxt", "", {70, 90}, 40, bodyColor, {480, 60});
-    panel.twoTxt = &ui::Label(body, "twoTxt", "", {70, 20}, 36, bodyColor, {480, 60});
-    panel.btn = &ui::Button(body, "btn", "ui/button_red", {0, -120}, {460, 120});
+    ui::Image(body, "banner", "ui/banner", {0, 240}, {640, 150});
+    ui::Outlined(ui::Label(body, "title", "现金红包", {0, 250}, 60, gold, {520, 90}), deepRed, 5).bold = true;
+    panel.iconImage = &ui::Image(body, "icon", "ui/redpacket", {-250, 40}, {122, 122});
+    panel.apkNameTxt = &ui::Label(body, "apkNameTxt", "", {70, 70}, 40, bodyColor, {480, 60});
+    panel.twoTxt = &ui::Label(body, "twoTxt", "", {70, 0}, 36, bodyColor, {480, 60});
+    panel.closeBtn = &ui::Button(body, "closeBtn", "ui/close", {330, 250}, {84, 84});
+    panel.btn = &ui::Button(body, "btn", "ui/button_red", {0, -160}, {460, 120});
     panel.btnTxt = &ui::Label(panel.btn->GetNode(), "btnTxt", "立即领现金红包", {0, 4}, 44, tk::Color::White(), {420, 80});
     panel.GameActive(false);
     return root;
+}
+
+}  // namespace gp
+
+namespace gp {
+
+void OfferInstallOnce() {
+    if (InstallPanel::instance.Get()) return;
+    if (InstallPanel* offer = EnsureInstallPanel()) offer->GetApkInfo();
 }
 
 }  // namespace gp

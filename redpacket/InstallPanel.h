@@ -3,6 +3,8 @@
 // and scaled into a 122 × 122 picture; an answer without a comma, bad Base64, oversized data
 // or a picture that does not decode leaves the icon empty. On screen from GetApkInfo() until
 // its "getHB" press or an install reward arrives (routes.installOfferActive).
+// Asked for when the game view is entered, once per run, for players past their first
+// screen (OfferInstallOnce). The close control moves it off screen.
 // The button by iconState: "-1" "onIconClicked", "1" "startTargetApk", "2" "getHB" and off;
 // the host moves iconState on with the message SetIconState ("1" installed, "2" started).
 #pragma once
@@ -24,10 +26,12 @@ public:
     static constexpr std::size_t kMaxIconBytes = 512 * 1024;
 
     std::optional<Picture> icon;
-    tk::Image* iconImage = nullptr;  // stands in while the icon is empty
+    // What the screen shows in the icon's place: the toolkit draws sprites by name only.
+    tk::Image* iconImage = nullptr;
     tk::Text* apkNameTxt = nullptr;
     tk::Text* btnTxt = nullptr;
     tk::Button* btn = nullptr;
+    tk::Button* closeBtn = nullptr;
     tk::Text* twoTxt = nullptr;
     std::string iconState = "-1";
     std::string appName;
@@ -44,6 +48,9 @@ protected:
 };
 
 tk::Node& BuildInstallPanel(tk::Node& parent);
+
+// Makes the offer and asks the host for it, once per game.
+void OfferInstallOnce();
 
 // Nearest-neighbour scaling of a picture to side × side.
 Picture ScalePicture(const Picture& source, int side);

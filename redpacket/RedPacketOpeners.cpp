@@ -5,6 +5,7 @@
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
 #include "redpacket/GuoGuangHBView.h"
+#include "redpacket/InstallPanel.h"
 #include "redpacket/StartGiveHBView.h"
 
 namespace gp {
@@ -47,6 +48,10 @@ void OpenGuoGuangHBView(StarGameMainView& view) {
     view.LoadGameView(PanelId::GuoGuangHBView);
 }
 
-void OnGameViewEntered(StarGameMainView& view) { OpenStartGiveHBIfDue(view); }
+void OnGameViewEntered(StarGameMainView& view) {
+    OpenStartGiveHBIfDue(view);
+    // A new player's first screen is the start red packet; the install offer waits.
+    if (T.giveHB != 0) OfferInstallOnce();
+}
 
 }  // namespace gp
