@@ -16,6 +16,7 @@
 #include "redpacket/QPHB.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "redpacket/StartGiveHBView.h"
+#include "redpacket/TaskRewardPanel.h"
 
 namespace gp::testing {
 namespace {
@@ -215,6 +216,10 @@ TEST(GuoGuangHBView, ShowsOnAPassAndClaimsEachTaskRewardOnceThenAsksForAVideo) {
     f.Send("GameRoot", "MoneyCallback", "0.30,0.30");
     EXPECT_FALSE(view->GetNode().ActiveSelf());
     EXPECT_EQ(T.doubleviewType, 1);
+    auto* paid = TaskRewardPanel::Instance.Get();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_TRUE(paid->GetNode().ActiveSelf());
+    EXPECT_EQ(paid->moneyTxt->text, "+0.30");
 
     // The next pass claims 11/2, the one after asks for a video.
     f.Wait(3.5);

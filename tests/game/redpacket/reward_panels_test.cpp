@@ -155,10 +155,10 @@ TEST(InstallRewardPanel, TheInstallPartTakesTheRemainder) {
 
 TEST(InstallPanel, TheOfferTakesNameAndIconAndRefusesBadIcons) {
     RewardFixture f;
-    tk::Node* made = f.View().LoadPanel("InstallPanel");
-    ASSERT_NE(made, nullptr);
+    // Asked for on entering the game; this host had nothing to offer then.
     auto* offer = InstallPanel::instance.Get();
     ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->GetNode().Name(), "InstallPanel");
     EXPECT_FALSE(offer->isOpen);
 
     f.Host().SetResult("getAppInfo", "");
@@ -179,6 +179,12 @@ TEST(InstallPanel, TheOfferTakesNameAndIconAndRefusesBadIcons) {
         offer->GetApkInfo();
         EXPECT_FALSE(offer->icon.has_value()) << bad;
     }
+
+    // The host moves the offer on; anything else is refused.
+    f.Send("InstallPanel", "SetIconState", "2");
+    EXPECT_EQ(offer->iconState, "2");
+    f.Send("InstallPanel", "SetIconState", "9");
+    EXPECT_EQ(offer->iconState, "2");
 
     f.Host().TakeCalls();
     offer->iconState = "-1";
