@@ -7,8 +7,10 @@
 
 #include "RedPacketFixture.h"
 #include "bridge/AndroidCallBack.h"
+#include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/InstallPanel.h"
 #include "redpacket/InstallRewardPanel.h"
+#include "redpacket/RedPacketOpeners.h"
 #include "redpacket/RewardPanel.h"
 #include "redpacket/TaskRewardPanel.h"
 
@@ -203,6 +205,33 @@ TEST(InstallPanel, TheOfferTakesNameAndIconAndRefusesBadIcons) {
     offer->GameActive(true);
     f.Send("AndroidCallBack", "onCoinCallBack", Coin(2, 500, 0, 5));
     EXPECT_FALSE(offer->isOpen);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(RedPacketBackKey, ClosesTheTopmostRedPacketPanelAsItsCloseControlWould) {
+    RewardFixture f;
+    OpenGiveHBDoubleView(3);
+    auto* doubling = GiveHBDoubleView::Instance.Get();
+    ASSERT_NE(doubling, nullptr);
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin(1, 1000, 0, 10));
+    auto* reward = RewardPanel::Instance.Get();
+    ASSERT_NE(reward, nullptr);
+    f.Wait(0.5);
+    f.Send("StarGameMainView", "onBackPressed");
+    f.Wait(0.5);
+    EXPECT_FALSE(reward->GetNode().ActiveSelf());
+    // The doubling view's close is still counting down: the key waits for it.
+    f.Send("StarGameMainView", "onBackPressed");
+    EXPECT_TRUE(doubling->GetNode().ActiveSelf());
+    f.Wait(3);
+    f.Send("StarGameMainView", "onBackPressed");
+    EXPECT_FALSE(doubling->GetNode().ActiveSelf());
+    f.Send("StarGameMainView", "onBackPressed");  // nothing open: nothing happens
 }
 
 }  // namespace
