@@ -178,8 +178,8 @@ tk::Node& BuildGuoGuangHBView(tk::Node& parent) {
     view.tip_txt = &ui::Label(body, "tip_txt", "恭喜过关，送您一个现金红包", {0, 230}, 40, tk::Color::White(), {620, 70});
     ui::Image(body, "glow", "ui/glow", {0, 20}, {440, 440});
     view.KAI = &ui::Button(body, "KAI", "ui/redpacket", {0, 20}, {260, 300});
-    ui::Outlined(ui::Label(view.KAI->GetNode(), "Text", "開", {0, -20}, 96, kGold, {200, 120}), kDeepRed, 5).bold = true;
-    view.bili = &ui::Label(body, "bili", "最高可得1元", {0, -210}, 40, kGold, {600, 60});
+    ui::Outlined(ui::Label(view.KAI->GetNode(), "Text", "開", {0, -75}, 76, kGold, {200, 100}), kDeepRed, 5).bold = true;
+    view.bili = &ui::Label(body, "bili", "点击拆开，现金红包立即到账", {0, -230}, 40, kGold, {600, 60});
     view.tip = &ui::Image(body, "tip", "ui/hand", {120, -80}, {110, 110});
     view.tip->raycastTarget = false;
     view.Close = &ui::Button(body, "Close", "ui/close", {300, 380}, {84, 84});
