@@ -118,22 +118,27 @@ TEST(GiveHBDoubleView, FailedAnswersKeepTheViewAndTheBoardAndTheFourthNoAdIsSile
 }
 
 TEST(GiveHBDoubleView, TheCloseButtonShowsAfterThreeSecondsOfEachShowing) {
-    DoubleFixture f;
-    auto& view = f.Open(10);
-    for (int showing = 0; showing < 2; ++showing) {
-        EXPECT_FALSE(view.closeBtn->GetNode().ActiveSelf());
-        EXPECT_TRUE(view.DJS->GetNode().ActiveSelf());
-        EXPECT_EQ(view.DJSText->text, "3");
-        f.Wait(1.05);
-        EXPECT_EQ(view.DJSText->text, "2");
-        f.Wait(1.9);
-        EXPECT_FALSE(view.closeBtn->GetNode().ActiveSelf());
-        f.Wait(0.1);
-        EXPECT_TRUE(view.closeBtn->GetNode().ActiveSelf());
-        EXPECT_FALSE(view.DJS->GetNode().ActiveSelf());
-        ASSERT_TRUE(f.Press(view.closeBtn));
-        EXPECT_FALSE(view.GetNode().ActiveSelf());
-        OpenGiveHBDoubleView(3);
+    // The digit changes on whole seconds and the close shows at 3 s, at 60 fps and at 1 ms frames.
+    for (double dt : {1.0 / 60, 0.001}) {
+        DoubleFixture f;
+        auto& view = f.Open(10);
+        for (int showing = 0; showing < 2; ++showing) {
+            EXPECT_FALSE(view.closeBtn->GetNode().ActiveSelf());
+            EXPECT_TRUE(view.DJS->GetNode().ActiveSelf());
+            EXPECT_EQ(view.DJSText->text, "3");
+            f.Wait(0.99, dt);
+            EXPECT_EQ(view.DJSText->text, "3") << dt;
+            f.Wait(0.02, dt);
+            EXPECT_EQ(view.DJSText->text, "2") << dt;
+            f.Wait(1.97, dt);
+            EXPECT_FALSE(view.closeBtn->GetNode().ActiveSelf()) << dt;
+            f.Wait(0.02, dt);
+            EXPECT_TRUE(view.closeBtn->GetNode().ActiveSelf()) << dt;
+            EXPECT_FALSE(view.DJS->GetNode().ActiveSelf());
+            ASSERT_TRUE(f.Press(view.closeBtn));
+            EXPECT_FALSE(view.GetNode().ActiveSelf());
+            OpenGiveHBDoubleView(3);
+        }
     }
 }
 
