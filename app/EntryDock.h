@@ -34,6 +34,8 @@ inline constexpr EntrySlot kPrizeSlot = EntrySlot::Bottom4;       // OpenPrizePa
 inline constexpr EntrySlot kRecordSlot = EntrySlot::Bottom5;      // spare
 inline constexpr EntrySlot kSpare6Slot = EntrySlot::Bottom6;      // spare
 inline constexpr EntrySlot kSpare7Slot = EntrySlot::Bottom7;      // spare
+inline constexpr EntrySlot kSJHBSlot = EntrySlot::Bottom6;        // SJHB
+inline constexpr EntrySlot kNewAddHbSlot = EntrySlot::Bottom7;    // OpenNewAddHbPane
 
 // Centre of a place in the game view's design units, and the icon size there.
 tk::Vec2 EntryPosition(EntrySlot slot);

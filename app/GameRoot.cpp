@@ -49,7 +49,8 @@ tk::Sequence GameRoot::WaitZeroFive() {
     iswaitzerofive = false;
 }
 
-void GameRoot::MoneyCallback(const std::string&) {
+void GameRoot::MoneyCallback(const std::string& curtotal) {
+    lastMoneyCallback = curtotal;
     if (moneyCallbackRoute) {
         moneyCallbackRoute();
     } else {

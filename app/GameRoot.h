@@ -28,6 +28,8 @@ public:
     // The level-pass red packet's "open the next panel and close", run by MoneyCallback;
     // set by that view while it lives.
     std::function<void()> moneyCallbackRoute;
+    // The text of the task-reward answer being handled, for that route.
+    std::string lastMoneyCallback;
 
     void OnclickWait();
     tk::Sequence WaitZeroFive();

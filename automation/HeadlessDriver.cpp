@@ -1,6 +1,8 @@
 #include "automation/HeadlessDriver.h"
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <cmath>
 #include <fstream>
 #include <istream>
@@ -248,6 +250,8 @@ private:
                     star->GetButton()->Press();
                     ++played;
                     waited = 0;
+                } else if (star) {
+                    DismissCovering(*star);
                 }
             }
             Frame(kFrame);
@@ -255,6 +259,33 @@ private:
             if (waited > 600) throw CommandError{"bot: the board took no tap for ten minutes of game time"};
         }
         Print(json{{"bot", played}});
+    }
+
+    // A popup over the board (a red packet, an offer) is closed the way a player would: by its
+    // close control, else its confirm button. Other panels are left alone: the bot waits.
+    void DismissCovering(gp::Star& star) {
+        tk::Node* panel = CoveringNode(star);
+        if (!panel) return;
+        tk::Button* best = nullptr;
+        int bestRank = 0;
+        auto rank = [](std::string name) {
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (name.find("close") != std::string::npos) return 3;
+            if (name == "okbtn") return 2;
+            if (name == "btn") return 1;
+            return 0;
+        };
+        std::function<void(tk::Node&)> visit = [&](tk::Node& node) {
+            if (!node.ActiveSelf()) return;
+            if (auto* button = node.GetComponent<tk::Button>(); button && button->interactable) {
+                if (int r = rank(node.Name()); r > bestRank) best = button, bestRank = r;
+            }
+            for (auto& child : node.Children()) {
+                if (!child->Destroyed()) visit(*child);
+            }
+        };
+        visit(*panel);
+        if (best) best->Press();
     }
 
     std::vector<rules::Cell> PickGroup(StarGameMainView& view, bool random) {
@@ -298,11 +329,20 @@ private:
         const tk::Vec3 at = star.GetNode().WorldPosition();
         tk::PickResult pick = tk::Pick(game_->Scene(), {at.x, at.y});
         if (pick.button && pick.button == star.GetButton()) return std::nullopt;
-        if (!pick.target) return std::string("nothing (the star takes no presses)");
+        if (tk::Node* top = CoveringNode(star)) return top->Name();
+        return std::string("nothing (the star takes no presses)");
+    }
+
+    // The panel, or piece of the game screen, that takes a press on the star; null when the
+    // star takes it or nothing does.
+    tk::Node* CoveringNode(gp::Star& star) {
+        const tk::Vec3 at = star.GetNode().WorldPosition();
+        tk::PickResult pick = tk::Pick(game_->Scene(), {at.x, at.y});
+        if (!pick.target || (pick.button && pick.button == star.GetButton())) return nullptr;
         const tk::Node* view = &View().GetNode();
-        const tk::Node* top = pick.target;
+        tk::Node* top = pick.target;
         while (top->Parent() && top->Parent() != view && top->Parent() != view->Parent()) top = top->Parent();
-        return top->Name();
+        return top;
     }
 
     void Host(const std::string& args) {

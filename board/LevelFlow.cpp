@@ -14,6 +14,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResourceStore.h"
+#include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
 
@@ -281,6 +282,7 @@ tk::Sequence StarGameMainView::XiaLuo(float waittime, std::uint64_t generation) 
     if (generation != boardGeneration_) co_return;
     isCanClick = true;
     isFinishXiaLuo = true;
+    if (!isspecillevel) BubbleAfterDropIn(*this);
     // A restored board with no group left (saved at the end of a board) ends at once.
     if (CheckGameOver() && !isGameOver) GameOver();
 }

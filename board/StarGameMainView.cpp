@@ -13,6 +13,7 @@
 #include "daily/MeiRiTiXianView.h"
 #include "props/ExplainPanel.h"
 #include "platform/core/Clock.h"
+#include "redpacket/RedPacketOpeners.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
@@ -88,6 +89,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         }
     }
     isNowStart = true;
+    OnGameViewEntered(*this);
 }
 
 // The game view stays on screen under its panels; pausing it (a full-screen view pushed on

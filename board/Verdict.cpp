@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
 #include "props/GameOverView.h"
+#include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
 
@@ -35,6 +36,7 @@ void StarGameMainView::ShowGameOverTips() {
         prefs.SetInt("Reportlevel", T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
+        if (!isspecillevel) OpenGuoGuangHBView(*this);
         StartNextLevel(kNextBoardAfterPass);
     } else {
         endtime = Svc().clock.Now();

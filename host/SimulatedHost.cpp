@@ -21,11 +21,19 @@ constexpr int kAdPrice = 25;
 // Task 11 pays these coins for its two parts.
 constexpr int kTaskCode = 11;
 constexpr std::array<int, 3> kTaskCoins{0, 3000, 2000};
+// The offered app: the player opens it from the offer ("onIconClicked"), starts it
+// ("startTargetApk"), then claims ("getHB"); the install pays in three parts once.
+constexpr const char* kInstallObject = "InstallPanel";
+constexpr int kInstallImpCoins = 300;
+constexpr int kInstallClickCoins = 200;
+constexpr int kInstallCoins = 3000;
+// One watched video in three was also clicked: the click takes 20 % to 40 % of its coins.
+constexpr int kClickOneIn = 3;
 
 // The method names that are told to the host and need no answer.
-constexpr std::array<std::string_view, 17> kNoAnswer{
-    "openGame",      "Vibrate",      "closeHbNativeAd", "logoutWX",          "onIconClicked",  "startTargetApk",
-    "getHB",         "customerEvent", "levelStart",     "levelComplete",     "errorEventWithSeverity",
+constexpr std::array<std::string_view, 14> kNoAnswer{
+    "openGame",      "Vibrate",      "closeHbNativeAd", "logoutWX",
+    "customerEvent", "levelStart",     "levelComplete",     "errorEventWithSeverity",
     "showHbNativeAd", "closeEvent",  "showCardAd",      "showRealTimeCard",  "playVideoAdForCoins", "initVideo"};
 
 const std::string* TextArg(const std::vector<plat::HostArg>& args, std::size_t i) {
@@ -151,6 +159,15 @@ plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vecto
         if (!code || !param) return refuse();
         return std::string(store_.Claimed(*code, *param) ? "true" : "false");
     }
+    if (method == "onIconClicked" || method == "startTargetApk") {
+        if (!args.empty()) return refuse();
+        SendAfterReply(kInstallObject, "SetIconState", method == "onIconClicked" ? "1" : "2");
+        return {};
+    }
+    if (method == "getHB") {
+        PayInstall();
+        return {};
+    }
     if (std::find(kNoAnswer.begin(), kNoAnswer.end(), method) != kNoAnswer.end()) return {};
     spdlog::warn("host: no method {}", method);
     return {};
@@ -203,8 +220,13 @@ void SimulatedHost::FinishVideo(const std::string& outcome) {
 void SimulatedHost::PayVideo() {
     std::uniform_int_distribution<int> draw(options_.videoCoinsMin, options_.videoCoinsMax);
     const int coins = draw(random_);
+    int click = 0;
+    if (std::uniform_int_distribution<int>(1, kClickOneIn)(random_) == 1) {
+        click = coins * std::uniform_int_distribution<int>(20, 40)(random_) / 100;
+    }
+    const int imp = coins - click;
     const std::int64_t total = store_.AddCoins(coins);
-    store_.AddReward(RewardRecord{1, coins, coins, 0});
+    store_.AddReward(RewardRecord{1, coins, imp, click});
     if (coinListener_.empty()) {
         spdlog::warn("host: a video paid {} coins with no coin listener registered", coins);
         return;
@@ -212,14 +234,37 @@ void SimulatedHost::PayVideo() {
     json coin{{"rewardType", 1},
               {"number", coins},
               {"amount", coins / kCoinsPerFen},
-              {"impReward", coins},
-              {"clickReward", 0},
+              {"impReward", imp},
+              {"clickReward", click},
               {"totalNumber", Clamp32(total)},
               {"totalAmount", Clamp32(total / kCoinsPerFen)},
               {"adPrice", kAdPrice},
               {"isMulti", false},
               {"installReward", 0}};
     Send(coinListener_, "onCoinCallBack", coin.dump(), 0);
+}
+
+void SimulatedHost::PayInstall() {
+    if (installPaid_) {
+        spdlog::info("host: the install offer is already paid");
+        return;
+    }
+    installPaid_ = true;
+    const int coins = kInstallImpCoins + kInstallClickCoins + kInstallCoins;
+    const std::int64_t total = store_.AddCoins(coins);
+    store_.AddReward(RewardRecord{2, coins, kInstallImpCoins, kInstallClickCoins});
+    if (coinListener_.empty()) return;
+    json coin{{"rewardType", 2},
+              {"number", coins},
+              {"amount", coins / kCoinsPerFen},
+              {"impReward", kInstallImpCoins},
+              {"clickReward", kInstallClickCoins},
+              {"totalNumber", Clamp32(total)},
+              {"totalAmount", Clamp32(total / kCoinsPerFen)},
+              {"adPrice", kAdPrice},
+              {"isMulti", true},
+              {"installReward", kInstallCoins}};
+    SendAfterReply(coinListener_, "onCoinCallBack", coin.dump());
 }
 
 int SimulatedHost::TotalFen() const { return Clamp32(store_.Coins() / kCoinsPerFen); }

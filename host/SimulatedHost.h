@@ -12,9 +12,14 @@
 // (HostOptions::videoOutcome) the video ends `videoSeconds` after the request; with none,
 // the front end ends it through FinishVideo: "suss" watched to the end, "false" closed early.
 // A rewarded video answers once: onCoinCallBack (reward type 1, coins drawn in the
-// configured range, paid into the wallet) when watched, otherwise onVideoCoinsCallBack with
+// configured range, paid into the wallet; one video in three was also clicked, and the click
+// takes part of those coins) when watched, otherwise onVideoCoinsCallBack with
 // the outcome; a view video answers its object's VideoCallback with the outcome. "none"
 // never answers.
+//
+// The install offer: "getAppInfo" names an app of our own with its icon; "onIconClicked"
+// and "startTargetApk" answer InstallPanel.SetIconState "1" and "2"; "getHB" pays the
+// install once, as a coin result of reward type 2 in three parts.
 //
 // Calls with arguments of the wrong kind or number are logged and answered with nothing.
 // Main thread only (the game's frame loop and the front end's overlay).
@@ -94,6 +99,8 @@ private:
     void Send(std::string object, std::string method, std::string text, double delay);
     void SendAfterReply(std::string object, std::string method, std::string text);
     void PayVideo();
+    // The install offer's three parts, once per host run.
+    void PayInstall();
     std::string TierState() const;
     std::string PayoutRecords() const;
     std::string RewardRecords() const;
@@ -120,6 +127,7 @@ private:
     std::string coinListener_;
     std::string videoListener_;
     std::string recordListener_;
+    bool installPaid_ = false;
 };
 
 }  // namespace host

@@ -1,11 +1,23 @@
 // The doubling red-packet view (object "GiveHBDoubleView", loader panel 6): pays a drawn
 // amount at once and offers it a second time for a rewarded video.
+//
+// GiveHB() draws by the balance tiers, pays into T.playerYuE (stored at once) and arms the
+// second payment. The double button asks the host for the view's video by object name
+// (ViewVideoGate: "showVideo" with "GiveHBDoubleView", 3 s guard, floating tip when pressed
+// again too soon); the host answers VideoCallback to this object. A "suss" pays the same
+// amount again once per showing: the first one disarms, so a duplicate or late answer pays
+// nothing. Other answers keep the view open and the first payment. The close button shows
+// after a 3-2-1 countdown each time the view becomes visible.
+// Made once by the openers (redpacket/RedPacketOpeners.h); its first showing draws and pays.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "toolkit/Components.h"
+#include "toolkit/Scene.h"
 
 namespace gp {
 
@@ -13,16 +25,57 @@ class GiveHBDoubleView : public tk::Component {
 public:
     static inline InstanceOf<GiveHBDoubleView> Instance;
 
+    tk::Text* getReward = nullptr;
+    tk::Text* yuE = nullptr;
+    tk::Text* double_txt = nullptr;
+    tk::Image* DJS = nullptr;
+    tk::Text* DJSText = nullptr;
+    tk::Button* doubleBtn = nullptr;
+    tk::Button* closeBtn = nullptr;
+    tk::Image* tip = nullptr;
+    tk::Image* bg = nullptr;
+    float doubleHb = 0;
+    tk::Vec3 originPos{};
+    tk::Vec3 mainPos{};
+    tk::Node* main = nullptr;
+    int callback = 0;
+    tk::Template ADtip;
+    std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
+    float range = 0;
+    float startValue = 0;
+    float endValue = 0;
+    // The 3-second guard (isthreeOk, times) and the "no ad" count (addnoAD).
+    ViewVideoGate gate;
+
     void OpenPanel();
     // Draws, pays and shows an amount.
     void GiveHB();
     void VideoCallback(const std::string& status);
     void ClosePanel();
+    // The double button and the close button.
+    void DoubleBtn();
+    void CloseBtn();
+
+    // Whether a watched video would pay the second amount now.
+    bool SecondPaymentArmed() const { return armed_; }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void Update(float dt) override;
+
+private:
+    void PaySecond();
+    void TipOpen();
+
+    bool shown_ = false;
+    bool armed_ = false;
+    tk::SequenceId countdown_ = 0;
 };
 
 tk::Node& BuildGiveHBDoubleView(tk::Node& parent);
+
+// The paid-video event of a doubling flow, or "" for a type that sends none.
+std::string DoubleVideoEvent(int doubleviewType, int reportlevel);
 
 }  // namespace gp

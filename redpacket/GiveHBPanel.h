@@ -1,9 +1,19 @@
 // The plain red-packet panel (object "GiveHBPanel", loader panel 13): shows a drawn amount
 // each time it is shown and pays it on either of its buttons.
+//
+// Each showing draws (nothing is paid yet) and runs the 3-2-1 countdown before the close
+// button shows. LingQu() pays the drawn amount once per showing, stored at once, and reports
+// it by its source: the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
+// isOpenTargetHB ("8"), which it clears; with none set nothing is reported. Hiding the panel
+// by other means pays nothing.
 #pragma once
+
+#include <array>
+#include <string>
 
 #include "app/Instance.h"
 #include "toolkit/Components.h"
+#include "toolkit/Scene.h"
 
 namespace gp {
 
@@ -11,12 +21,42 @@ class GiveHBPanel : public tk::Component {
 public:
     static inline InstanceOf<GiveHBPanel> Instance;
 
+    tk::Text* getReward = nullptr;
+    tk::Text* yuE = nullptr;
+    tk::Text* double_txt = nullptr;
+    tk::Image* DJS = nullptr;
+    tk::Text* DJSText = nullptr;
+    tk::Button* doubleBtn = nullptr;
+    tk::Button* closeBtn = nullptr;
+    tk::Image* tip = nullptr;
+    tk::Image* bg = nullptr;
+    float doubleHb = 0;
+    tk::Vec3 originPos{};
+    tk::Vec3 mainPos{};
+    tk::Node* main = nullptr;
+    int callback = 0;
+    tk::Template ADtip;
+    std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
+    float range = 0;
+    float startValue = 0;
+    float endValue = 0;
+
     void OpenPanel();
     // Pays the drawn amount.
     void LingQu();
+    // Draws the amount of this showing.
+    void GiveHB();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+
+private:
+    void Claim();
+
+    bool shown_ = false;
+    bool unpaid_ = false;
+    tk::SequenceId countdown_ = 0;
 };
 
 tk::Node& BuildGiveHBPanel(tk::Node& parent);

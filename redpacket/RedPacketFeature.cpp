@@ -1,8 +1,20 @@
 #include "redpacket/RedPacketFeature.h"
 
 #include "platform/core/ResourceStore.h"
+#include "redpacket/BackKey.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
+#include "redpacket/GuoGuangHBView.h"
+#include "redpacket/InstallPanel.h"
+#include "redpacket/InstallRewardPanel.h"
+#include "redpacket/NewAddHbData.h"
+#include "redpacket/QPHB.h"
+#include "redpacket/RewardPanel.h"
+#include "redpacket/RewardPanels.h"
+#include "redpacket/SJHB.h"
+#include "redpacket/StartGiveHBView.h"
+#include "redpacket/TaskRewardPanel.h"
+#include "toolkit/Node.h"
 
 namespace gp {
 
@@ -10,9 +22,29 @@ namespace {
 void RegisterRedPacketTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("Panel/GiveHBDoubleView", BuildGiveHBDoubleView);
     resources.RegisterTemplate("Panel/GiveHBPanel", BuildGiveHBPanel);
+    resources.RegisterTemplate("Panel/GuoGuangHBView", BuildGuoGuangHBView);
+    resources.RegisterTemplate("Panel/StartGiveHBView", BuildStartGiveHBView);
+    resources.RegisterTemplate("Panel/RewardPanel", BuildRewardPanel);
+    resources.RegisterTemplate("Panel/InstallRewardPanel", BuildInstallRewardPanel);
+    resources.RegisterTemplate("Panel/TaskRewardPanel", BuildTaskRewardPanel);
+    resources.RegisterTemplate("Panel/InstallPanel", BuildInstallPanel);
+}
+
+void BuildRedPacketSceneObjects(tk::Node& root) { BuildNewAddHbData(root); }
+
+void BuildRedPacketGameScreen(tk::Node& gameView) {
+    RouteCoinResults();
+    gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
+    BuildRedPacketLaunchers(gameView);
+    gameView.AddComponent<RedPacketBackKey>();
 }
 }  // namespace
 
-Feature RedPacketFeature() { return {.name = "redpacket", .registerTemplates = RegisterRedPacketTemplates}; }
+Feature RedPacketFeature() {
+    return {.name = "redpacket",
+            .registerTemplates = RegisterRedPacketTemplates,
+            .buildSceneObjects = BuildRedPacketSceneObjects,
+            .buildGameScreen = BuildRedPacketGameScreen};
+}
 
 }  // namespace gp

@@ -4,6 +4,9 @@
 #include "board/StarGameMainView.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
+#include "redpacket/GuoGuangHBView.h"
+#include "redpacket/InstallPanel.h"
+#include "redpacket/StartGiveHBView.h"
 
 namespace gp {
 
@@ -31,6 +34,24 @@ void OpenGiveHBPanel() {
     if (auto* main = StarGameMainView::Instance.Get(); main && main->LoadGameView(PanelId::GiveHBPanel)) {
         T.isDJSHB = true;
     }
+}
+
+}  // namespace gp
+
+namespace gp {
+
+void OpenGuoGuangHBView(StarGameMainView& view) {
+    if (auto* live = GuoGuangHBView::Instance.Get()) {
+        live->OpenPanel();
+        return;
+    }
+    view.LoadGameView(PanelId::GuoGuangHBView);
+}
+
+void OnGameViewEntered(StarGameMainView& view) {
+    OpenStartGiveHBIfDue(view);
+    // A new player's first screen is the start red packet; the install offer waits.
+    if (T.giveHB != 0) OfferInstallOnce();
 }
 
 }  // namespace gp

@@ -5,11 +5,20 @@
 
 namespace gp {
 
+class StarGameMainView;
+
 // The doubling view, for a flow of T.doubleviewType (1 level pass, 2 daily withdrawal task
 // payoff, 3 sign-in, 4 bubble red packet).
 void OpenGiveHBDoubleView(int doubleviewType);
 // The plain panel. The caller sets its source first (T.givehbType and one of
 // T.isOpenRedRainHB / isOpenOnlineHB / isOpenTargetHB).
 void OpenGiveHBPanel();
+
+// The board's hooks: a regular level was passed (the level-pass red packet shows over the
+// level banner), and the game view was entered (the start red packet, while still due).
+void OpenGuoGuangHBView(StarGameMainView& view);
+void OnGameViewEntered(StarGameMainView& view);
+// A regular board has dropped in: a bubble red packet may follow.
+void BubbleAfterDropIn(StarGameMainView& view);
 
 }  // namespace gp

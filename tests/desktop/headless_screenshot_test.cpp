@@ -51,9 +51,9 @@ TEST(HeadlessScreenshot, EveryCellShowsTheColourTheBoardSays) {
         for (int col = 0; col < 10; ++col) list.push_back({{"x", row}, {"y", col}, {"color", (row / 2 + col) % 5}});
     }
     std::ofstream script(dir / "script");
-    script << "pref-int NewplayerGuildNum 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
+    script << "pref-int NewplayerGuildNum 1\npref-int GiveHB 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
            << "pref-text StarColorDate " << nlohmann::ordered_json{{"colorList", list}}.dump() << "\n"
-           << "start\ntap ContinueGameView/continueBtn\nwait 6\nboard\nscreenshot " << png.string() << "\nquit\n";
+           << "start\ntap ContinueGameView/continueBtn\nwait 6\ntap-optional InstallPanel/closeBtn\nwait 1\nboard\nscreenshot " << png.string() << "\nquit\n";
     script.close();
 
     std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + binary.string() + " --headless --data-dir " +
@@ -64,7 +64,9 @@ TEST(HeadlessScreenshot, EveryCellShowsTheColourTheBoardSays) {
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, out)) printed += buffer;
     ASSERT_EQ(::pclose(out), 0) << printed;
-    auto board = nlohmann::json::parse(printed.substr(0, printed.find('\n')))["board"];
+    // The first line says whether an install offer was there to close.
+    const std::string boardLine = printed.substr(printed.find('\n') + 1);
+    auto board = nlohmann::json::parse(boardLine.substr(0, boardLine.find('\n')))["board"];
 
     SDL_Surface* shot = IMG_Load(png.string().c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();

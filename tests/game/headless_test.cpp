@@ -45,7 +45,7 @@ std::vector<json> RunScript(const fs::path& dataDir, const std::string& script, 
 
 TEST(Headless, ScriptedRunThenResumeOnTheSameData) {
     TempDir dir;
-    auto first = RunScript(dir.path, "start\nwait 6\nstar 0 0\nwait 3\nboard\nstate\n");
+    auto first = RunScript(dir.path, "start\nwait 6\ntap StartGiveHBView/Btn\nwait 1\nstar 0 0\nwait 3\nboard\nstate\n");
     ASSERT_EQ(first.size(), 2u);
     int score = first[1]["view"]["score"];
     EXPECT_GT(score, 0);
@@ -97,7 +97,7 @@ TEST(Headless, InvalidCommandsPrintAnErrorAndEndWithStatusTwo) {
 TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
     TempDir dir;
     int status = 0;
-    auto lines = RunScript(dir.path, "start\nwait 6\ntap OpenSetting\nwait 1\nstar 0 9\n", &status);
+    auto lines = RunScript(dir.path, "start\nwait 6\ntap StartGiveHBView/Btn\nwait 1\ntap OpenSetting\nwait 1\nstar 0 9\n", &status);
     EXPECT_EQ(status, 2);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["error"], "covered by StarSettingView");

@@ -87,6 +87,7 @@ TEST(HostEndToEnd, AVideoClosedEarlyGrantsNothing) {
 const char* kLosingStart =
     "pref-int Score 200\n"
     "pref-int Level 2\n"
+    "pref-int GiveHB 1\n"
     "pref-int Reportlevel 2\n"
     "pref-text StarColorDate {\"colorList\":[{\"x\":9,\"y\":0,\"color\":0},{\"x\":9,\"y\":1,\"color\":0}]}\n"
     "pref-text Isspecillevel False\n"
@@ -94,6 +95,7 @@ const char* kLosingStart =
     "start\n"
     "tap ContinueGameView/continueBtn\n"
     "wait 6\n"
+    "tap-optional InstallPanel/closeBtn\n"
     "star 0 9\n"
     "wait 8\n"
     "state\n"
@@ -114,7 +116,11 @@ std::vector<json> RunScript(const fs::path& dir, const std::string& outcome, con
     EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
     std::vector<json> lines;
     std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
+    for (std::string line; std::getline(printed, line);) {
+        json j = json::parse(line);
+        // Whether an install offer was there to close is the host's business, not the test's.
+        if (!j.contains("tapped")) lines.push_back(std::move(j));
+    }
     return lines;
 }
 

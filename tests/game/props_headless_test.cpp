@@ -99,6 +99,8 @@ TEST(HeadlessProps, AScriptUsesEveryPropAndWinsOneBackByVideo) {
     plat::testing::TempDir dir;
     std::vector<Conversation::Step> steps = {
         Say("start"), Say("wait 6"),
+        // A new player's start red packet comes first.
+        Say("tap StartGiveHBView/Btn"), Say("wait 1"),
         // The hammer: its tip first, then the tip's button arms it; strike what it aims at.
         Say("tap DeleteStarBtn"), Say("dump DaoJuTipView"), Say("tap DaoJuTipView/btn"), Say("dump starRoot"),
         StrikeSelected, Say("wait 1.5"), Say("state"),

@@ -1,0 +1,51 @@
+// The result of an install offer paid in parts (object "InstallRewardPanel"): impression,
+// click and install, each as coins and yuan, and the host's balance. Filled and shown by the
+// coin answer's route (reward type 2 with several parts); accumulates with isDouble like the
+// reward panel. OK scales its body down and leaves it active, to be refilled in place.
+#pragma once
+
+#include <array>
+
+#include <cstdint>
+
+#include "app/Instance.h"
+#include "toolkit/Components.h"
+
+namespace gp {
+
+class InstallRewardPanel : public tk::Component {
+public:
+    static inline InstanceOf<InstallRewardPanel> Instance;
+
+    tk::Node* bg = nullptr;
+    tk::Button* okBtn = nullptr;
+    tk::Button* doubleBtn = nullptr;
+    tk::Text* clickCoinTxt = nullptr;
+    tk::Text* clickMoneyTxt = nullptr;
+    tk::Text* showCoinTxt = nullptr;
+    tk::Text* showMoenyTxt = nullptr;
+    tk::Node* txPanel = nullptr;
+    std::array<tk::Node*, 2> clickObj{};
+    tk::Text* moenyTxt = nullptr;
+    tk::Text* moneyTxt_Click = nullptr;
+    tk::Text* adPriceTxt = nullptr;
+    tk::Text* install_moneyTxt = nullptr;
+    tk::Text* install_CoinTxt = nullptr;
+    tk::Text* install_AllTxt = nullptr;
+
+    void ShowRewardPanel(int showCount, int clickCount, int adPrice, int installReward, int amount);
+    void OkBtn();
+    void DoubleBtn();
+
+protected:
+    void Awake() override;
+
+private:
+    // Raised by each showing and each OK, so an open animation that ends after OK leaves
+    // the backdrop hidden.
+    std::uint64_t showing_ = 0;
+};
+
+tk::Node& BuildInstallRewardPanel(tk::Node& parent);
+
+}  // namespace gp

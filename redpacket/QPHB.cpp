@@ -1,0 +1,87 @@
+#include "redpacket/QPHB.h"
+
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "app/Game.h"
+#include "app/T.h"
+#include "app/UiBuild.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/Random.h"
+#include "redpacket/RedPacketOpeners.h"
+
+namespace gp {
+
+namespace {
+constexpr const char* kBubbleName = "PFHB";
+constexpr int kGuideRows = 6;
+}  // namespace
+
+void QPHB::Awake() {
+    Instance = GetHandle<QPHB>();
+    if (auto* button = GetNode().GetComponent<tk::Button>()) button->AddListener([this] { DianJi(); });
+}
+
+void QPHB::Start() { T.ButtonSound(); }
+
+void QPHB::DianJi() {
+    isdianji = true;
+    TestBtn();
+}
+
+void QPHB::TestBtn() {
+    T.isQPHB = true;
+    if (T.startGuild == 0) {
+        if (auto* view = StarGameMainView::Instance.Get(); view && view->guildShou) view->guildShou->SetActive(false);
+    }
+    OpenGiveHBDoubleView(4);
+    if (isdianji) {
+        isdianji = false;
+        GetNode().Destroy();
+    }
+}
+
+tk::Node& BuildQPHB(tk::Node& star) {
+    auto& button = ui::Button(star, kBubbleName, "ui/redpacket", {30, 30}, {64, 76});
+    button.GetNode().AddComponent<QPHB>();
+    auto& tweens = star.GetScene().Tweens();
+    tweens.Scale(button.GetNode(), 1.12f, 0.6f).SetLoops(-1, tk::LoopType::Yoyo);
+    return button.GetNode();
+}
+
+void QPHBSpawner::Awake() { Instance = GetHandle<QPHBSpawner>(); }
+
+void QPHBSpawner::OnDropIn(std::uint64_t generation) { StartSequence(AfterDropIn(generation)); }
+
+tk::Sequence QPHBSpawner::AfterDropIn(std::uint64_t generation) {
+    co_await tk::Wait(kWaitSeconds);
+    auto* view = StarGameMainView::Instance.Get();
+    if (!view || view->BoardGeneration() != generation || view->isGameOver || view->isspecillevel) co_return;
+    if (Svc().random.Range(0, 100) >= kChancePercent) co_return;
+    SpawnBubble();
+}
+
+bool QPHBSpawner::SpawnBubble() {
+    auto* view = StarGameMainView::Instance.Get();
+    if (!view) return false;
+    int rows = T.startGuild != 0 ? StarGameMainView::hight : kGuideRows;
+    std::vector<Star*> eligible;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < StarGameMainView::width; ++x) {
+            Star* star = view->StarAt(x, y);
+            if (star && !star->GetNode().Find(kBubbleName)) eligible.push_back(star);
+        }
+    }
+    if (eligible.empty()) return false;
+    Star* chosen = eligible[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(eligible.size())))];
+    BuildQPHB(chosen->GetNode());
+    if (T.pfhbshow == 0) QPHB::loadPfhb = true;
+    return true;
+}
+
+void BubbleAfterDropIn(StarGameMainView& view) {
+    if (auto* spawner = QPHBSpawner::Instance.Get()) spawner->OnDropIn(view.BoardGeneration());
+}
+
+}  // namespace gp

@@ -1,0 +1,98 @@
+// The red packets through the headless driver, as a script uses them: pass a level, open the
+// level-pass red packet, see the task reward the simulated host pays, tap a bubble red
+// packet, answer the doubling video by hand and read the balance.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "automation/HeadlessDriver.h"
+#include "platform/support/TempDir.h"
+
+namespace gp::testing {
+namespace {
+
+using nlohmann::json;
+
+// A saved game one pair from the end of level 1, well above its target.
+constexpr const char* kSetUp =
+    "pref-int GiveHB 1\n"
+    "pref-int StartGuild 1\n"
+    "pref-int NewplayerGuildNum 1\n"
+    "pref-text StarColorDate {\"colorList\":[{\"x\":9,\"y\":0,\"color\":0},{\"x\":9,\"y\":1,\"color\":0}]}\n"
+    "pref-int Score 5000\n"
+    "pref-int Level 1\n"
+    "pref-text Isspecillevel False\n"
+    "pref-text BoxExist false\n"
+    "start\n"
+    "tap ContinueGameView/continueBtn\n"
+    "wait 3\n"
+    "bot 1\n"
+    "wait 8\n"
+    "dump GuoGuangHBView/tip_txt\n"
+    "tap GuoGuangHBView/KAI\n"
+    "wait 1\n"
+    "dump TaskRewardPanel/moneyTxt\n"
+    "tap TaskRewardPanel/okBtn\n"
+    // The next board is dealt 3 s after the verdict; its bubble may come 10 s after it drops in.
+    "wait 16\n"
+    "tap-optional PFHB\n";
+
+constexpr const char* kDoubling =
+    "wait 0.5\n"
+    "pref playerYuE\n"
+    "dump GiveHBDoubleView/getReward\n"
+    "tap-optional GiveHBDoubleView/doubleBtn\n"
+    "host GiveHBDoubleView VideoCallback suss\n"
+    "wait 0.5\n"
+    "pref playerYuE\n"
+    "host GiveHBDoubleView VideoCallback suss\n"
+    "wait 0.5\n"
+    "pref playerYuE\n"
+    "tap-optional GiveHBDoubleView/closeBtn\n";
+
+std::vector<json> RunDriver(std::uint64_t seed, const std::string& script) {
+    plat::testing::TempDir dir;
+    DriverOptions options;
+    options.dataDir = dir.path();
+    options.seed = seed;
+    options.hostVideo = "none";  // the script answers the videos itself
+    std::istringstream in(script);
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
+    std::vector<json> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+TEST(RedPacketHeadless, LevelPassTaskRewardBubbleAndTheDoublingVideo) {
+    // A bubble comes to three boards in ten: find a seed whose board got one.
+    std::uint64_t seed = 0;
+    for (std::uint64_t s = 1; s <= 40 && seed == 0; ++s) {
+        auto lines = RunDriver(s, kSetUp);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0]["bot"], 1);
+        EXPECT_EQ(lines[1]["text"], "恭喜过关，送您一个现金红包");
+        EXPECT_EQ(lines[2]["text"], "+0.30");  // task reward 11/1: 3,000 coins
+        if (lines[3]["tapped"] == true) seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+
+    auto lines = RunDriver(seed, std::string(kSetUp) + kDoubling);
+    ASSERT_EQ(lines.size(), 10u);
+    float first = lines[4]["value"];
+    std::string shown = lines[5]["text"];
+    EXPECT_GE(first, 1.0f);
+    EXPECT_LE(first, 2.0f);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", first);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(lines[6]["tapped"], true);
+    EXPECT_NEAR(lines[7]["value"].template get<float>(), 2 * first, 1e-4);
+    EXPECT_NEAR(lines[8]["value"].template get<float>(), 2 * first, 1e-4);  // a second answer pays nothing
+}
+
+}  // namespace
+}  // namespace gp::testing
