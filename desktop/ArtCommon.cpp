@@ -60,6 +60,7 @@ const PainterTable& Painters() {
         AddUiArt(t);
         AddIconArt(t);
         AddWordArt(t);
+        AddWalletArt(t);
         return t;
     }();
     return table;
