@@ -4,6 +4,7 @@
 #include "app/UiBuild.h"
 #include "props/VideoRequest.h"
 #include "toolkit/Design.h"
+#include "wallet/TextWrap.h"
 #include "wallet/TiXianPanel.h"
 
 namespace gp {
@@ -31,7 +32,7 @@ void FailurePanel::ShowText() {
     if (!panel || !contentTxt) return;
     const NewTxTogItme* tier = panel->Selected();
     const int tierFen = tier ? tier->money : wallet::kTierFen[0];
-    contentTxt->text = wallet::ShortfallText(panel->isStateOne, tierFen, panel->BalanceFen());
+    SetWrapped(*contentTxt, wallet::ShortfallText(panel->isStateOne, tierFen, panel->BalanceFen()));
 }
 
 void FailurePanel::PlayVideo() {

@@ -16,6 +16,7 @@
 #include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 #include "wallet/FailurePanel.h"
+#include "wallet/TextWrap.h"
 #include "wallet/VideoCountPanel.h"
 
 namespace gp {
@@ -23,6 +24,8 @@ namespace gp {
 namespace {
 // The tier labels: gold while not selected, white on the selected tier.
 const tk::Color kTierLabel{187.0f / 255, 146.0f / 255, 85.0f / 255, 1};
+constexpr const char* kTierCard = "ui/panel";
+constexpr const char* kTierCardOn = "wallet/tier_on";
 constexpr int kMaxSussCount = 4;
 // Videos of the withdrawal flow are of type 0.
 constexpr int kWithdrawVideo = 0;
@@ -171,11 +174,11 @@ void TiXianPanel::NewTogClick(int id) {
     if (id < 0 || id >= static_cast<int>(newToggles.size())) return;
     for (NewTxTogItme* item : newToggles) {
         if (item && item->moneyTxt) item->moneyTxt->color = kTierLabel;
-        if (item && item->face) item->face->sprite = "ui/panel_dark";
+        if (item && item->face) item->face->sprite = kTierCard;
     }
     if (NewTxTogItme* chosen = newToggles[static_cast<std::size_t>(id)]) {
         if (chosen->moneyTxt) chosen->moneyTxt->color = tk::Color::White();
-        if (chosen->face) chosen->face->sprite = "wallet/tier_on";
+        if (chosen->face) chosen->face->sprite = kTierCardOn;
     }
     newClickID = id;
 }
@@ -340,15 +343,14 @@ const tk::Color kCream = tk::Color::Rgb(255, 236, 170);
 const tk::Color kOutline = tk::Color::Rgb(150, 60, 20);
 
 NewTxTogItme& BuildTier(tk::Node& parent, int slot, tk::Vec2 pos, tk::ToggleGroup& group) {
-    auto& face = ui::Image(parent, "NewTxTogItme" + std::to_string(slot), "ui/panel_dark", pos, {290, 190});
-    face.color = tk::Color::Rgb(120, 40, 40);
+    auto& face = ui::Image(parent, "NewTxTogItme" + std::to_string(slot), kTierCard, pos, {290, 190});
     tk::Node& node = face.GetNode();
     auto& item = node.AddComponent<NewTxTogItme>();
     item.face = &face;
     item.money = wallet::kTierFen[static_cast<std::size_t>(slot)];
     item.toggle = &node.AddComponent<tk::Toggle>();
     item.toggle->SetGroup(&group);
-    item.moneyTxt = &ui::Label(node, "moneyTxt", wallet::YuanGeneral(item.money) + "元", {0, -10}, 64, kTierLabel, {270, 90});
+    item.moneyTxt = &ui::Label(node, "moneyTxt", wallet::YuanGeneral(item.money) + "元", {0, -28}, 64, kTierLabel, {270, 90});
     item.moneyTxt->bold = true;
     auto& badge = ui::Image(node, "badge", "ui/button_red", {0, 80}, {230, 52});
     badge.raycastTarget = false;
@@ -366,7 +368,7 @@ tk::Node& OutcomePanel(tk::Node& root, std::string name, std::string title, std:
     ui::Outlined(ui::Label(b, "title", std::move(title), {0, 310}, 66, kCream, {560, 100}), kOutline, 5).bold = true;
     ui::Image(b, "glow", "ui/glow", {0, 70}, {360, 360});
     ui::Image(b, "icon", "ui/redpacket", {0, 70}, {150, 190});
-    ui::Label(b, "Text", std::move(body), {0, -130}, 40, kBrown, {680, 120});
+    SetWrapped(ui::Label(b, "Text", "", {0, -130}, 40, kBrown, {680, 120}), body);
     *buttonOut = &ui::Button(b, "", "ui/button_yellow", {0, -260}, {420, 130}, std::move(button), 50);
     *bodyOut = &b;
     panel.SetActive(false);
@@ -419,7 +421,6 @@ tk::Node& BuildTiXianPanel(tk::Node& parent) {
 
     // The first-visit guide over the withdraw button.
     panel.mask = &ui::Empty(root, "mask", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
-    ui::Image(*panel.mask, "shade", "", {0, 560}, {tk::kDesignWidth, 800}, tk::Color{0, 0, 0, 0.45f}).raycastTarget = false;
     panel.newGurid = &ui::Outlined(ui::Label(*panel.mask, "newGurid", "", {0, -400}, 40, kCream, {600, 60}), kOutline, 3);
     panel.hand = &ui::Image(root, "hand", "ui/hand", {170, -350}, {140, 140}).GetNode();
     panel.hand->GetComponent<tk::Image>()->raycastTarget = false;

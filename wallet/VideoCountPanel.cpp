@@ -6,6 +6,7 @@
 #include "app/UiBuild.h"
 #include "props/VideoRequest.h"
 #include "toolkit/Design.h"
+#include "wallet/TextWrap.h"
 #include "wallet/TiXianPanel.h"
 #include "wallet/rules/WithdrawRules.h"
 
@@ -31,7 +32,7 @@ void VideoCountPanel::Open(int number) {
 
 void VideoCountPanel::ShowText(int number) {
     wallet::VideoCountTexts texts = wallet::VideoCountText(number);
-    if (contentTxt) contentTxt->text = texts.content;
+    if (contentTxt) SetWrapped(*contentTxt, texts.content);
     if (text && texts.buttonLabel) text->text = *texts.buttonLabel;
 }
 

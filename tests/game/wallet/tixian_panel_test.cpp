@@ -17,6 +17,12 @@ namespace {
 
 using nlohmann::json;
 
+// A text without the line breaks that fit it into its box.
+std::string Plain(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
 struct WalletFixture : GameFixture {
     // Opens the panel with the host answering these balances.
     TiXianPanel& Open(double balanceFen = 10000, int coins = 0, bool isLow = false, int videoCount = 0) {
@@ -131,14 +137,14 @@ TEST(TiXianPanel, ShortBalanceOpensTheShortfallPanel) {
     f.Tiers({3, 2, 1, 1, 1, 1});
     ASSERT_TRUE(f.Press("tixian_btn"));
     ASSERT_TRUE(f.Showing("FailurePanel"));
-    EXPECT_NE(panel.failurePanel->contentTxt->text.find("<color=red>0.01</color>"), std::string::npos);
+    EXPECT_NE(Plain(panel.failurePanel->contentTxt->text).find("<color=red>0.01</color>"), std::string::npos);
     EXPECT_TRUE(f.Taken("wxtx").empty());
 
     // Coins that cover a tier with withdrawals left turn the text into "当前可提现", also
     // while the panel shows (the coin result refreshes it).
     f.Host().SetResult("getCoins", 3000);
     f.Tiers({3, 2, 1, 1, 1, 1});
-    EXPECT_EQ(panel.failurePanel->contentTxt->text, "当前可提现");
+    EXPECT_EQ(Plain(panel.failurePanel->contentTxt->text), "当前可提现");
 }
 
 TEST(TiXianPanel, FirstWithdrawalUnlocksWithTheMissingVideosThenSendsWithoutAnother) {
@@ -149,7 +155,7 @@ TEST(TiXianPanel, FirstWithdrawalUnlocksWithTheMissingVideosThenSendsWithoutAnot
     ASSERT_TRUE(f.Press("tixian_btn"));
     ASSERT_TRUE(f.Showing("VideoCountPanel"));
     VideoCountPanel& videos = *panel.videoCountPanel;
-    EXPECT_EQ(videos.contentTxt->text,
+    EXPECT_EQ(Plain(videos.contentTxt->text),
               "为防止恶意用户，第一次提现需要观看<color=red>2</color>次视频解锁<color=red>0.30</color>元红包");
     EXPECT_TRUE(f.Taken("wxtx").empty());
 
@@ -159,7 +165,7 @@ TEST(TiXianPanel, FirstWithdrawalUnlocksWithTheMissingVideosThenSendsWithoutAnot
         f.VideoWatched();
     }
     EXPECT_EQ(videos.text->text, "点击提现");
-    EXPECT_EQ(videos.contentTxt->text, "已完成任务");
+    EXPECT_EQ(Plain(videos.contentTxt->text), "已完成任务");
     EXPECT_EQ(f.Prefs().GetInt("thisVideoCount", 0), 3);
 
     // Sends at once, and only once however often it is pressed.

@@ -7,6 +7,7 @@
 
 #include "bridge/HostText.h"
 #include "platform/core/Random.h"
+#include "wallet/TextWrap.h"
 #include "wallet/rules/Winners.h"
 #include "wallet/rules/WithdrawRules.h"
 
@@ -168,6 +169,14 @@ TEST(Winners, RowAmountDateAndHighlight) {
     EXPECT_EQ(CentsText(1), "0.01");
     EXPECT_EQ(CentsText(8799), "87.99");
     EXPECT_EQ(RowDate({.year = 2026, .month = 1, .day = 5}), "2026-1-5");
+}
+
+TEST(WalletRules, LongTextsBreakBetweenCharactersNeverInsideMarkup) {
+    // Without font metrics a Chinese character is one em wide: two fit in 100 at size 40.
+    EXPECT_EQ(WrapToWidth("<color=red>一二三四</color>五六", 40, 100), "<color=red>一二\n三四</color>\n五六");
+    EXPECT_EQ(WrapToWidth("一二", 40, 100), "一二");
+    EXPECT_EQ(WrapToWidth("一\n二", 40, 100), "一\n二");
+    EXPECT_EQ(WrapToWidth("一二三", 40, 10), "一\n二\n三");  // at least one character a line
 }
 
 }  // namespace
