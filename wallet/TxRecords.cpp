@@ -17,7 +17,7 @@ const tk::Color kRed = tk::Color::Rgb(230, 50, 40);
 // Rows that fit in the list area; the newest come first.
 constexpr int kVisibleRows = 8;
 constexpr float kRowHeight = 120;
-constexpr float kFirstRowY = 330;
+constexpr float kFirstRowY = 390;
 constexpr tk::Vec3 kCoinTabLine{0, -71, 0};
 constexpr tk::Vec3 kMoneyTabLine{357, -71, 0};
 
@@ -145,8 +145,7 @@ void TiXianPanel::OnRecordBtnClick() {
 namespace {
 
 tk::Node& BuildPayoutRow(tk::Node& parent) {
-    auto& bg = ui::Image(parent, "RecordItems", "ui/panel_dark", {0, 0}, {800, 108});
-    bg.color = tk::Color::Rgb(255, 246, 226);
+    auto& bg = ui::Image(parent, "RecordItems", "@rounded", {0, 0}, {800, 108}, tk::Color::Rgb(255, 232, 200));
     bg.raycastTarget = false;
     tk::Node& row = bg.GetNode();
     auto& item = row.AddComponent<RecordItems>();
@@ -162,8 +161,7 @@ tk::Node& BuildPayoutRow(tk::Node& parent) {
 }
 
 tk::Node& BuildCoinRow(tk::Node& parent) {
-    auto& bg = ui::Image(parent, "CoinRecordItem", "ui/panel_dark", {0, 0}, {800, 108});
-    bg.color = tk::Color::Rgb(255, 246, 226);
+    auto& bg = ui::Image(parent, "CoinRecordItem", "@rounded", {0, 0}, {800, 108}, tk::Color::Rgb(255, 232, 200));
     bg.raycastTarget = false;
     tk::Node& row = bg.GetNode();
     auto& item = row.AddComponent<CoinRecordItem>();
