@@ -228,6 +228,8 @@ void TiXianPanel::TiXianBtnClick() {
     AskForVideoThenSend();
 }
 
+// The video of type 0 that unlocks one withdrawal; the send on its success checks again, so
+// an answer that comes while another request is in flight sends nothing.
 void TiXianPanel::AskForVideoThenSend() {
     // A request already in flight needs no second video.
     if (isClickTX) {
@@ -272,7 +274,10 @@ void TiXianPanel::onTXCallBack(const std::string& text) {
         // falls now, before the host's next tier state, so a quick second press is refused.
         isOneTiXian = "true";
         plat::Set(Svc().prefs, kIsOneTiXian, isOneTiXian);
-        if (auto* tier = const_cast<NewTxTogItme*>(Selected()); tier && tier->canCount > 0) --tier->canCount;
+        if (newClickID >= 0 && newClickID < static_cast<int>(newToggles.size())) {
+            NewTxTogItme* tier = newToggles[static_cast<std::size_t>(newClickID)];
+            if (tier && tier->canCount > 0) --tier->canCount;
+        }
         if (tXSussPanel) tXSussPanel->SetActive(true);
         if (txsussPanel) Tools::OpenPanelAnimator(*txsussPanel);
         ShowCoins();
