@@ -255,6 +255,7 @@ bool TiXianPanel::SendWithdrawal() {
         return false;
     }
     isClickTX = true;
+    sentSlot_ = newClickID;
     AdUtility::Wxtx(GetNode().Name(), tier->money);
     if (tixian_btn) tixian_btn->interactable = false;
     return true;
@@ -270,12 +271,13 @@ void TiXianPanel::onTXCallBack(const std::string& text) {
         videoCountPanel->isClick = false;
     }
     if (text == "suss") {
-        // The first payout is done: later ones take the one-video path. The tier's count
-        // falls now, before the host's next tier state, so a quick second press is refused.
+        // The first payout is done: later ones take the one-video path. The paid tier's
+        // count falls now, before the host's next tier state, so a quick second press is
+        // refused (the player may have picked another tier meanwhile).
         isOneTiXian = "true";
         plat::Set(Svc().prefs, kIsOneTiXian, isOneTiXian);
-        if (newClickID >= 0 && newClickID < static_cast<int>(newToggles.size())) {
-            NewTxTogItme* tier = newToggles[static_cast<std::size_t>(newClickID)];
+        if (sentSlot_ >= 0 && sentSlot_ < static_cast<int>(newToggles.size())) {
+            NewTxTogItme* tier = newToggles[static_cast<std::size_t>(sentSlot_)];
             if (tier && tier->canCount > 0) --tier->canCount;
         }
         if (tXSussPanel) tXSussPanel->SetActive(true);

@@ -178,6 +178,8 @@ private:
     void ApplyTierCounts(const wallet::TierCounts& counts);
     void AskForVideoThenSend();
     void Tip(const std::string& text);
+
+    int sentSlot_ = -1;  // the tier of the request in flight
 };
 
 // Shows the withdrawal panel, making it beside the game view the first time.
