@@ -104,6 +104,22 @@ TEST(TiXianPanel, TierStateBadgesCountsAndToggles) {
     }
 }
 
+TEST(TiXianPanel, CoinResultsRefreshTheBalanceAndTheShowingShortfall) {
+    WalletFixture f;
+    auto& panel = f.Open(/*balanceFen=*/20);
+    EXPECT_EQ(panel.yuanTxt->text, "0.2");
+    f.Tiers({3, 2, 1, 1, 1, 1});
+    ASSERT_TRUE(f.Press("tixian_btn"));
+    ASSERT_TRUE(f.Showing("FailurePanel"));
+    EXPECT_NE(Plain(panel.failurePanel->contentTxt->text).find(">0.10<"), std::string::npos);
+
+    f.Host().SetResult("getNumber", plat::HostResult(std::string("25")));
+    f.Send("AndroidCallBack", "onCoinCallBack", R"({"rewardType":0,"number":500,"totalNumber":2500})");
+    EXPECT_EQ(panel.yuanTxt->text, "0.25");
+    EXPECT_EQ(panel.moneyTxt->text, "0.25");
+    EXPECT_NE(Plain(panel.failurePanel->contentTxt->text).find(">0.05<"), std::string::npos);
+}
+
 TEST(TiXianPanel, SelectingColoursTheChosenTierWhite) {
     WalletFixture f;
     auto& panel = f.Open();
