@@ -30,6 +30,9 @@ struct Services {
     plat::FileStore& files;
     plat::ResourceStore& resources;
     plat::Random& random;
+    // Draws that only decorate (generated winners' names and amounts): a stream of their own,
+    // so how often they are drawn never shifts the game's own draws.
+    plat::Random& decor;
     plat::Clock& clock;
     plat::SoundPlayer& sound;
     plat::Browser& browser;

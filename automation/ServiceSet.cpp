@@ -12,6 +12,7 @@ ServiceSet Common(std::uint64_t seed) {
     ServiceSet s;
     s.resources = std::make_unique<plat::ResourceStore>(plat::ResourceStore::WithBuiltInTexts());
     s.random = std::make_unique<plat::Random>(seed);
+    s.decor = std::make_unique<plat::Random>(seed ^ 0xdec0'7a7e'5eedull);
     s.sound = std::make_unique<plat::SilentSoundPlayer>();
     s.browser = std::make_unique<plat::RecordingBrowser>();
     return s;
@@ -48,7 +49,7 @@ ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uin
 }
 
 Services ServiceSet::View() {
-    return Services{*prefs, *web, *files, *resources, *random, *clock, *sound, *browser, *host};
+    return Services{*prefs, *web, *files, *resources, *random, *decor, *clock, *sound, *browser, *host};
 }
 
 }  // namespace gp

@@ -29,6 +29,7 @@ struct ServiceSet {
     std::unique_ptr<plat::FileStore> files;
     std::unique_ptr<plat::ResourceStore> resources;
     std::unique_ptr<plat::Random> random;
+    std::unique_ptr<plat::Random> decor;
     std::unique_ptr<plat::Clock> clock;
     std::unique_ptr<plat::SoundPlayer> sound;
     std::unique_ptr<plat::Browser> browser;

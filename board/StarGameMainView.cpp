@@ -110,13 +110,7 @@ void StarGameMainView::Start() {
             if (effect) pool->Preload(effect, std::string("StarEffect") + StarSpriteName(StarColorEnum(colour)), 10);
         }
     }
-    if (goTiXian) {
-        if (auto* button = goTiXian->GetComponent<tk::Button>()) {
-            button->AddListener([] {
-                if (auto* root = GameRoot::Instance.Get(); root && root->tixianPanel) root->tixianPanel->SetActive(true);
-            });
-        }
-    }
+    // goTiXian opens the withdrawal panel; the wallet wires it (wallet/WalletFeature.cpp).
 }
 
 void StarGameMainView::Update(float dt) {

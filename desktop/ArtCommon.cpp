@@ -63,6 +63,7 @@ const PainterTable& Painters() {
         AddMilestoneArt(t);
         AddClockArt(t);
         AddMeiRiArt(t);
+        AddWalletArt(t);
         return t;
     }();
     return table;

@@ -34,6 +34,7 @@ void AddWordArt(PainterTable& table);
 void AddMilestoneArt(PainterTable& table);
 void AddClockArt(PainterTable& table);
 void AddMeiRiArt(PainterTable& table);
+void AddWalletArt(PainterTable& table);
 
 // Every painter by sprite name.
 const PainterTable& Painters();

@@ -65,6 +65,7 @@ int RunWindow(const Options& o) {
     host::HostOptions hostOptions;
     hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
     hostOptions.seed = o.seed;
+    hostOptions.loginName = "星星玩家";  // logged in, as on a phone
     gp::ServiceSet services = gp::ServiceSet::ForDataDir(dataDir, o.seed, false, hostOptions);
 
     desktop::DesktopApp::Options window;

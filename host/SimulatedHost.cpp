@@ -168,6 +168,12 @@ plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vecto
         PayInstall();
         return {};
     }
+    if (method == "openGame" && !options_.loginName.empty() && !loggedIn_) {
+        // No avatar address: the game fetches none.
+        loggedIn_ = true;
+        SendAfterReply("WeChatCallBack", "wxCallBack", "," + options_.loginName + "," + std::to_string(Clamp32(store_.Coins())));
+        return {};
+    }
     if (std::find(kNoAnswer.begin(), kNoAnswer.end(), method) != kNoAnswer.end()) return {};
     spdlog::warn("host: no method {}", method);
     return {};

@@ -53,6 +53,10 @@ struct HostOptions {
     // Answers of "IsLow" and "getFirstTxVideoCount".
     bool isLow = false;
     int firstTxVideoCount = 2;
+    // When set, the player is logged in to WeChat under this nickname on the first "openGame"
+    // (the message "wxCallBack" to "WeChatCallBack", as the host sends after its login
+    // screen), so the game asks for the first withdrawal's video count. Empty: no login.
+    std::string loginName;
     std::uint64_t seed = 1;
 };
 
@@ -128,6 +132,7 @@ private:
     std::string videoListener_;
     std::string recordListener_;
     bool installPaid_ = false;
+    bool loggedIn_ = false;
 };
 
 }  // namespace host

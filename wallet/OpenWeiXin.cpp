@@ -1,10 +1,19 @@
-// The game view's opener of the WeChat withdrawal panel; the panel lands with the wallet.
-#include <spdlog/spdlog.h>
-
+// The game view's opener of the WeChat withdrawal panel: made from the loader's template the
+// first time, shown again afterwards.
+#include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "wallet/WithdrawalPanel.h"
 
 namespace gp {
 
-void StarGameMainView::OpenWeiXin() { spdlog::info("WeChat withdrawal panel: not there yet"); }
+void StarGameMainView::OpenWeiXin() {
+    T.ButtonSound();
+    if (auto* panel = WithdrawalPanel::Instance.Get()) {
+        panel->OpenPanel();
+        panel->RefreshYuE();
+        return;
+    }
+    LoadGameView(PanelId::WithdrawalPanel);
+}
 
 }  // namespace gp

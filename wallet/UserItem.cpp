@@ -1,15 +1,31 @@
-// Interface only until the winners' marquee lands: rows exist and stay blank.
 #include "wallet/UserItem.h"
 
+#include "app/Game.h"
 #include "app/UiBuild.h"
+#include "platform/core/Clock.h"
+#include "wallet/rules/Winners.h"
 
 namespace gp {
 
-void UserItem::ChangeContent() {}
+void UserItem::Start() { ChangeContent(); }
+
+void UserItem::ChangeContent() {
+    plat::Random& random = Svc().decor;
+    if (best) best->SetActive(true);
+    const int cents = random.Range(wallet::kRowMinCents, wallet::kRowMaxCents + 1);
+    userMoney = static_cast<float>(cents) * 0.01f;
+    if (nameTxt) nameTxt->text = wallet::GetChinessName(random);
+    if (moneyTxt) moneyTxt->text = wallet::CentsText(cents);
+    if (timeTxt) timeTxt->text = wallet::RowDate(Svc().clock.Local());
+    if (best && !wallet::RowHighlighted(cents)) best->SetActive(false);
+}
 
 tk::Node& BuildUserItem(tk::Node& parent, std::string name) {
     tk::Node& row = ui::Empty(parent, std::move(name), {0, 0}, {800, 90});
     auto& item = row.AddComponent<UserItem>();
+    auto& best = ui::Image(row, "best", "ui/glow", {280, 0}, {220, 90}, tk::Color::Rgb(255, 220, 120, 200));
+    best.raycastTarget = false;
+    item.best = &best.GetNode();
     item.nameTxt = &ui::Label(row, "nameTxt", "", {-250, 0}, 36);
     item.timeTxt = &ui::Label(row, "timeTxt", "", {30, 0}, 32);
     item.moneyTxt = &ui::Label(row, "moneyTxt", "", {280, 0}, 36);

@@ -1,6 +1,6 @@
-// One row of a winners list: a generated user name, today's date and an amount, with a
-// highlight for large amounts. Its template is "UserItem"; the super red packet panel shows
-// a column of them.
+// One row of a winners list: a generated user name, today's date and an amount of 0.01 to
+// 87.99 yuan, with a highlight for amounts above 50 yuan. Its template is "UserItem"; the
+// super red packet panel shows a column of them and refreshes them with ChangeContent.
 #pragma once
 
 #include "toolkit/Components.h"
@@ -17,6 +17,9 @@ public:
 
     // Draws a new name and amount for the row.
     void ChangeContent();
+
+protected:
+    void Start() override;
 };
 
 // A row under `parent`, named `name`.

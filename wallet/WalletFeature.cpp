@@ -1,7 +1,44 @@
 #include "wallet/WalletFeature.h"
 
+#include <spdlog/spdlog.h>
+
+#include "board/StarGameMainView.h"
+#include "platform/core/ResourceStore.h"
+#include "wallet/AddressUI.h"
+#include "wallet/PaoMaDengText.h"
+#include "wallet/TiXianPanel.h"
+#include "wallet/UserItem.h"
+#include "wallet/WithdrawalPanel.h"
+
 namespace gp {
 
-Feature WalletFeature() { return {.name = "wallet"}; }
+namespace {
+
+void RegisterWalletTemplates(plat::ResourceStore& resources) {
+    resources.RegisterTemplate("Panel/TiXianPanel", BuildTiXianPanel);
+    resources.RegisterTemplate("Panel/WithdrawalPanel", BuildWithdrawalPanel);
+    resources.RegisterTemplate("Panel/AddressUI", BuildAddressUI);
+    resources.RegisterTemplate("UserItem", [](tk::Node& parent) -> tk::Node& { return BuildUserItem(parent, "UserItem"); });
+}
+
+void BuildWalletGameScreen(tk::Node& gameView) {
+    // The red packet at the top left opens the withdrawal panel.
+    tk::Node* opener = gameView.Find("goTiXian");
+    auto* button = opener ? opener->GetComponent<tk::Button>() : nullptr;
+    if (button) {
+        button->AddListener([] {
+            if (auto* view = StarGameMainView::Instance.Get()) OpenTiXianPanel(*view);
+        });
+    } else {
+        spdlog::error("the game view has no goTiXian button; the withdrawal panel has no opener");
+    }
+    BuildPaoMaDeng(gameView);
+}
+
+}  // namespace
+
+Feature WalletFeature() {
+    return {.name = "wallet", .registerTemplates = RegisterWalletTemplates, .buildGameScreen = BuildWalletGameScreen};
+}
 
 }  // namespace gp

@@ -227,5 +227,19 @@ TEST(HostIcon, Base64OfKnownBytes) {
     EXPECT_EQ(Base64("foobar"), "Zm9vYmFy");
 }
 
+TEST(SimulatedHost, LogsInOnceOnTheFirstOpenGameWhenNamed) {
+    HostOptions options;
+    options.loginName = "星星玩家";
+    HostFixture f(options);
+    f.Call("openGame");
+    EXPECT_EQ(f.Only("WeChatCallBack", "wxCallBack"), ",星星玩家,0");
+    f.Call("openGame");
+    EXPECT_TRUE(f.After(0.5).empty());
+
+    HostFixture silent;
+    silent.Call("openGame");
+    EXPECT_TRUE(silent.After(0.5).empty());
+}
+
 }  // namespace
 }  // namespace host
