@@ -133,7 +133,8 @@ void Prize_PhoneProgress::OnAddressClick() {
     auto* view = StarGameMainView::Instance.Get();
     if (!view) return;
     // The address form of the wallet: an existing one is shown again, else it is made.
-    if (tk::Node* form = GetScene().FindObject("AddressUI")) {
+    tk::Node* beside = view->GetNode().Parent();
+    if (tk::Node* form = beside ? beside->FindDeep("AddressUI") : nullptr) {
         form->SetActive(true);
     } else {
         view->LoadPanel("AddressUI");
