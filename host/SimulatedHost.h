@@ -45,6 +45,10 @@ struct HostOptions {
     // Coins a watched rewarded video pays, drawn uniformly in [min, max].
     int videoCoinsMin = 800;
     int videoCoinsMax = 2500;
+    // Rewarded videos of type 2 (the turntable's, the chest's and the other reward videos)
+    // pay by turns from 20-100, 101-200 and the range above, so that every reward class of
+    // the lucky turntable comes up.
+    bool typeTwoCoinBands = true;
     // Answers of "IsLow" and "getFirstTxVideoCount".
     bool isLow = false;
     int firstTxVideoCount = 2;
@@ -93,7 +97,8 @@ private:
     // Posts `text` to object.method after `delay` host seconds.
     void Send(std::string object, std::string method, std::string text, double delay);
     void SendAfterReply(std::string object, std::string method, std::string text);
-    void PayVideo();
+    void PayVideo(int type);
+    int VideoCoins(int type);
     std::string TierState() const;
     std::string PayoutRecords() const;
     std::string RewardRecords() const;
@@ -112,6 +117,7 @@ private:
     const plat::Clock& clock_;
     HostOptions options_;
     std::mt19937_64 random_;
+    int typeTwoVideos_ = 0;
     double now_ = 0;
     std::uint64_t order_ = 0;
     std::vector<Queued> queue_;
