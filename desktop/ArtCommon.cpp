@@ -60,6 +60,7 @@ const PainterTable& Painters() {
         AddUiArt(t);
         AddIconArt(t);
         AddWordArt(t);
+        AddPrizeArt(t);
         return t;
     }();
     return table;

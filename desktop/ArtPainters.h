@@ -31,6 +31,7 @@ void AddStarArt(PainterTable& table);
 void AddUiArt(PainterTable& table);
 void AddIconArt(PainterTable& table);
 void AddWordArt(PainterTable& table);
+void AddPrizeArt(PainterTable& table);
 
 // Every painter by sprite name.
 const PainterTable& Painters();

@@ -245,7 +245,7 @@ constexpr std::array<PrizeLook, prizes::kPrizeCount> kLooks{{
 
 // Ring order, clockwise from the top left of a 3 × 3 grid around the draw button.
 constexpr std::array<tk::Vec2, PrizePanel::kRingSize> kRing{{
-    {-250, 250}, {0, 250}, {250, 250}, {250, 0}, {250, -250}, {0, -250}, {-250, -250}, {-250, 0}}};
+    {-235, 235}, {0, 235}, {235, 235}, {235, 0}, {235, -235}, {0, -235}, {-235, -235}, {-235, 0}}};
 
 tk::Node& BuildTips2(tk::Node& parent) {
     auto& image = ui::Image(parent, "Tips2", "ui/toast", {0, -300}, {680, 110});
@@ -318,24 +318,24 @@ tk::Node& BuildPrizePanel(tk::Node& parent) {
     });
 
     // The winner ticker.
-    auto& strip = ui::Image(body, "PrizeBanner", "ui/toast", {0, 590}, {800, 76});
+    auto& strip = ui::Image(body, "PrizeBanner", "ui/toast", {0, 580}, {800, 76});
     strip.raycastTarget = false;
     auto& banner = strip.GetNode().AddComponent<PrizeBanner>();
     banner.contentText = &ui::Label(strip.GetNode(), "contentText", "", {0, 0}, 34, tk::Color::White(), {760, 60});
     banner.contentText_2 = &ui::Label(strip.GetNode(), "contentText_2", "", {0, -70}, 34, tk::Color::White(), {760, 60});
 
-    tk::Node& ring = ui::Empty(body, "ring", {0, 210}, {760, 760});
+    tk::Node& ring = ui::Empty(body, "ring", {0, 170}, {720, 720});
     for (int k = 0; k < PrizePanel::kRingSize; ++k) {
         const PrizeLook& look = kLooks[static_cast<std::size_t>(PrizePanel::PrizeShownAt(k))];
         auto& slot = ui::Image(ring, "rewardList" + std::to_string(k), view.btnSprit[0], kRing[static_cast<std::size_t>(k)],
-                               {236, 236});
+                               {220, 220});
         slot.raycastTarget = false;
-        ui::Image(slot.GetNode(), "icon", look.sprite, {0, 22}, {110, 120}).raycastTarget = false;
-        ui::Outlined(ui::Label(slot.GetNode(), "Text", look.label, {0, -76}, 34, tk::Color::White(), {220, 48}),
+        ui::Image(slot.GetNode(), "icon", look.sprite, {0, 20}, {104, 114}).raycastTarget = false;
+        ui::Outlined(ui::Label(slot.GetNode(), "Text", look.label, {0, -70}, 34, tk::Color::White(), {220, 48}),
                      kTitleOutline, 3);
         view.rewardList.push_back(&slot);
     }
-    auto& draw = ui::Button(ring, "btn", view.btnSp[0], {0, 0}, {236, 236});
+    auto& draw = ui::Button(ring, "btn", view.btnSp[0], {0, 0}, {220, 220});
     draw.AddListener([&view] {
         T.ButtonSound();
         view.StartPrizeClick();
@@ -347,7 +347,7 @@ tk::Node& BuildPrizePanel(tk::Node& parent) {
     view.btnVideo = &ui::Image(draw.GetNode(), "video", "icon/video", {0, -62}, {60, 60}).GetNode();
     view.btnVideo->GetComponent<tk::Image>()->raycastTarget = false;
 
-    view.titleText = &ui::Label(body, "titleText", "剩余免费次数： 10/10", {0, -220}, 42, kBodyText, {800, 60});
+    view.titleText = &ui::Label(body, "titleText", "剩余免费次数： 10/10", {0, -230}, 42, kBodyText, {800, 60});
     view.prize_HbProgress =
         &BuildBar<Prize_HbProgress>(body, "Prize_HbProgress", -360, "ui/redpacket", "现金红包 满100元可提现", "OnTiXianClick", "提现");
     view.prize_PhoneProgress = &BuildBar<Prize_PhoneProgress>(body, "Prize_PhoneProgress", -540, "prizes/phone",
