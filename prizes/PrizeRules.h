@@ -25,8 +25,8 @@ float EndAngleFor(float v);
 // The sector (0..7, 45 degrees each, counted clockwise from the one left of the pointer)
 // that rests under the pointer for a drawn angle v.
 int SectorOfAngle(float v);
-// What each sector's art shows: small in 1, 3, 5, 7; medium in 0; large in 2 and 6 (4 is a
-// small-looking "thanks" sector that no table draws).
+// What each sector's art shows: small in 1, 3, 5, 7; medium in 0; large in 2 and 6. Sector 4
+// shows a star of thanks; no stop angle reaches it, and it counts as small.
 RewardClass SectorClass(int sector);
 // The wheel's z angle read as a clockwise angle in (−360, 0].
 float ClockwiseAngle(float z);
