@@ -97,6 +97,14 @@ void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
     }
     if (action) spdlog::info("video answered '{}': the pending request grants nothing", status);
     action = nullptr;
+    // A failed video of the turntable or the chest: a later ordinary video's coins must not
+    // be routed to them.
+    if (modularType != 0) {
+        if (status == "error") {
+            if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("奖励领取失败");
+        }
+        modularType = 0;
+    }
 }
 
 void AndroidCallBack::onCoinCallBack(const std::string& payload) {
@@ -143,6 +151,7 @@ void AndroidCallBack::RouteReward(const CoinData& coin) {
             } else if (modularType == 1) {
                 // The treasure chest shows its own result.
                 modularType = 0;
+                Route(routes.openSeniorChest, "treasure chest", coin.number);
             } else if (modularType == 0) {
                 Route(routes.showRewardPanel, "reward panel", coin.impReward, coin.clickReward,
                       static_cast<float>(coin.totalAmount), coin.adPrice, coin.amount);

@@ -41,6 +41,8 @@ struct CoinRoutes {
     std::function<void(bool)> installOfferActive;
     // The lucky turntable's spin for a coin reward: OnStartClick(coinNum).
     std::function<void(int)> startTurntable;
+    // The senior treasure chest's result for a coin reward: OnSeniorCoins(coinNum).
+    std::function<void(int)> openSeniorChest;
     // FailurePanel.ShowText(): called only while `failure` is showing.
     std::function<void()> refreshFailurePanel;
     // TiXianPanel.ShowCoins(): after every coin result.

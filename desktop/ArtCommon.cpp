@@ -64,6 +64,7 @@ const PainterTable& Painters() {
         AddClockArt(t);
         AddMeiRiArt(t);
         AddWalletArt(t);
+        AddPrizeArt(t);
         return t;
     }();
     return table;

@@ -35,6 +35,7 @@ void AddMilestoneArt(PainterTable& table);
 void AddClockArt(PainterTable& table);
 void AddMeiRiArt(PainterTable& table);
 void AddWalletArt(PainterTable& table);
+void AddPrizeArt(PainterTable& table);
 
 // Every painter by sprite name.
 const PainterTable& Painters();

@@ -1,6 +1,7 @@
 #include "host/SimulatedHost.h"
 
 #include <algorithm>
+#include <tuple>
 #include <limits>
 
 #include <fmt/format.h>
@@ -215,7 +216,7 @@ void SimulatedHost::FinishVideo(const std::string& outcome) {
     if (!video.rewarded) {
         Send(video.objectName, "VideoCallback", outcome, 0);
     } else if (outcome == "suss") {
-        PayVideo();
+        PayVideo(video.type);
     } else if (videoListener_.empty()) {
         spdlog::warn("host: a video ended with no video listener registered");
     } else {
@@ -223,9 +224,20 @@ void SimulatedHost::FinishVideo(const std::string& outcome) {
     }
 }
 
-void SimulatedHost::PayVideo() {
-    std::uniform_int_distribution<int> draw(options_.videoCoinsMin, options_.videoCoinsMax);
-    const int coins = draw(random_);
+int SimulatedHost::VideoCoins(int type) {
+    int lo = options_.videoCoinsMin;
+    int hi = options_.videoCoinsMax;
+    if (type == 2 && options_.typeTwoCoinBands) {
+        static constexpr std::array<std::pair<int, int>, 2> kBands{{{20, 100}, {101, 200}}};
+        const int band = typeTwoVideos_++ % 3;
+        if (band < 2) std::tie(lo, hi) = kBands[static_cast<std::size_t>(band)];
+    }
+    std::uniform_int_distribution<int> draw(lo, hi);
+    return draw(random_);
+}
+
+void SimulatedHost::PayVideo(int type) {
+    const int coins = VideoCoins(type);
     int click = 0;
     if (std::uniform_int_distribution<int>(1, kClickOneIn)(random_) == 1) {
         click = coins * std::uniform_int_distribution<int>(20, 40)(random_) / 100;

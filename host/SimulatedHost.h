@@ -50,6 +50,10 @@ struct HostOptions {
     // Coins a watched rewarded video pays, drawn uniformly in [min, max].
     int videoCoinsMin = 800;
     int videoCoinsMax = 2500;
+    // Rewarded videos of type 2 (the turntable's, the chest's and the other reward videos)
+    // pay by turns from 20-100, 101-200 and the range above, so that every reward class of
+    // the lucky turntable comes up.
+    bool typeTwoCoinBands = true;
     // Answers of "IsLow" and "getFirstTxVideoCount".
     bool isLow = false;
     int firstTxVideoCount = 2;
@@ -102,7 +106,8 @@ private:
     // Posts `text` to object.method after `delay` host seconds.
     void Send(std::string object, std::string method, std::string text, double delay);
     void SendAfterReply(std::string object, std::string method, std::string text);
-    void PayVideo();
+    void PayVideo(int type);
+    int VideoCoins(int type);
     // The install offer's three parts, once per host run.
     void PayInstall();
     std::string TierState() const;
@@ -123,6 +128,7 @@ private:
     const plat::Clock& clock_;
     HostOptions options_;
     std::mt19937_64 random_;
+    int typeTwoVideos_ = 0;
     double now_ = 0;
     std::uint64_t order_ = 0;
     std::vector<Queued> queue_;

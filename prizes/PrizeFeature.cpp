@@ -1,7 +1,55 @@
 #include "prizes/PrizeFeature.h"
 
+#include "app/EntryDock.h"
+#include "app/T.h"
+#include "board/StarGameMainView.h"
+#include "platform/core/ResourceStore.h"
+#include "prizes/LuckyTurntable.h"
+#include "prizes/PrizePanel.h"
+#include "prizes/TreasureChestPanel.h"
+
 namespace gp {
 
-Feature PrizeFeature() { return {.name = "prizes"}; }
+namespace {
+void RegisterPrizeTemplates(plat::ResourceStore& resources) {
+    resources.RegisterTemplate("Panel/LuckyTurntable", BuildLuckyTurntable);
+    resources.RegisterTemplate("Panel/TreasureChestPanel", BuildTreasureChestPanel);
+    resources.RegisterTemplate("Panel/PrizePanel", BuildPrizePanel);
+}
+
+template <class Panel>
+void Open(const char* name) {
+    if (auto* panel = Panel::Instance.Get()) {
+        tk::Node& node = panel->GetNode();
+        node.SetActive(true);
+        node.SetAsLastSibling();
+        return;
+    }
+    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(name);
+}
+
+void BuildPrizeEntries(tk::Node& gameView) {
+    AddEntry(gameView, kTurntableSlot, "OpenLuckyTurntable", "icon/turntable", "转盘").AddListener([] {
+        T.ButtonSound();
+        OpenLuckyTurntable();
+    });
+    AddEntry(gameView, kChestSlot, "OpenTreasureChestPanel", "icon/chest", "宝箱").AddListener([] {
+        T.ButtonSound();
+        OpenTreasureChestPanel();
+    });
+    AddEntry(gameView, kPrizeSlot, "OpenPrizePanel", "icon/prize", "抽奖").AddListener([] {
+        T.ButtonSound();
+        OpenPrizePanel();
+    });
+}
+}  // namespace
+
+void OpenLuckyTurntable() { Open<LuckyTurntable>("LuckyTurntable"); }
+void OpenTreasureChestPanel() { Open<TreasureChestPanel>("TreasureChestPanel"); }
+void OpenPrizePanel() { Open<PrizePanel>("PrizePanel"); }
+
+Feature PrizeFeature() {
+    return {.name = "prizes", .registerTemplates = RegisterPrizeTemplates, .buildGameScreen = BuildPrizeEntries};
+}
 
 }  // namespace gp

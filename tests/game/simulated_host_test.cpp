@@ -243,3 +243,28 @@ TEST(SimulatedHost, LogsInOnceOnTheFirstOpenGameWhenNamed) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+TEST(SimulatedHost, TypeTwoVideosPayByTurnsFromTheSmallMediumAndLargeBands) {
+    HostOptions options;
+    HostFixture f(options);
+    const std::array<std::pair<int, int>, 6> bands{
+        {{20, 100}, {101, 200}, {800, 2500}, {20, 100}, {101, 200}, {800, 2500}}};
+    for (auto [lo, hi] : bands) {
+        f.Call("playRewardedVideo", {2});
+        auto coin = gp::ParseCoinData(f.Only("AndroidCallBack", "onCoinCallBack", 1.05));
+        ASSERT_TRUE(coin);
+        EXPECT_GE(coin->number, lo);
+        EXPECT_LE(coin->number, hi);
+    }
+    // Other types keep the configured range.
+    f.Call("playRewardedVideo", {0});
+    auto coin = gp::ParseCoinData(f.Only("AndroidCallBack", "onCoinCallBack", 1.05));
+    ASSERT_TRUE(coin);
+    EXPECT_GE(coin->number, 800);
+}
+
+}  // namespace
+}  // namespace host
