@@ -30,7 +30,10 @@ void GameOverView::Awake() {
 
 void GameOverView::Start() { TurnLight(); }
 
-void GameOverView::Update(float dt) { gate.Update(dt); }
+void GameOverView::Update(float dt) {
+    gate.Update(dt);
+    if (!gate.isthreeOk) WakeIn(ViewVideoGate::kGuardSeconds - gate.times);
+}
 
 void GameOverView::OpenPanel() {
     GetNode().SetActive(true);

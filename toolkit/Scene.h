@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +67,13 @@ public:
     bool ConsumeDirty();
     void MarkDirty() { dirty_ = true; }
 
+    // The earliest scene time at which a frame has work: a waiting sequence falls due, a
+    // tween moves (the current time), or a component asked to be woken (Component::WakeIn).
+    // Infinity: nothing in the scene needs a frame until something from outside happens.
+    double NextWakeTime() const;
+    // The next frame comes no later than scene time `time`; requests last until a frame.
+    void WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
+
 private:
     friend class Node;
     friend class Component;
@@ -90,6 +99,7 @@ private:
     bool destroyedNodes_ = false;
     bool destroyedComponents_ = false;
     bool dirty_ = true;
+    double wakeAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace tk

@@ -28,6 +28,7 @@ public:
     WebRequestId Get(std::string_view url, const WebOptions& options, WebDone done) override;
     std::size_t Poll() override;
     bool Cancel(WebRequestId id) override;
+    bool HasWaiting() const override { return Outstanding() > 0; }
 
     void SetResponse(std::string_view url, WebResult result);
     void ClearResponse(std::string_view url);

@@ -45,6 +45,9 @@ public:
     virtual std::size_t Poll() = 0;
     // True when the request was still waiting for its answer; its callback will not run.
     virtual bool Cancel(WebRequestId id) = 0;
+    // True while a request waits for its answer, so a loop that sleeps keeps polling. A
+    // client that cannot tell says true.
+    virtual bool HasWaiting() const { return true; }
 };
 
 // True for "http://..." and "https://..." (scheme in any case); everything else is refused.

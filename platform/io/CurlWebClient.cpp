@@ -278,6 +278,8 @@ std::size_t CurlWebClient::Poll() {
     return ran;
 }
 
+bool CurlWebClient::HasWaiting() const { return !impl_->callbacks.empty(); }
+
 bool CurlWebClient::Cancel(WebRequestId id) {
     if (impl_->callbacks.erase(id) == 0) {
         return false;

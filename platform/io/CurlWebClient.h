@@ -24,6 +24,7 @@ public:
     WebRequestId Get(std::string_view url, const WebOptions& options, WebDone done) override;
     std::size_t Poll() override;
     bool Cancel(WebRequestId id) override;
+    bool HasWaiting() const override;
 
 private:
     struct Impl;

@@ -1,6 +1,8 @@
 // The prop stock: counts and badges on the prop bar, stored counts that are empty, negative
 // or not numbers, the restock countdowns (their text, their grant, their start when a stock
 // runs out and the time away at the next start) and the offline-time records.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PropsFixture.h"
@@ -223,6 +225,40 @@ TEST(OfflineTime, ElapsedSinceTheStoredMoments) {
     f.Prefs().SetText("LastTime", "soon");
     EXPECT_EQ(manager->GetOfflineTimeToInt(TimeType::Second), 0);
     EXPECT_EQ(manager->GetOfflineTimeToIntExchangeStar(TimeType::Second), 0);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+// A front end that sleeps until the scene's wake time: the restock countdown still shows
+// every second and grants on time, and a still screen (the resume prompt over a stored game)
+// with only the countdown running gets a frame when its text changes and no other.
+TEST(Restock, ALoopThatSleepsUntilTheWakeTimeSeesEverySecondAndTheGrant) {
+    PropsFixture f;
+    f.Prefs().SetInt("Score", 300);
+    f.Prefs().SetInt("Level", 1);
+    f.Prefs().SetText("StarColorDate", R"({"colorList":[{"x":9,"y":0,"color":0},{"x":9,"y":1,"color":0}]})");
+    f.StartUp();
+    tk::Scene& scene = f.game->Scene();
+    // Still: only the minute of play time is due.
+    ASSERT_TRUE(f.WaitUntil([&] { return scene.NextWakeTime() > scene.Time() + 10; }));
+    ASSERT_TRUE(f.Shown("ContinueGameView"));
+    PropCountdown& countdown = *f.View().restockCountdowns[TypeOf(PropKind::Hammer)];
+    countdown.NowTime(3);
+    std::vector<std::string> texts;
+    std::string last = countdown.GameCountTimeText->text;
+    int frames = 0;
+    while (countdown.isStartTime && frames < 100) {
+        f.game->Frame(scene.NextWakeTime() - scene.Time() + 0.001);
+        ++frames;
+        if (countdown.GameCountTimeText->text != last) texts.push_back(last = countdown.GameCountTimeText->text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
+    EXPECT_EQ(T.deleteStar, 3);
+    EXPECT_EQ(frames, 4);
 }
 
 }  // namespace
