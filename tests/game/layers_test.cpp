@@ -1,7 +1,7 @@
 // The layers, read from the sources' includes: the toolkit knows only itself, the platform
 // knows no game folder, the simulated host knows no game feature, the game knows no front
 // end, driver, host or outside library behind the platform, and the board's rules know only
-// themselves, the standard library and text formatting. A wrong-way include fails here with
+// themselves, the standard library, text formatting and JSON. A wrong-way include fails here with
 // the file and the line.
 #include <gtest/gtest.h>
 
@@ -84,10 +84,10 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
              return i.quoted ? !StartsWithAny(i.path, {"desktop/", "automation/", "host/"})
                              : !StartsWithAny(i.path, kOutsideLibraries);
          }},
-        {{"board/rules"}, "the board's rules include only themselves, the standard library and fmt",
+        {{"board/rules"}, "the board's rules include only themselves, the standard library, fmt and JSON",
          [](const Include& i) {
              if (i.quoted) return StartsWithAny(i.path, {"board/rules/"});
-             return i.path.find('.') == std::string::npos || StartsWithAny(i.path, {"fmt/"});
+             return i.path.find('.') == std::string::npos || StartsWithAny(i.path, {"fmt/", "nlohmann/"});
          }},
     };
     std::vector<std::string> wrong;
