@@ -66,33 +66,4 @@ void GameRoot::TaskCallBack(const std::string& state) {
     }
 }
 
-void GameRoot::Report(const std::string& event) { AnalyticsLog().info("report {}", event); }
-
-void GameRoot::ReportLevel(const std::string& id, const std::string& status, const std::string& duration,
-                           const std::string& userlevel) {
-    AnalyticsLog().info("level {} status {} duration {} userlevel {}", id, status, duration, userlevel);
-}
-
-void GameRoot::ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
-                         const std::string& level, const std::string& userlevel) {
-    AnalyticsLog().info("use {} amount {} coin {} level {} userlevel {}", item, amount, coin, level, userlevel);
-}
-
-void GameRoot::ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
-                         const std::string& level, const std::string& userlevel) {
-    AnalyticsLog().info("buy {} amount {} coin {} level {} userlevel {}", item, amount, coin, level, userlevel);
-}
-
-void GameRoot::ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
-                           const std::string& userlevel) {
-    AnalyticsLog().info("bonus source {} coin {} level {} userlevel {}", source, coin, level, userlevel);
-}
-
-void GameRoot::ReportXH(const std::string& str) { AnalyticsLog().info("xh {}", str); }
-void GameRoot::ReportXHShowGG() { AnalyticsLog().info("xh showgg"); }
-void GameRoot::ReportXHLevel() { AnalyticsLog().info("xh level"); }
-void GameRoot::SetPerActiveStage() { AnalyticsLog().info("active stage"); }
-void GameRoot::SetPerActiveAdView() { AnalyticsLog().info("active adview"); }
-void GameRoot::OnBackPressed() { AnalyticsLog().info("back pressed"); }
-
 }  // namespace gp

@@ -10,13 +10,15 @@
 #include <functional>
 #include <string>
 
+#include "app/Analytics.h"
 #include "app/Instance.h"
 #include "toolkit/Component.h"
 #include "toolkit/Node.h"
 
 namespace gp {
 
-class GameRoot : public tk::Component {
+// The analytics functions are the funnel's (app/Analytics.h), the same as T's.
+class GameRoot : public tk::Component, public AnalyticsFunnel {
 public:
     static inline InstanceOf<GameRoot> Instance;
 
@@ -41,23 +43,6 @@ public:
     void TaskCallBack(const std::string& state);
     void Wakeup() {}
     bool JudgeTanHB() { return false; }
-
-    // --- analytics funnel (T's functions of the same names end here)
-    void Report(const std::string& event);
-    void ReportLevel(const std::string& id, const std::string& status, const std::string& duration,
-                     const std::string& userlevel);
-    void ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
-                   const std::string& level, const std::string& userlevel);
-    void ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
-                   const std::string& level, const std::string& userlevel);
-    void ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
-                     const std::string& userlevel);
-    void ReportXH(const std::string& str);
-    void ReportXHShowGG();
-    void ReportXHLevel();
-    void SetPerActiveStage();
-    void SetPerActiveAdView();
-    void OnBackPressed();
 
 protected:
     void Awake() override;

@@ -53,6 +53,7 @@ void NumberUpdateEffect::Update(float dt) {
         return;
     }
     costTime += dt;
+    WakeIn(0);  // the number rolls on every frame
     if (costTime < m_duration) {
         long long next = static_cast<long long>(m_curNum) + perFrameNum;
         bool passed = perFrameNum > 0 ? next > m_endNum : next < m_endNum;

@@ -94,54 +94,6 @@ void GlobalRecord::OpenLQDJPanel(int num) {
     }
 }
 
-void GlobalRecord::ReportLevel(int id, const std::string& status, const std::string& duration,
-                               const std::string& userlevel) {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportLevel(std::to_string(id), status, duration, userlevel);
-}
-
-void GlobalRecord::Report(const std::string& event) {
-    if (auto* root = GameRoot::Instance.Get()) root->Report(event);
-}
-
-void GlobalRecord::ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
-                             const std::string& level, const std::string& userlevel) {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportUse(item, amount, coin, level, userlevel);
-}
-
-void GlobalRecord::ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
-                             const std::string& level, const std::string& userlevel) {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportBuy(item, amount, coin, level, userlevel);
-}
-
-void GlobalRecord::ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
-                               const std::string& userlevel) {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportBonus(source, coin, level, userlevel);
-}
-
-void GlobalRecord::ReportXH(const std::string& str) {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportXH(str);
-}
-
-void GlobalRecord::ReportXHShowGG() {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportXHShowGG();
-}
-
-void GlobalRecord::ReportXHLevel() {
-    if (auto* root = GameRoot::Instance.Get()) root->ReportXHLevel();
-}
-
-void GlobalRecord::SetPerActiveStage() {
-    if (auto* root = GameRoot::Instance.Get()) root->SetPerActiveStage();
-}
-
-void GlobalRecord::SetPerActiveAdView() {
-    if (auto* root = GameRoot::Instance.Get()) root->SetPerActiveAdView();
-}
-
-void GlobalRecord::OnBackPressed() {
-    if (auto* root = GameRoot::Instance.Get()) root->OnBackPressed();
-}
-
 nlohmann::json GlobalRecord::ToJson() const {
     nlohmann::json j;
 #define GP_T_JSON(type, name, value) j[#name] = name;

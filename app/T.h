@@ -12,6 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/Analytics.h"
+
 namespace gp {
 
 // Every field: type, name, default. The fields, their defaults and the `state` JSON of the
@@ -80,7 +82,8 @@ namespace gp {
     X(int, hbType, 0)                \
     /* end of the list */
 
-struct GlobalRecord {
+// The analytics functions (T.Report, T.ReportLevel, …) come from the funnel (app/Analytics.h).
+struct GlobalRecord : AnalyticsFunnel {
 #define GP_T_DECLARE(type, name, value) type name = value;
     GP_T_FIELDS(GP_T_DECLARE)
 #undef GP_T_DECLARE
@@ -98,23 +101,6 @@ struct GlobalRecord {
                                      std::chrono::system_clock::time_point endTimer);
     // Shows the claim-prop panel and grants one prop of kind `num`.
     void OpenLQDJPanel(int num);
-
-    // Analytics funnel: each hands its texts to GameRoot's function of the same name, which
-    // writes the analytics log; nothing reaches the host and no rule reads them.
-    void ReportLevel(int level, const std::string& a, const std::string& b, const std::string& c);
-    void Report(const std::string& event);
-    void ReportUse(const std::string& item, const std::string& amount, const std::string& coin,
-                   const std::string& level, const std::string& userlevel);
-    void ReportBuy(const std::string& item, const std::string& amount, const std::string& coin,
-                   const std::string& level, const std::string& userlevel);
-    void ReportBonus(const std::string& source, const std::string& coin, const std::string& level,
-                     const std::string& userlevel);
-    void ReportXH(const std::string& str);
-    void ReportXHShowGG();
-    void ReportXHLevel();
-    void SetPerActiveStage();
-    void SetPerActiveAdView();
-    void OnBackPressed();
 
     // Every field by its name, for the headless driver's `state`.
     nlohmann::json ToJson() const;

@@ -66,6 +66,16 @@ int main() {
             phaseStart = Clock::now();
         }
     });
+    // The phases end on the wall clock; the loop sleeps through a static screen otherwise.
+    app->SetWakeSource([&] {
+        switch (phase) {
+            case Phase::Settle: return 3 - Since(phaseStart);
+            case Phase::Static:
+            case Phase::Pulse: return 10 - Since(phaseStart);
+            case Phase::Resume: return 20 - Since(phaseStart);
+            default: return 0.0;
+        }
+    });
     app->Run([&](double dt) {
         game.Frame(dt);
         switch (phase) {

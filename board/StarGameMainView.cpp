@@ -129,6 +129,9 @@ void StarGameMainView::Update(float dt) {
             OnPlayMinute();
         }
     }
+    // Both clocks only count: a still screen needs a frame when one of them comes due.
+    if (ischeckok && !isGameOver && tipList.empty()) WakeIn(kHintAfter - ischeck);
+    if (isNowStart) WakeIn(kPlayTickSeconds - addtime);
 }
 
 void StarGameMainView::ShowYuE() {

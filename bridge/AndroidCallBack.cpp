@@ -49,6 +49,7 @@ void AndroidCallBack::Update(float dt) {
     tk::Node* loading = loadingPanel.Get();
     if (!loading || !loading->ActiveSelf()) return;
     loadingTime_ += dt;
+    WakeIn(kLoadingGiveUpSeconds - loadingTime_);
     if (loadingTime_ >= kLoadingGiveUpSeconds) {
         spdlog::warn("no answer to the video request after {} s; the loading overlay closes", kLoadingGiveUpSeconds);
         HideLoading();

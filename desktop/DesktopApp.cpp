@@ -20,7 +20,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kSlowFrameSeconds = 1.0 / 30.0;
 constexpr double kSlowPixels = 0.5;
 constexpr double kSlowTone = 1.0 / 128;
-constexpr int kIdleWaitMs = 100;
+// A frame is made this much after the moment something is due: an early frame would not
+// resume a wait, a late one by a millisecond is not seen.
+constexpr double kWakeLate = 0.001;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -81,13 +83,18 @@ DesktopApp::~DesktopApp() {
 int DesktopApp::Run(const FrameCallback& frame) {
     running_ = true;
     double last = Now();
-    double due = last;
-    bool busy = true;
+    double due = last;  // wall time of the next frame; infinity: none until an event
     while (running_) {
         double now = Now();
-        int waitMs = busy ? static_cast<int>(std::ceil(std::max(0.0, due - now) * 1000)) : kIdleWaitMs;
         SDL_Event event;
-        bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+        bool got = false;
+        if (!std::isfinite(due)) {
+            got = SDL_WaitEvent(&event) != 0;
+        } else {
+            // SDL waits whole milliseconds; very long sleeps go round the loop again.
+            double waitMs = std::min(std::ceil(std::max(0.0, due - now) * 1000), 3.6e6);
+            got = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+        }
         bool urgent = false;
         while (got) {
             urgent = HandleEvent(event) || urgent;
@@ -95,7 +102,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
         }
         if (!running_) break;
         now = Now();
-        bool tick = urgent || (busy ? now >= due - 0.0005 : now - last >= kIdleWaitMs / 1000.0 - 0.002);
+        bool tick = urgent || now >= due - 0.0005;
         if (!tick) continue;
 
         double elapsed = now - last;
@@ -129,26 +136,24 @@ int DesktopApp::Run(const FrameCallback& frame) {
         // Slow ambient motion (a gentle pulse) looks the same at half the rate; anything
         // faster, and every frame after a press, stays at 60.
         double interval = slow && !urgent ? kSlowFrameSeconds : kFrameSeconds;
-        due = std::max(due + interval, now);  // keep the cadence; never queue up missed frames
+        // Keep the cadence; never queue up missed frames.
+        due = std::isfinite(due) ? std::max(due + interval, now) : now + interval;
         bool moving = scene_.Tweens().ActiveCount() > 0 || shown_.animating;
-        busy = moving || scene_.Sequences().Count() > 0;
-        if (!moving && busy) {
-            // Only step sequences run: sleep until the first of them is due, checking in at
-            // least as often as when idle.
-            double wake = SequencesDueIn();
-            // (a millisecond late rather than early: an early frame would not resume it)
-            if (wake > kFrameSeconds) due = std::max(due, now + std::min(wake + 0.001, kIdleWaitMs / 1000.0));
+        if (!moving) {
+            // Nothing moves: sleep until a wait, a countdown or the outside world is due.
+            double wake = WakeDueIn();
+            if (wake > kFrameSeconds) due = std::isfinite(wake) ? std::max(due, now + wake + kWakeLate) : wake;
         }
     }
     input_.EndEditing();
     return 0;
 }
 
-double DesktopApp::SequencesDueIn() {
-    double next = scene_.Sequences().NextDueTime();
-    if (!std::isfinite(next)) return std::numeric_limits<double>::infinity();
-    if (scene_.timeScale <= 0) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, (next - scene_.Time()) / scene_.timeScale);
+double DesktopApp::WakeDueIn() {
+    double outside = wakeSource_ ? std::max(0.0, wakeSource_()) : std::numeric_limits<double>::infinity();
+    double next = scene_.NextWakeTime();
+    if (!std::isfinite(next) || scene_.timeScale <= 0) return outside;
+    return std::min(outside, std::max(0.0, (next - scene_.Time()) / scene_.timeScale));
 }
 
 bool DesktopApp::HandleEvent(const SDL_Event& e) {

@@ -6,10 +6,10 @@
 // The loop draws only when the draw list differs from the one on screen (or the window needs
 // repainting), and on the software renderer only the rectangles that changed. While tweens or
 // particle bursts run it ticks at 60 frames per second, at 30 while everything on screen moves
-// by less than half a pixel per 60th of a second (an ambient pulse); while only step sequences
-// wait it sleeps until the first is due; when nothing runs it sleeps in SDL_WaitEventTimeout
-// for up to 100 ms at a time and still calls the frame callback with the time passed, so
-// timers keep going at almost no CPU.
+// by less than half a pixel per 60th of a second (an ambient pulse). While nothing moves it
+// sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
+// changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
+// sleeps until an event: no frames, no CPU. The frame callback gets the time passed.
 #pragma once
 
 #include <functional>
@@ -57,6 +57,9 @@ public:
     void Quit() { running_ = false; }
     // Called after each frame that was drawn and presented (measurements, tests).
     void OnPresent(std::function<void()> handler) { onPresent_ = std::move(handler); }
+    // What outside the scene needs frames (a host's queued answers, web requests, the
+    // caller's own timing): wall seconds until the next is due, infinity for none.
+    void SetWakeSource(std::function<double()> secondsUntilDue) { wakeSource_ = std::move(secondsUntilDue); }
 
     Renderer& GetRenderer() { return *renderer_; }
     SDL_Window* Window() { return window_; }
@@ -65,8 +68,8 @@ private:
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
-    // Wall seconds until the first waiting step sequence is due (infinity: none waits on time).
-    double SequencesDueIn();
+    // Wall seconds until the scene or the wake source needs a frame (infinity: none does).
+    double WakeDueIn();
 
     tk::Scene& scene_;
     SDL_Window* window_;
@@ -76,6 +79,7 @@ private:
     bool running_ = false;
     std::function<void()> onPresent_;
     std::function<void()> pause_;
+    std::function<double()> wakeSource_;
     bool repaint_ = true;
     // The software renderer keeps its pixels between presents: only changes are redrawn.
     bool partialRedraw_ = false;

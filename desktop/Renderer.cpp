@@ -400,20 +400,25 @@ const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const 
     style.outline = item.hasOutline ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * style.pixelsPerUnit))) : 0;
     style.outlineColor = item.outlineColor;
     style.align = item.align;
-    std::string key = fmt::format("{}|{}|{:02x}{:02x}{:02x}|{}|{}|{:02x}{:02x}{:02x}|{}", item.text, px, Byte(item.color.r),
+    // Lines break at the rectangle's width, in the pixels the text is drawn at.
+    if (item.wrap) style.wrapWidth = std::max(1, static_cast<int>(std::lround(item.size.x * style.pixelsPerUnit)));
+    std::string key = fmt::format("{}|{}|{:02x}{:02x}{:02x}|{}|{}|{:02x}{:02x}{:02x}|{}|{}", item.text, px, Byte(item.color.r),
                                   Byte(item.color.g), Byte(item.color.b), item.bold, style.outline, Byte(item.outlineColor.r),
-                                  Byte(item.outlineColor.g), Byte(item.outlineColor.b), static_cast<int>(item.align));
+                                  Byte(item.outlineColor.g), Byte(item.outlineColor.b), static_cast<int>(item.align),
+                                  style.wrapWidth);
     const CachedText* cached = TextTexture(key, item.text, style);
     if (!cached) return nullptr;
 
-    // Size in design units, placed by the alignment, centred vertically.
+    // Size in design units, placed in the rectangle by the two alignments.
     float k = 1 / style.pixelsPerUnit;
     float w = cached->width * k, h = cached->height * k, pad = style.outline * k;
     tk::Vec2 lo = RectPoint(item, 0, 0), hi = RectPoint(item, 1, 1);
     float x0 = item.align == tk::TextAlign::Left    ? lo.x - pad
                : item.align == tk::TextAlign::Right ? hi.x - w + pad
                                                     : (lo.x + hi.x) / 2 - w / 2;
-    float y0 = (lo.y + hi.y) / 2 - h / 2;
+    float y0 = item.verticalAlign == tk::TextVerticalAlign::Top      ? hi.y - h + pad
+               : item.verticalAlign == tk::TextVerticalAlign::Bottom ? lo.y - pad
+                                                                     : (lo.y + hi.y) / 2 - h / 2;
     corners = Corners{{ToPixel(item, vp, {x0, y0}), ToPixel(item, vp, {x0 + w, y0}), ToPixel(item, vp, {x0 + w, y0 + h}),
                        ToPixel(item, vp, {x0, y0 + h})}};
     return cached;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL_ttf.h>
@@ -39,6 +43,137 @@ struct Line {
     int height = 0;
 };
 
+// One piece that line breaking moves as a whole: a word, a space, or a Chinese character
+// with any closing punctuation after it.
+struct Unit {
+    std::size_t span = 0;
+    std::string text;
+    bool space = false;
+    bool glued = false;  // continues the word before it: no break in between
+};
+
+std::size_t CodePointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+char32_t DecodeAt(std::string_view s, std::size_t i, std::size_t len) {
+    auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+    if (len == 1 || i + len > s.size()) return b(0);
+    if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+}
+
+// Chinese, Japanese and fullwidth forms: a line may break before each of them.
+bool BreaksAnywhere(char32_t c) { return c >= 0x2E80; }
+
+// Closing marks that never start a line: they stay with what they close.
+bool NoLineStart(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：！？）」』》〉】〕…～%,.;:!?)]}";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+std::vector<Unit> SplitUnits(const TextLine& spans) {
+    std::vector<Unit> units;
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        std::string_view text = spans[s].text;
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t len = std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+            char32_t c = DecodeAt(text, i, len);
+            std::string_view bytes = text.substr(i, len);
+            i += len;
+            bool space = c == U' ' || c == U'\t';
+            Unit* last = units.empty() ? nullptr : &units.back();
+            if (!space && last && !last->space && NoLineStart(c)) {
+                if (last->span == s) {
+                    last->text += bytes;
+                } else {
+                    units.push_back({s, std::string(bytes), false, true});
+                }
+                continue;
+            }
+            bool word = !space && !BreaksAnywhere(c);
+            bool lastWord = last && !last->space && !BreaksAnywhere(DecodeAt(last->text, 0, CodePointLength(static_cast<unsigned char>(last->text[0]))));
+            if (word && lastWord) {
+                if (last->span == s) {
+                    last->text += bytes;
+                } else {
+                    units.push_back({s, std::string(bytes), false, true});
+                }
+                continue;
+            }
+            units.push_back({s, std::string(bytes), space, false});
+        }
+    }
+    return units;
+}
+
+// The line broken into lines no wider than `width` pixels.
+std::vector<TextLine> WrapLine(const TextLine& spans, int width, const std::function<int(std::size_t, std::string_view)>& measure) {
+    std::vector<Unit> units = SplitUnits(spans);
+    std::vector<std::vector<Unit>> lines(1);
+    int used = 0;
+    auto trimTrailingSpaces = [](std::vector<Unit>& line) {
+        while (!line.empty() && line.back().space) line.pop_back();
+    };
+    auto place = [&](const Unit& u, int w) {
+        if (lines.back().empty() && u.space) return;  // no line starts with a space
+        lines.back().push_back(u);
+        used += w;
+    };
+    auto newLine = [&] {
+        trimTrailingSpaces(lines.back());
+        lines.emplace_back();
+        used = 0;
+    };
+    for (std::size_t i = 0; i < units.size();) {
+        // A word with the pieces glued to it moves as one.
+        std::size_t end = i + 1;
+        while (end < units.size() && units[end].glued) ++end;
+        int groupWidth = 0;
+        for (std::size_t k = i; k < end; ++k) groupWidth += measure(units[k].span, units[k].text);
+        if (used + groupWidth > width && used > 0 && !units[i].space) newLine();
+        if (groupWidth <= width || units[i].space) {
+            for (std::size_t k = i; k < end; ++k) place(units[k], measure(units[k].span, units[k].text));
+        } else {
+            // Wider than a whole line: break between its letters.
+            for (std::size_t k = i; k < end; ++k) {
+                std::string_view text = units[k].text;
+                for (std::size_t c = 0; c < text.size();) {
+                    std::size_t len = std::min(CodePointLength(static_cast<unsigned char>(text[c])), text.size() - c);
+                    Unit piece{units[k].span, std::string(text.substr(c, len)), false, false};
+                    int w = measure(piece.span, piece.text);
+                    if (used + w > width && used > 0) newLine();
+                    place(piece, w);
+                    c += len;
+                }
+            }
+        }
+        i = end;
+    }
+    trimTrailingSpaces(lines.back());
+    std::vector<TextLine> out;
+    for (auto& line : lines) {
+        TextLine merged;
+        std::size_t lastSpan = SIZE_MAX;
+        for (auto& u : line) {
+            if (u.span == lastSpan) {
+                merged.back().text += u.text;
+            } else {
+                merged.push_back(spans[u.span]);
+                merged.back().text = u.text;
+                lastSpan = u.span;
+            }
+        }
+        out.push_back(std::move(merged));
+    }
+    return out;
+}
+
 }  // namespace
 
 void BlendSurface(SDL_Surface& dst, const SDL_Surface& src, int x, int y, float opacity) {
@@ -73,11 +208,26 @@ SurfacePtr RenderTextImage(FontBook& fonts, std::string_view markup, const TextS
     TTF_Font* baseFont = fonts.Get(style.pixelSize, style.bold);
     if (!baseFont) return nullptr;
     int baseSkip = TTF_FontLineSkip(baseFont), baseAscent = TTF_FontAscent(baseFont);
+    auto spanPixels = [&style](const TextSpan& span) {
+        return span.size > 0 ? std::max(2, static_cast<int>(std::lround(span.size * style.pixelsPerUnit))) : style.pixelSize;
+    };
+    if (style.wrapWidth > 0) {
+        std::vector<TextLine> wrapped;
+        for (auto& spans : parsed) {
+            auto measure = [&](std::size_t span, std::string_view text) {
+                TTF_Font* font = fonts.Get(spanPixels(spans[span]), spans[span].bold);
+                int w = 0, h = 0;
+                if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0;
+                return w;
+            };
+            for (auto& line : WrapLine(spans, style.wrapWidth, measure)) wrapped.push_back(std::move(line));
+        }
+        parsed = std::move(wrapped);
+    }
     for (auto& spans : parsed) {
         Line line;
         for (auto& span : spans) {
-            int px = span.size > 0 ? std::max(2, static_cast<int>(std::lround(span.size * style.pixelsPerUnit)))
-                                   : style.pixelSize;
+            int px = spanPixels(span);
             TTF_Font* font = fonts.Get(px, span.bold);
             if (!font) continue;
             Piece piece;

@@ -1,7 +1,9 @@
-// Renders a text with its colour mark-up into one image: lines split at "\n", spans in their
-// own colours, boldness and sizes on a shared baseline, an optional outline behind, lines
-// aligned left, centred or right within the widest. Used by the renderer (cached as
-// textures) and by the art book for drawn words.
+// Renders a text with its colour mark-up into one image: lines split at "\n" and, with a wrap
+// width, wherever a line would grow wider (between words, between any two Chinese characters,
+// never before closing punctuation; a word wider than the whole line breaks between
+// letters), spans in their own colours, boldness and sizes on a shared baseline, an optional
+// outline behind, lines aligned left, centred or right within the widest. Used by the
+// renderer (cached as textures) and by the art book for drawn words.
 #pragma once
 
 #include <memory>
@@ -29,6 +31,7 @@ struct TextStyle {
     int outline = 0;  // pixels
     tk::Color outlineColor = tk::Color::Black();
     tk::TextAlign align = tk::TextAlign::Center;
+    int wrapWidth = 0;  // pixels a line may take, outline not counted; 0: lines never break
 };
 
 // An ARGB8888 image of the text, or null when there is nothing to show (no font, no glyphs).

@@ -36,6 +36,8 @@ VideoOverlay& VideoOverlay::Build(tk::Node& root, host::SimulatedHost& host) {
     return overlay;
 }
 
+bool VideoOverlay::InStep() const { return host_.PlayingVideo().has_value() == playing_; }
+
 void VideoOverlay::Update(float dt) {
     bool pending = host_.PlayingVideo().has_value();
     if (pending && !playing_) {
@@ -50,6 +52,8 @@ void VideoOverlay::Update(float dt) {
     if (!playing_) return;
     left_ = std::max(0.0f, left_ - dt);
     bool done = left_ <= 0;
+    // The shown seconds change when left_ passes a whole number.
+    if (!done) WakeIn(left_ - (std::ceil(left_) - 1));
     claimBtn->GetNode().SetActive(done);
     countdown->text = done ? "播放完毕，可以领取奖励了" : std::to_string(static_cast<int>(std::ceil(left_))) + " 秒后可领取奖励";
 }

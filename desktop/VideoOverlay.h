@@ -22,6 +22,8 @@ public:
     explicit VideoOverlay(host::SimulatedHost& host) : host_(host) {}
     // Builds the overlay's nodes under `root`, hidden until a video plays.
     static VideoOverlay& Build(tk::Node& root, host::SimulatedHost& host);
+    // False while the host plays a video the overlay does not show yet: a frame is due.
+    bool InStep() const;
 
     tk::Node* panel = nullptr;
     tk::Text* countdown = nullptr;

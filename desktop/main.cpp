@@ -1,7 +1,9 @@
 // glintpop: the game in a window, or headless (--headless) with screenshots.
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -23,6 +25,9 @@
 #include "platform/core/FileStore.h"
 
 namespace {
+
+// While a web request waits, the loop looks for its answer this often.
+constexpr double kWebPollSeconds = 0.1;
 
 struct Options {
     std::string dataDir;
@@ -89,7 +94,14 @@ int RunWindow(const Options& o) {
     app->SetPauseHandler([&services] { services.host->PostMessage({"StarGameMainView", "onPause", ""}); });
     game.Start();
     host::SimulatedHost* simulated = services.Simulated();
-    if (simulated) desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+    desktop::VideoOverlay* overlay = simulated ? &desktop::VideoOverlay::Build(game.Scene().Root(), *simulated) : nullptr;
+    // The host's answers and web results arrive between frames; the loop wakes for them.
+    app->SetWakeSource([&services, simulated, overlay] {
+        double due = std::numeric_limits<double>::infinity();
+        if (simulated) due = overlay && !overlay->InStep() ? 0 : simulated->NextDueIn();
+        if (services.web && services.web->InFlight() > 0) due = std::min(due, kWebPollSeconds);
+        return due;
+    });
     int status = app->Run([&game, simulated](double dt) {
         if (simulated) simulated->Tick(dt);
         game.Frame(dt);

@@ -204,6 +204,13 @@ void SimulatedHost::Tick(double dt) {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
+double SimulatedHost::NextDueIn() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Queued& q : queue_) next = std::min(next, q.due - now_);
+    if (video_ && !options_.videoOutcome.empty()) next = std::min(next, options_.videoSeconds - video_->elapsed);
+    return std::max(0.0, next);
+}
+
 void SimulatedHost::FinishVideo(const std::string& outcome) {
     if (!video_ || outcome == "none") return;
     if (!IsVideoOutcome(outcome)) {

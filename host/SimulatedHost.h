@@ -90,6 +90,9 @@ public:
 
     // Advances the host's clock: scripted videos end and queued answers are posted.
     void Tick(double dt);
+    // Host seconds until Tick has something to do (a queued answer, a scripted video's end);
+    // infinity when nothing waits.
+    double NextDueIn() const;
     // The video playing, for a front end's overlay.
     const std::optional<PendingVideo>& PlayingVideo() const { return video_; }
     // Ends the video playing with an outcome ("suss", "false", "no ad", "error"); "none"

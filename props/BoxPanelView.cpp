@@ -64,7 +64,10 @@ void BoxPanelView::OnEnable() {
     OpenClose();
 }
 
-void BoxPanelView::Update(float dt) { gate.Update(dt); }
+void BoxPanelView::Update(float dt) {
+    gate.Update(dt);
+    if (!gate.isthreeOk) WakeIn(ViewVideoGate::kGuardSeconds - gate.times);
+}
 
 void BoxPanelView::OpenClose() {
     CloseReveal reveal{djs, djsText, DJSImg, closeBtn ? &closeBtn->GetNode() : nullptr};

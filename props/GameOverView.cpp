@@ -6,6 +6,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -14,11 +15,6 @@ namespace {
 // The host sends the video's outcome to the object of this name.
 constexpr const char* kObjectName = "GameOverView";
 constexpr float kLightTurnSeconds = 10;
-
-constexpr float kTipWait = 1;
-constexpr float kTipFade = 1;
-constexpr float kTipRise = 2;  // world units
-constexpr float kTipLinger = 2;
 }  // namespace
 
 void GameOverView::Awake() {
@@ -30,7 +26,10 @@ void GameOverView::Awake() {
 
 void GameOverView::Start() { TurnLight(); }
 
-void GameOverView::Update(float dt) { gate.Update(dt); }
+void GameOverView::Update(float dt) {
+    gate.Update(dt);
+    if (!gate.isthreeOk) WakeIn(ViewVideoGate::kGuardSeconds - gate.times);
+}
 
 void GameOverView::OpenPanel() {
     GetNode().SetActive(true);
@@ -68,23 +67,7 @@ void GameOverView::ShowGG() {
     gate.Press(kObjectName, [this] { TipOpen(); });
 }
 
-void GameOverView::TipOpen() {
-    if (!Adtip) return;
-    tk::Node& copy = GetScene().Instantiate(Adtip, GetNode());
-    auto* group = copy.GetComponent<tk::CanvasGroup>();
-    if (!group) group = &copy.AddComponent<tk::CanvasGroup>();
-    float risenY = copy.WorldPosition().y + kTipRise;
-    auto& tweens = GetScene().Tweens();
-    // Tweens rather than a sequence of the panel: the tip must still go if the panel closes.
-    tweens.MakeChain()
-        .AppendInterval(kTipWait)
-        .Append(tweens.Fade(*group, 0, kTipFade))
-        .Join(tweens.MoveWorldY(copy, risenY, kTipFade))
-        .AppendInterval(kTipLinger)
-        .AppendCallback([handle = copy.GetHandle()] {
-            if (auto* node = handle.Get()) node->Destroy();
-        });
-}
+void GameOverView::TipOpen() { FloatTip(Adtip, GetNode()); }
 
 void GameOverView::VideoCallback(const std::string& status) {
     // A failed video shows its toast and keeps the level and score: it must not cost the

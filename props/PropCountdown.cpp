@@ -92,7 +92,12 @@ void PropCountdown::Resume() {
 void PropCountdown::Update(float dt) {
     if (!isStartTime) return;
     timer += dt;
-    if (timer + kSecondSlack < 1) return;
+    // The shown text changes when the next whole second is reached; nothing before that.
+    if (timer + kSecondSlack < 1) {
+        WakeIn(1 - timer);
+        return;
+    }
+    WakeIn(1);
     timer = 0;
     float before = GameTime;
     GameTime -= 1;

@@ -69,6 +69,7 @@ void PropOfferView::OnEnable() {
 void PropOfferView::Update(float dt) {
     if (!isDJSTime) return;
     masktimes += dt;
+    WakeIn(0);  // the mask empties smoothly
     float fill = 1 - masktimes / kCountdownSeconds;
     if (mask) mask->fillAmount = std::max(fill, 0.0f);
     if (fill <= 0) {

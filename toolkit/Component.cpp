@@ -1,5 +1,7 @@
 #include "toolkit/Component.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "toolkit/Node.h"
@@ -49,6 +51,10 @@ void Component::StopSequence(SequenceId id) {
 }
 
 void Component::StopAllSequences() { GetScene().Sequences().StopOwnedBy(this); }
+
+void Component::WakeIn(double seconds) {
+    if (node_) GetScene().WakeAt(GetScene().Time() + std::max(0.0, seconds));
+}
 
 void Component::RegisterMessage(std::string method, MessageHandler handler) {
     handlers_[std::move(method)] = std::move(handler);

@@ -1,5 +1,13 @@
 // The base of every behaviour attached to a node: lifecycle hooks, owned step sequences
 // and named message handlers. The scene calls the hooks; a component never calls its own.
+//
+// Timing rule for Update: the scene runs Update on every frame it is given, and a front end
+// gives none while nothing is due (Scene::NextWakeTime). A component that counts time in
+// Update calls WakeIn(s) in each Update while it counts: the next frame comes at the latest
+// s seconds of scene time later (earlier when something else happens). A request holds until
+// the next frame, whose Updates state it again if it still stands. A countdown asks for the
+// moment its shown text changes, not for every frame; a value that moves on every frame (a
+// fill, a rolling number) asks WakeIn(0).
 #pragma once
 
 #include <functional>
@@ -39,6 +47,9 @@ public:
     SequenceId StartSequence(Sequence sequence);
     void StopSequence(SequenceId id);
     void StopAllSequences();
+
+    // --- time outside sequences (see the timing rule above)
+    void WakeIn(double seconds);
 
     // --- messages by object name (Scene::SendMessage)
     using MessageHandler = std::function<void(const std::string&)>;

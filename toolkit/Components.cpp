@@ -130,6 +130,7 @@ void ParticleSystem::Update(float dt) {
     if (!playing_) return;
     age_ += dt;
     if (age_ >= duration) playing_ = false;
+    else WakeIn(0);
 }
 
 void Animator::SetTrigger(const std::string& name) {

@@ -27,15 +27,23 @@ public:
 };
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
 
 class Text : public Component {
 public:
-    // Content may hold colour mark-up such as <color=red>…</color> or <color=#07C060>…</color>;
-    // it is kept verbatim and interpreted only by the renderer.
+    // Content may hold mark-up such as <color=red>…</color>, <color=#07C060>…</color>,
+    // <b>…</b> and <size=60>…</size> (a font size in design units); it is kept verbatim and
+    // interpreted only by the renderer.
     std::string text;
     Color color = Color::White();
     int fontSize = 40;
+    // Where the lines sit in the node's rectangle: each line left, centred or right; the
+    // block at the top, middle or bottom.
     TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    // Lines longer than the rectangle's width break: between words, or between any two
+    // Chinese characters. Without it a line runs past the edges.
+    bool wrap = false;
     bool bold = false;
     bool hasOutline = false;
     Color outlineColor = Color::Black();

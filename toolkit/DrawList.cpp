@@ -135,6 +135,8 @@ void BuildDrawList(Scene& scene, DrawList& out) {
                 item.text = text->text;
                 item.fontSize = text->fontSize;
                 item.align = text->align;
+                item.verticalAlign = text->verticalAlign;
+                item.wrap = text->wrap;
                 item.bold = text->bold;
                 item.hasOutline = text->hasOutline;
                 item.outlineColor = text->outlineColor;
@@ -174,7 +176,7 @@ DrawStep LargestStep(const DrawList& from, const DrawList& to) {
         bool same = a.kind == b.kind && a.node == b.node && a.layer == b.layer && a.sprite == b.sprite &&
                     a.fillMethod == b.fillMethod && a.preserveAspect == b.preserveAspect &&
                     a.cornerRadius == b.cornerRadius && a.text == b.text && a.fontSize == b.fontSize &&
-                    a.align == b.align && a.bold == b.bold && a.hasOutline == b.hasOutline &&
+                    a.align == b.align && a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.bold == b.bold && a.hasOutline == b.hasOutline &&
                     a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.age == b.age &&
                     a.duration == b.duration;
         if (!same) return {kInf, kInf};

@@ -59,6 +59,8 @@ struct DrawItem {
     std::string text;
     int fontSize = 0;
     TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    bool wrap = false;
     bool bold = false;
     bool hasOutline = false;
     Color outlineColor{};

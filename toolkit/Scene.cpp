@@ -70,6 +70,8 @@ void Scene::Frame(double dt) {
     unscaledTime_ += dt;
     ++frame_;
     scheduler_.SetFrame(time_, frame_);
+    // This frame serves every request; the Updates below restate those that still stand.
+    wakeAt_ = std::numeric_limits<double>::infinity();
 
     for (auto& hook : preFrame_) hook();
 
@@ -156,6 +158,11 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, co
     }
     if (!handled) spdlog::warn("message {}.{}: the object has no such method", objectName, method);
     return handled;
+}
+
+double Scene::NextWakeTime() const {
+    if (tweens_.ActiveCount() > 0) return time_;
+    return std::min(wakeAt_, scheduler_.NextDueTime());
 }
 
 bool Scene::ConsumeDirty() {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +70,13 @@ public:
     bool ConsumeDirty();
     void MarkDirty() { dirty_ = true; }
 
+    // The earliest scene time at which a frame has work: a waiting sequence falls due, a
+    // tween moves (the current time), or a component asked to be woken (Component::WakeIn).
+    // Infinity: nothing in the scene needs a frame until something from outside happens.
+    double NextWakeTime() const;
+    // The next frame comes no later than scene time `time`; requests last until a frame.
+    void WakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
+
 private:
     Node* FindPath(std::string_view path, bool activeOnly);
 
@@ -95,6 +104,7 @@ private:
     bool destroyedNodes_ = false;
     bool destroyedComponents_ = false;
     bool dirty_ = true;
+    double wakeAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace tk

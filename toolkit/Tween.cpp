@@ -252,6 +252,16 @@ std::size_t TweenManager::ActiveCount() const {
         std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used && !s.done; }));
 }
 
+std::vector<std::string> TweenManager::ActiveTargets() const {
+    std::vector<std::string> targets;
+    for (const Slot& s : slots_) {
+        if (!s.used || s.done) continue;
+        const Node* n = s.node.Get();
+        targets.push_back(n ? n->Path() : "(none)");
+    }
+    return targets;
+}
+
 bool TweenManager::TargetAlive(const Slot& s) const {
     if (!s.hasTarget) return true;
     if (!s.node.Alive()) return false;

@@ -130,6 +130,9 @@ public:
     // Advances every tween to the given scaled and unscaled times; wakes awaiting sequences.
     void Advance(double now, double unscaledNow);
     std::size_t ActiveCount() const;
+    // The paths of the nodes that running tweens move ("(none)" for a tween without one):
+    // what keeps a screen from being still.
+    std::vector<std::string> ActiveTargets() const;
 
 private:
     friend class Tween;

@@ -51,6 +51,8 @@ TEST_F(DesktopAppWithDisplay, ClickOnAButtonsPixelsPressesItAndTheLoopRunsFrames
     int x = static_cast<int>(w / 2.0f + 200 * scale), y = static_cast<int>(h / 2.0f + 300 * scale);
     int frames = 0;
     double total = 0;
+    // Nothing in this scene is due: the test's own frame count asks for the frames.
+    app->SetWakeSource([] { return 0.02; });
     app->Run([&](double dt) {
         total += dt;
         scene.Frame(dt);

@@ -28,6 +28,7 @@ TEST(GameWindow, PressingAGroupThroughTheMouseClearsIt) {
     int before = -1, after = -1;
     int framesSincePress = -1;
     double elapsed = 0;
+    app->SetWakeSource([&elapsed] { return 20 - elapsed; });  // the guard below
     app->Run([&](double dt) {
         game.Frame(dt);
         elapsed += dt;

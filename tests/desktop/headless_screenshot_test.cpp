@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "board/rules/SavedBoardFormat.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,13 +48,13 @@ TEST(HeadlessScreenshot, EveryCellShowsTheColourTheBoardSays) {
     fs::path png = dir / "board.png";
 
     // A stored game at level 12 whose board holds all five colours.
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    gp::rules::Grid stored;
     for (int row = 0; row < 10; ++row) {
-        for (int col = 0; col < 10; ++col) list.push_back({{"x", row}, {"y", col}, {"color", (row / 2 + col) % 5}});
+        for (int col = 0; col < 10; ++col) stored.cells[row][col] = (row / 2 + col) % 5;
     }
     std::ofstream script(dir / "script");
     script << "pref-int NewplayerGuildNum 1\npref-int GiveHB 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
-           << "pref-text StarColorDate " << nlohmann::ordered_json{{"colorList", list}}.dump() << "\n"
+           << "pref-text StarColorDate " << gp::rules::BoardToJson(stored) << "\n"
            << "start\ntap ContinueGameView/continueBtn\nwait 6\ntap-optional InstallPanel/closeBtn\nwait 1\nboard\nscreenshot " << png.string() << "\nquit\n";
     script.close();
 

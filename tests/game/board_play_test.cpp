@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "board/rules/PresetBoard.h"
+#include "board/rules/SavedBoardFormat.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp::testing {
@@ -179,6 +180,17 @@ TEST(SavedBoard, SurvivesGravityAndRestoresCellByCell) {
             }
         }
     }
+}
+
+// One stored form: what the game writes after a move is the rules' form of its board.
+TEST(SavedBoard, TheGameWritesTheRulesForm) {
+    GameFixture f;
+    f.StartUp();
+    f.LoadBoard(Bottom("GYB.......", "RRPGGY...."));
+    f.Tap(0, 9);
+    f.Wait(1);
+    EXPECT_EQ(f.Prefs().GetText("StarColorDate", ""), rules::BoardToJson(f.Board()));
+    EXPECT_EQ(rules::BoardFromJson(f.Prefs().GetText("StarColorDate", "")), f.Board());
 }
 
 TEST(SavedBoard, EntryRowAndColumnAreSwappedAsStored) {

@@ -13,6 +13,7 @@
 #include "board/rules/Grid.h"
 #include "board/rules/GroupSearch.h"
 #include "board/rules/PresetBoard.h"
+#include "board/rules/SavedBoardFormat.h"
 #include "board/rules/Settle.h"
 
 namespace gp::rules {
@@ -463,6 +464,34 @@ TEST(ParsePresetBoardTest, RefusesTooFewLines) {
   EXPECT_FALSE(result.grid.has_value());
   EXPECT_THAT(result.error, HasSubstr("2 lines"));
   EXPECT_FALSE(ParsePresetBoard("").grid.has_value());
+}
+
+// The saved board: x is the row and y the column; filled cells in reading order.
+TEST(SavedBoardFormatTest, WritesFilledCellsRowByRowWithXTheRowAndReadsThemBack) {
+    Grid grid = Grid::FromBottomAscii(R"(
+        P.........
+        RG.......B)");
+    EXPECT_EQ(BoardToJson(grid), R"({"colorList":[{"x":8,"y":0,"color":4},{"x":9,"y":0,"color":0},)"
+                                 R"({"x":9,"y":1,"color":1},{"x":9,"y":9,"color":3}]})");
+    EXPECT_EQ(BoardFromJson(BoardToJson(grid)), grid);
+    EXPECT_EQ(BoardToJson(Grid{}), R"({"colorList":[]})");
+    EXPECT_EQ(BoardFromJson(R"({"colorList":[]})"), Grid{});
+    // Written by hand or by an older build: order and extra fields do not matter.
+    EXPECT_EQ(BoardFromJson(R"({"colorList":[{"color":3,"y":9,"x":9,"note":1},{"x":8,"y":0,"color":4},)"
+                            R"({"x":9,"y":1,"color":1},{"x":9,"y":0,"color":0}]})"),
+              grid);
+}
+
+TEST(SavedBoardFormatTest, RefusesDocumentsTheGameNeverWrites) {
+    for (const char* text : {"", "not json", "[]", R"({"colorList":{}})", R"({"list":[]})",
+                             R"({"colorList":[{"x":10,"y":0,"color":0}]})", R"({"colorList":[{"x":0,"y":-1,"color":0}]})",
+                             R"({"colorList":[{"x":0,"y":0,"color":5}]})", R"({"colorList":[{"x":0,"y":0}]})",
+                             R"({"colorList":[{"x":"0","y":0,"color":0}]})", R"({"colorList":[{"x":0.5,"y":0,"color":0}]})",
+                             R"({"colorList":[3]})"}) {
+        std::string why;
+        EXPECT_EQ(BoardFromJson(text, &why), std::nullopt) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
 }
 
 }  // namespace

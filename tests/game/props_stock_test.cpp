@@ -1,6 +1,8 @@
 // The prop stock: counts and badges on the prop bar, stored counts that are empty, negative
 // or not numbers, the restock countdowns (their text, their grant, their start when a stock
 // runs out and the time away at the next start) and the offline-time records.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PropsFixture.h"
@@ -223,6 +225,46 @@ TEST(OfflineTime, ElapsedSinceTheStoredMoments) {
     f.Prefs().SetText("LastTime", "soon");
     EXPECT_EQ(manager->GetOfflineTimeToInt(TimeType::Second), 0);
     EXPECT_EQ(manager->GetOfflineTimeToIntExchangeStar(TimeType::Second), 0);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+// A front end that sleeps until the scene's wake time: the restock countdown still shows
+// every second and grants on time, and a still screen (the resume prompt over a stored game)
+// with only the countdown running gets a frame when its text changes and no other.
+TEST(Restock, ALoopThatSleepsUntilTheWakeTimeSeesEverySecondAndTheGrant) {
+    PropsFixture f;
+    f.Prefs().SetInt("Score", 300);
+    f.Prefs().SetInt("Level", 1);
+    f.Prefs().SetInt("GiveHB", 1);  // a returning player: no start red packet
+    f.Prefs().SetText("StarColorDate", R"({"colorList":[{"x":9,"y":0,"color":0},{"x":9,"y":1,"color":0}]})");
+    f.StartUp();
+    tk::Scene& scene = f.game->Scene();
+    ASSERT_TRUE(f.WaitUntil([&] { return f.Shown("ContinueGameView"); }));
+    PropCountdown& countdown = *f.View().restockCountdowns[TypeOf(PropKind::Hammer)];
+    // The winners' marquee scrolls for ever and would wake every frame.
+    if (tk::Node* marquee = f.Find("PaoMaDengText")) marquee->SetActive(false);
+    countdown.NowTime(3);
+    const double started = scene.Time();
+    std::vector<std::string> texts;
+    std::string last = countdown.GameCountTimeText->text;
+    // The loop sleeps until the next wake time, as the desktop's does. Other things on the
+    // screen wake it too; the countdown must ask for its own seconds, so each text changes
+    // on the frame of its whole second, not at whichever wake comes next.
+    for (int frames = 0; countdown.isStartTime && frames < 1000; ++frames) {
+        f.game->Frame(scene.NextWakeTime() - scene.Time() + 0.001);
+        if (countdown.GameCountTimeText->text == last) continue;
+        texts.push_back(last = countdown.GameCountTimeText->text);
+        const double elapsed = scene.Time() - started;
+        const double late = elapsed - std::round(elapsed);
+        EXPECT_TRUE(late >= 0 && late < 0.01) << last << " came " << late << " s after its second";
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
+    EXPECT_EQ(T.deleteStar, 3);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "toolkit/Components.h"
@@ -133,6 +135,61 @@ TEST(Components, ToggleGroupKeepsOneOnAndMarkupIsKeptVerbatim) {
     text.text = "<color=#07C060>0.30</color>元";
     EXPECT_EQ(text.text, "<color=#07C060>0.30</color>元");
     EXPECT_EQ(tk::StripMarkup(text.text), "0.30元");
+}
+
+}  // namespace
+
+namespace {
+
+// Counts time in Update the way a countdown does: whole seconds, shown as they pass.
+struct Countdown : tk::Component {
+    float gathered = 0;
+    int left = 3;
+    void Update(float dt) override {
+        if (left <= 0) return;
+        gathered += dt;
+        if (gathered + 1e-4f >= 1) {
+            gathered = 0;
+            --left;
+        }
+        if (left > 0) WakeIn(1 - gathered);
+    }
+};
+
+TEST(WakeTime, AnUpdateCountdownAsksForTheFrameAtWhichItsSecondEndsAndNoneOnceDone) {
+    tk::Scene scene;
+    auto& countdown = scene.Root().AddChild("c").AddComponent<Countdown>();
+    EXPECT_TRUE(std::isinf(scene.NextWakeTime()));
+    scene.Frame(0.25);
+    EXPECT_NEAR(scene.NextWakeTime(), 1.0, 1e-5);  // the first Update counted 0.25 s
+    // A loop that sleeps until the wake time runs one frame per second, and the count is
+    // the one sixty frames a second would give.
+    int frames = 0;
+    while (std::isfinite(scene.NextWakeTime()) && frames < 10) {
+        scene.Frame(scene.NextWakeTime() - scene.Time());
+        ++frames;
+    }
+    EXPECT_EQ(countdown.left, 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_NEAR(scene.Time(), 3.0, 1e-4);
+}
+
+TEST(WakeTime, ARequestLastsUntilTheNextFrameAndTweensAndSequencesCount) {
+    tk::Scene scene;
+    auto& node = scene.Root().AddChild("n");
+    std::vector<std::string> log;
+    auto& owner = node.AddComponent<Hooks>(log);
+    owner.WakeIn(2);
+    owner.WakeIn(5);  // the earlier request stands
+    EXPECT_DOUBLE_EQ(scene.NextWakeTime(), 2);
+    scene.Frame(0.5);  // served; nobody restated it
+    EXPECT_TRUE(std::isinf(scene.NextWakeTime()));
+
+    auto wait = [](float s) -> tk::Sequence { co_await tk::Wait(s); };
+    owner.StartSequence(wait(4));
+    EXPECT_NEAR(scene.NextWakeTime(), 4.5, 1e-4);
+    scene.Tweens().Scale(node, 2.0f, 1.0f);
+    EXPECT_DOUBLE_EQ(scene.NextWakeTime(), scene.Time());  // a tween moves every frame
 }
 
 }  // namespace

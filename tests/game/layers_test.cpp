@@ -1,0 +1,112 @@
+// The layers, read from the sources' includes: the toolkit knows only itself, the platform
+// knows no game folder, the simulated host knows no game feature, the game knows no front
+// end, driver, host or outside library behind the platform, and the board's rules know only
+// themselves, the standard library, text formatting and JSON. A wrong-way include fails here with
+// the file and the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Include {
+    std::string file;  // relative to the source root
+    int line = 0;
+    bool quoted = false;  // "…": one of ours; <…>: the system's or a library's
+    std::string path;
+};
+
+std::vector<Include> IncludesUnder(const std::string& folder) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> found;
+    fs::path root(GLINTPOP_SOURCE_DIR);
+    if (!fs::exists(root / folder)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        int number = 0;
+        while (std::getline(in, text)) {
+            ++number;
+            std::smatch m;
+            if (std::regex_search(text, m, kInclude)) {
+                found.push_back({fs::relative(entry.path(), root).string(), number, m[1] == "\"", m[2]});
+            }
+        }
+    }
+    return found;
+}
+
+bool StartsWithAny(const std::string& path, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes) {
+        if (path.rfind(p, 0) == 0) return true;
+    }
+    return false;
+}
+
+const std::initializer_list<const char*> kGameFolders = {"app/",    "board/", "props/",     "bridge/",
+                                                         "wallet/", "daily/", "redpacket/", "prizes/"};
+// Libraries only the front end and the platform's implementations may use.
+const std::initializer_list<const char*> kOutsideLibraries = {"SDL", "sqlite3", "curl/"};
+
+struct Layer {
+    std::vector<const char*> folders;
+    const char* rule;
+    std::function<bool(const Include&)> allowed;
+};
+
+TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
+    const std::vector<Layer> layers = {
+        {{"toolkit"}, "the toolkit includes only the toolkit", [](const Include& i) {
+             return i.quoted ? StartsWithAny(i.path, {"toolkit/"}) : !StartsWithAny(i.path, kOutsideLibraries);
+         }},
+        {{"platform/core", "platform/io"}, "the platform includes no game folder, driver, host or front end",
+         [](const Include& i) {
+             return !i.quoted || !(StartsWithAny(i.path, kGameFolders) ||
+                                   StartsWithAny(i.path, {"automation/", "host/", "desktop/"}));
+         }},
+        {{"platform/core"}, "the platform's interfaces use no outside library",
+         [](const Include& i) { return i.quoted || !StartsWithAny(i.path, kOutsideLibraries); }},
+        {{"host"}, "the simulated host includes no game feature", [](const Include& i) {
+             return !i.quoted || !StartsWithAny(i.path, {"board/", "props/", "wallet/", "daily/", "redpacket/",
+                                                         "prizes/", "automation/", "desktop/"});
+         }},
+        {{"app", "board", "props", "bridge", "wallet", "daily", "redpacket", "prizes"},
+         "the game includes no front end, driver, host or outside library", [](const Include& i) {
+             return i.quoted ? !StartsWithAny(i.path, {"desktop/", "automation/", "host/"})
+                             : !StartsWithAny(i.path, kOutsideLibraries);
+         }},
+        {{"board/rules"}, "the board's rules include only themselves, the standard library, fmt and JSON",
+         [](const Include& i) {
+             if (i.quoted) return StartsWithAny(i.path, {"board/rules/"});
+             return i.path.find('.') == std::string::npos || StartsWithAny(i.path, {"fmt/", "nlohmann/"});
+         }},
+    };
+    std::vector<std::string> wrong;
+    std::size_t seen = 0;
+    for (const Layer& layer : layers) {
+        for (const char* folder : layer.folders) {
+            for (const Include& include : IncludesUnder(folder)) {
+                ++seen;
+                if (!layer.allowed(include)) {
+                    wrong.push_back(include.file + ":" + std::to_string(include.line) + " includes " + include.path +
+                                    " (" + layer.rule + ")");
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 500u) << "the sources were not found under " << GLINTPOP_SOURCE_DIR;
+    std::string report;
+    for (const auto& w : wrong) report += "\n  " + w;
+    EXPECT_TRUE(wrong.empty()) << "includes across the layers:" << report;
+}
+
+}  // namespace
