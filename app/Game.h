@@ -3,6 +3,7 @@
 // global record T and the per-game values; each game has its own registry of views, so each test can build a fresh one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ struct GameOptions {
     // How long a web fetch (time services, configuration, avatar) may take before it counts
     // as failed. The frame never waits for it.
     double webTimeoutSeconds = 3;
+    // Leaves the application (the back key's "leave the game?" confirmed); supplied by a
+    // front end that can. Empty: the host decides.
+    std::function<void()> quitApplication;
     // Decodes pictures from outside; supplied by a front end that can. Empty: skipped.
     PictureDecoder decodeImage;
 };

@@ -3,6 +3,7 @@
 #include "app/Feature.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
+#include "app/QuitConfirmPanel.h"
 #include "app/StarMainMenuView.h"
 #include "app/StarSettingView.h"
 #include "board/StarGameMainView.h"
@@ -17,6 +18,7 @@ void RegisterTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("View/StarGameMainView", BuildStarGameMainView);
     resources.RegisterTemplate("View/StarSettingView", BuildStarSettingView);
     resources.RegisterTemplate("Panel/StarSettingView", BuildStarSettingView);
+    resources.RegisterTemplate("Panel/QuitConfirmPanel", BuildQuitConfirmPanel);
     RegisterFeatureTemplates(resources);
 }
 

@@ -1,8 +1,6 @@
 #include "automation/HeadlessDriver.h"
 
 #include <algorithm>
-#include <cctype>
-#include <functional>
 #include <cmath>
 #include <fstream>
 #include <istream>
@@ -18,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/Dismiss.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "automation/ServiceSet.h"
@@ -266,26 +265,7 @@ private:
     void DismissCovering(gp::Star& star) {
         tk::Node* panel = CoveringNode(star);
         if (!panel) return;
-        tk::Button* best = nullptr;
-        int bestRank = 0;
-        auto rank = [](std::string name) {
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (name.find("close") != std::string::npos) return 3;
-            if (name == "okbtn") return 2;
-            if (name == "btn") return 1;
-            return 0;
-        };
-        std::function<void(tk::Node&)> visit = [&](tk::Node& node) {
-            if (!node.ActiveSelf()) return;
-            if (auto* button = node.GetComponent<tk::Button>(); button && button->interactable) {
-                if (int r = rank(node.Name()); r > bestRank) best = button, bestRank = r;
-            }
-            for (auto& child : node.Children()) {
-                if (!child->Destroyed()) visit(*child);
-            }
-        };
-        visit(*panel);
-        if (best) best->Press();
+        if (tk::Button* dismiss = ReachableDismissControl(game_->Scene(), *panel)) dismiss->Press();
     }
 
     std::vector<rules::Cell> PickGroup(StarGameMainView& view, bool random) {

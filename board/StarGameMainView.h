@@ -146,6 +146,7 @@ public:
     std::function<void()> closeWeiXinPanel;   // T.panelManger 11
     std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
     void onBackPressed(const std::string& text);
+    void BackToTheGameScreen();
     void onPause();
     void RegisterHostEntries();
     // ===== end of host entry points =====

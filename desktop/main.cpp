@@ -15,6 +15,7 @@
 #include "app/ScreenInfo.h"
 #include "automation/HeadlessDriver.h"
 #include "automation/ServiceSet.h"
+#include "board/StarGameMainView.h"
 #include "desktop/AppIcon.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
@@ -84,13 +85,26 @@ int RunWindow(const Options& o) {
     gameOptions.timeServiceUrl = o.timeService;
     gameOptions.dayServiceUrl = o.dayService;
     gameOptions.configHost = o.configHost;
+    std::unique_ptr<desktop::DesktopApp> app;
+    gameOptions.quitApplication = [&app] {
+        if (app) app->Quit();
+    };
     if (!o.mute) services.sound = std::make_unique<desktop::SdlSoundPlayer>();
     gp::Game game(services.View(), gameOptions);
-    auto app = desktop::DesktopApp::Create(game.Scene(), window);
+    app = desktop::DesktopApp::Create(game.Scene(), window);
     if (!app) return 1;
     gp::Screen.width = window.width;
     gp::Screen.height = window.height;
-    app->SetBackHandler([&app] { app->Quit(); });
+    // The back key reaches the game as the host's back message does on a phone: it closes the
+    // topmost panel, and on the bare game screen asks before leaving. Before the game screen
+    // is up there is nothing to close: it leaves at once.
+    app->SetBackHandler([&app, &services] {
+        if (gp::StarGameMainView::Instance.Get()) {
+            services.host->PostMessage({"StarGameMainView", "onBackPressed", ""});
+        } else {
+            app->Quit();
+        }
+    });
     app->SetPauseHandler([&services] { services.host->PostMessage({"StarGameMainView", "onPause", ""}); });
     game.Start();
     host::SimulatedHost* simulated = services.Simulated();

@@ -1,7 +1,6 @@
 #include "redpacket/RedPacketFeature.h"
 
 #include "platform/core/ResourceStore.h"
-#include "redpacket/BackKey.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
 #include "redpacket/GuoGuangHBView.h"
@@ -36,7 +35,6 @@ void BuildRedPacketGameScreen(tk::Node& gameView) {
     RouteCoinResults();
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
     BuildRedPacketLaunchers(gameView);
-    gameView.AddComponent<RedPacketBackKey>();
 }
 }  // namespace
 

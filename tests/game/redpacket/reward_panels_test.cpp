@@ -3,6 +3,8 @@
 // install offer from "getAppInfo".
 #include <gtest/gtest.h>
 
+#include "app/QuitConfirmPanel.h"
+
 #include <nlohmann/json.hpp>
 
 #include "RedPacketFixture.h"
@@ -213,7 +215,7 @@ TEST(InstallPanel, TheOfferTakesNameAndIconAndRefusesBadIcons) {
 namespace gp::testing {
 namespace {
 
-TEST(RedPacketBackKey, ClosesTheTopmostRedPacketPanelAsItsCloseControlWould) {
+TEST(BackKey, ClosesTheTopmostPanelAsItsCloseControlWouldThenOffersToLeave) {
     RewardFixture f;
     OpenGiveHBDoubleView(3);
     auto* doubling = GiveHBDoubleView::Instance.Get();
@@ -231,7 +233,43 @@ TEST(RedPacketBackKey, ClosesTheTopmostRedPacketPanelAsItsCloseControlWould) {
     f.Wait(3);
     f.Send("StarGameMainView", "onBackPressed");
     EXPECT_FALSE(doubling->GetNode().ActiveSelf());
-    f.Send("StarGameMainView", "onBackPressed");  // nothing open: nothing happens
+    ASSERT_EQ(QuitConfirmPanel::Instance.Get(), nullptr);
+    f.Send("StarGameMainView", "onBackPressed");  // the new player's guide goes first
+    EXPECT_FALSE(f.View().DeleteStarGuildView->ActiveSelf());
+    EXPECT_EQ(QuitConfirmPanel::Instance.Get(), nullptr);
+    f.Send("StarGameMainView", "onBackPressed");  // the bare game screen: leave the game?
+    auto* confirm = QuitConfirmPanel::Instance.Get();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->GetNode().ActiveSelf());
+    f.Send("StarGameMainView", "onBackPressed");  // the key again means "stay"
+    EXPECT_FALSE(confirm->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(BackKey, LeavingIsAskedOfTheFrontEndOnlyWhenConfirmed) {
+    GameFixture f;
+    f.Prefs().SetInt("GiveHB", 1);
+    f.Prefs().SetInt("StartGuild", 1);
+    f.Prefs().SetInt("NewplayerGuildNum", 1);
+    int quits = 0;
+    GameOptions options;
+    options.quitApplication = [&quits] { ++quits; };
+    f.StartUp(options);
+    f.Wait(4);
+    f.game->Scene().SendMessage("StarGameMainView", "onBackPressed", "");
+    auto* confirm = QuitConfirmPanel::Instance.Get();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->closeBtn->Press());
+    EXPECT_EQ(quits, 0);
+    f.game->Scene().SendMessage("StarGameMainView", "onBackPressed", "");
+    ASSERT_TRUE(confirm->GetNode().ActiveSelf());
+    ASSERT_TRUE(confirm->QuitGame->Press());
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

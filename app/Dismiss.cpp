@@ -1,0 +1,46 @@
+#include "app/Dismiss.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "toolkit/Components.h"
+#include "toolkit/DrawList.h"
+#include "toolkit/Node.h"
+#include "toolkit/Scene.h"
+
+namespace gp {
+
+namespace {
+int Rank(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("close") != std::string::npos) return 3;
+    if (name == "okbtn") return 2;
+    if (name == "btn") return 1;
+    return 0;
+}
+
+void Visit(tk::Scene& scene, tk::Node& node, tk::Button*& best, int& bestRank) {
+    if (!node.ActiveSelf() || node.Destroyed()) return;
+    if (auto* button = node.GetComponent<tk::Button>()) {
+        const int rank = Rank(node.Name());
+        if (rank >= bestRank && rank > 0) {
+            const tk::Vec3 at = node.WorldPosition();
+            if (tk::Pick(scene, {at.x, at.y}).button == button) {
+                best = button;
+                bestRank = rank;
+            }
+        }
+    }
+    for (auto& child : node.Children()) Visit(scene, *child, best, bestRank);
+}
+}  // namespace
+
+tk::Button* ReachableDismissControl(tk::Scene& scene, tk::Node& root) {
+    tk::Button* best = nullptr;
+    int bestRank = 0;
+    Visit(scene, root, best, bestRank);
+    return best;
+}
+
+}  // namespace gp
