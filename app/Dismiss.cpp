@@ -16,7 +16,10 @@ int Rank(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name.find("close") != std::string::npos) return 3;
     if (name == "okbtn") return 2;
-    if (name == "btn") return 1;
+    // A panel's one plain button ("btn", "btn1"): its "OK".
+    if (name.starts_with("btn") && std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 1;
+    }
     return 0;
 }
 

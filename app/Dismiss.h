@@ -11,8 +11,8 @@ class Scene;
 namespace gp {
 
 // Of the buttons under `root` that a press at their centre reaches (nothing covers them, they
-// take presses now), the one named for closing ("…close…"), else a confirm ("okBtn", then
-// "Btn"); null when there is none.
+// take presses now), the one named for closing ("…close…"), else a confirm ("okBtn", then a
+// panel's plain "Btn", "btn1"); null when there is none.
 tk::Button* ReachableDismissControl(tk::Scene& scene, tk::Node& root);
 
 }  // namespace gp

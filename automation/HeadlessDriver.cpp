@@ -262,10 +262,16 @@ private:
 
     // A popup over the board (a red packet, an offer) is closed the way a player would: by its
     // close control, else its confirm button. Other panels are left alone: the bot waits.
+    // One press at a time, as a finger would: the panel may take a moment to answer.
     void DismissCovering(gp::Star& star) {
+        const double now = game_->Scene().Time();
+        if (now < nextDismiss_) return;
         tk::Node* panel = CoveringNode(star);
         if (!panel) return;
-        if (tk::Button* dismiss = ReachableDismissControl(game_->Scene(), *panel)) dismiss->Press();
+        if (tk::Button* dismiss = ReachableDismissControl(game_->Scene(), *panel)) {
+            dismiss->Press();
+            nextDismiss_ = now + kDismissEvery;
+        }
     }
 
     std::vector<rules::Cell> PickGroup(StarGameMainView& view, bool random) {
@@ -456,6 +462,8 @@ private:
     ScreenshotFn screenshot_;
     ServiceSet services_;
     std::unique_ptr<Game> game_;
+    static constexpr double kDismissEvery = 0.5;
+    double nextDismiss_ = 0;
     std::mt19937_64 botRandom_{options_.seed ^ 0x9e3779b97f4a7c15ull};  // apart from the game's own draws
 };
 

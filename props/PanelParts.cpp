@@ -40,6 +40,8 @@ void FloatTip(const tk::Template& tip, tk::Node& parent) {
     tk::Node& copy = parent.GetScene().Instantiate(tip, parent);
     auto* group = copy.GetComponent<tk::CanvasGroup>();
     if (!group) group = &copy.AddComponent<tk::CanvasGroup>();
+    // Only words: a tip never takes the press meant for the button under it.
+    group->blocksRaycasts = false;
     float risenY = copy.WorldPosition().y + kTipRise;
     auto& tweens = parent.GetScene().Tweens();
     tweens.MakeChain()

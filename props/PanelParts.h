@@ -25,7 +25,8 @@ tk::Sequence RevealClose(CloseReveal reveal);
 void HideClose(const CloseReveal& reveal);
 
 // A copy of `tip` under `parent`: after 1 s it fades out over 1 s while rising 2 world
-// units, and is destroyed 2 s later (tweens, so it goes even if the panel closes).
+// units, and is destroyed 2 s later (tweens, so it goes even if the panel closes). It never
+// takes presses.
 void FloatTip(const tk::Template& tip, tk::Node& parent);
 
 // Panels draw in their own layer above the board, whose selected stars draw raised.
