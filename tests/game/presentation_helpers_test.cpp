@@ -11,6 +11,9 @@
 #include "app/NumberUpdateEffect.h"
 #include "app/ObjectPool.h"
 #include "app/ScreenInfo.h"
+#include "app/UiBuild.h"
+#include "props/PanelParts.h"
+#include "toolkit/DrawList.h"
 #include "toolkit/Components.h"
 
 namespace gp {
@@ -77,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
                       return v;
                   }()}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(FloatTip, NeverTakesThePressMeantForTheButtonUnderIt) {
+    GameFixture f;
+    f.StartUp();
+    tk::Node& canvas = *f.View().GetNode().Parent();
+    // A panel of its own, above whatever else the game screen shows.
+    tk::Node& panel = ui::Empty(canvas, "panel", {0, 0});
+    OwnLayer(panel, 50);
+    tk::Button& button = ui::Button(panel, "under", "ui/close", {0, 0}, {200, 200});
+    tk::Template tip = [](tk::Node& parent) -> tk::Node& {
+        return ui::Image(parent, "tip", "ui/toast", {0, 0}, {600, 120}).GetNode();
+    };
+    for (int i = 0; i < 5; ++i) FloatTip(tip, panel);  // a player pressing again and again
+    f.Frames(1);
+    const tk::Vec3 at = button.GetNode().WorldPosition();
+    EXPECT_EQ(tk::Pick(f.game->Scene(), {at.x, at.y}).button, &button);
+}
 
 TEST(CountUp, TextThatIsNoNumberIsLeftAlone) {
     GameFixture f;
