@@ -90,7 +90,9 @@ TEST(FloatTip, NeverTakesThePressMeantForTheButtonUnderIt) {
     OwnLayer(panel, 50);
     tk::Button& button = ui::Button(panel, "under", "ui/close", {0, 0}, {200, 200});
     tk::Template tip = [](tk::Node& parent) -> tk::Node& {
-        return ui::Image(parent, "tip", "ui/toast", {0, 0}, {600, 120}).GetNode();
+        tk::Image& image = ui::Image(parent, "tip", "ui/toast", {0, 0}, {600, 120});
+        image.raycastTarget = true;  // as a tip built from a panel's own parts may be
+        return image.GetNode();
     };
     for (int i = 0; i < 5; ++i) FloatTip(tip, panel);  // a player pressing again and again
     f.Frames(1);
