@@ -43,9 +43,11 @@ struct Services {
 struct GameOptions {
     // Developer switch: reward views grant at once instead of asking for a video.
     bool testMode = false;
-    // Addresses of the two documents the settings panel links to.
-    std::string privacyPolicyUrl = "https://glintpop.example/privacy";
-    std::string userAgreementUrl = "https://glintpop.example/agreement";
+    // Addresses of the two documents the settings panel links to: by default the ones shipped
+    // with the game ("document:<resource>", shown in the game); a web address opens in the
+    // system's browser.
+    std::string privacyPolicyUrl = "document:text/PrivacyPolicy.txt";
+    std::string userAgreementUrl = "document:text/UserAgreement.txt";
     // The two time services (date-and-time, and day of the month). "local" answers from the
     // device clock in the services' own forms, so the same code runs offline.
     std::string timeServiceUrl = "local";

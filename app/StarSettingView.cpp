@@ -1,5 +1,6 @@
 #include "app/StarSettingView.h"
 
+#include "app/DocumentPanel.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/Tools.h"
@@ -89,7 +90,13 @@ void StarSettingView::ShockVoid() {
 
 void StarSettingView::OpenDocument(const std::string& url) {
     T.ButtonSound();
-    Svc().browser.Open(url);
+    // The documents shipped with the game show in the game; any other address goes to the
+    // system's browser.
+    if (url.starts_with(DocumentPanel::kScheme)) {
+        DocumentPanel::Open(url);
+    } else {
+        Svc().browser.Open(url);
+    }
 }
 
 // --- template

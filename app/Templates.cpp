@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/DocumentPanel.h"
 #include "app/Feature.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
@@ -19,6 +20,7 @@ void RegisterTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("View/StarSettingView", BuildStarSettingView);
     resources.RegisterTemplate("Panel/StarSettingView", BuildStarSettingView);
     resources.RegisterTemplate("Panel/QuitConfirmPanel", BuildQuitConfirmPanel);
+    resources.RegisterTemplate("Panel/DocumentPanel", BuildDocumentPanel);
     RegisterFeatureTemplates(resources);
 }
 

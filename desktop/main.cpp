@@ -22,6 +22,7 @@
 #include "desktop/ImageDecoder.h"
 #include "desktop/VideoOverlay.h"
 #include "desktop/Screenshot.h"
+#include "desktop/SdlBrowser.h"
 #include "desktop/SdlSoundPlayer.h"
 #include "platform/core/FileStore.h"
 
@@ -90,6 +91,7 @@ int RunWindow(const Options& o) {
         if (app) app->Quit();
     };
     if (!o.mute) services.sound = std::make_unique<desktop::SdlSoundPlayer>();
+    services.browser = std::make_unique<desktop::SdlBrowser>();
     gp::Game game(services.View(), gameOptions);
     app = desktop::DesktopApp::Create(game.Scene(), window);
     if (!app) return 1;

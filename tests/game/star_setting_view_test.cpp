@@ -1,6 +1,8 @@
 // The settings panel: the three toggles, their stored texts and sounds, the document links.
 #include <gtest/gtest.h>
 
+#include "app/DocumentPanel.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -95,6 +97,28 @@ TEST(StarSettingView, DocumentLinksOpenTheConfiguredAddresses) {
     panel.yhbtn->Press();
     auto& browser = dynamic_cast<plat::RecordingBrowser&>(*f.services.browser);
     EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://example.test/p", "https://example.test/a"}));
+}
+
+TEST(StarSettingView, TheShippedDocumentsShowInTheGame) {
+    SettingsFixture f;
+    f.StartUp();
+    auto& panel = f.Open();
+    struct Case {
+        tk::Button* link;
+        const char* title;
+    };
+    for (const Case& c : {Case{panel.ysbtn, "隐私政策"}, Case{panel.yhbtn, "用户协议"}}) {
+        c.link->Press();
+        auto* document = DocumentPanel::Instance.Get();
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(document->GetNode().ActiveSelf());
+        EXPECT_EQ(document->title->text, c.title);
+        EXPECT_GT(document->body->text.size(), 100u);
+        EXPECT_TRUE(document->body->wrap);
+        ASSERT_TRUE(document->closeBtn->Press());
+        EXPECT_FALSE(document->GetNode().ActiveSelf());
+    }
+    EXPECT_TRUE(dynamic_cast<plat::RecordingBrowser&>(*f.services.browser).Opened().empty());
 }
 
 TEST(StarSettingView, CloseHidesAfterTheAnimationAndTheSamePanelOpensAgain) {
