@@ -8,7 +8,7 @@
 // The day after the seventh sign-in, opening the panel starts the count again.
 //
 // Day stamps ("DayTime", "SaveQianDaoDate", "SenvenDayQianDaoFinish") keep their day of the
-// month and decide by their whole-date companions (daily/DayStamp.h).
+// month and decide by their whole-date companions (app/DayStamp.h).
 //
 // On the game view's first frame the entry shows its red dot (OpenRedPoint), then FastTan,
 // then JudgeTanView unless FastTan has opened the panel.
@@ -19,7 +19,7 @@
 
 #include "app/Instance.h"
 #include "bridge/ViewVideoGate.h"
-#include "daily/DayStamp.h"
+#include "app/DayStamp.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"

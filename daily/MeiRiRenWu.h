@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "daily/DayStamp.h"
+#include "app/DayStamp.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/PrefStore.h"
 

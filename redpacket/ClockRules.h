@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 
 namespace gp::clockrules {
 

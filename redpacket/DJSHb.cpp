@@ -6,7 +6,7 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
@@ -27,10 +27,10 @@ void DJSHb::Start() {
 
     const plat::LocalDateTime today = Svc().clock.Local();
     DayO = today.day;
-    playerDayO = plat::Get(prefs, kDJSHbDay, 0);
-    switch (CompareStoredDay(prefs, kDJSHbDay.name, today)) {
+    playerDayO = prefs.GetInt(kDJSHbDay.key, 0);
+    switch (kDJSHbDay.Judge(prefs, today)) {
         case StoredDayIs::Never: {
-            StoreDay(prefs, kDJSHbDay.name, today);
+            kDJSHbDay.Store(prefs, today);
             ShowClaimable();
             break;
         }
@@ -52,7 +52,7 @@ void DJSHb::Start() {
             plat::Set(prefs, kDJSHbIndex, 0);
             plat::Set(prefs, kDJSHbTime, 0);
             plat::Set(prefs, kDJSHbIsShow, "true");
-            StoreDay(prefs, kDJSHbDay.name, today);
+            kDJSHbDay.Store(prefs, today);
             ShowClaimable();
             break;
         }

@@ -2,7 +2,7 @@
 // a day, one at once and then after waits of 60, 300, 600, 600 and 900 seconds of play.
 // After the sixth it hides for the rest of the day; the next day it is back, claimable.
 //
-// Stored: "DayO" (+ "DayODate"), "Index" (claims made today, 0..5), "OnlineHBDJSTime" (whole
+// Stored: "DayO" (+ "DayOFull"), "Index" (claims made today, 0..5), "OnlineHBDJSTime" (whole
 // seconds left), "IsShow" ("true"/"false"). A claim stores the next countdown and the claim
 // count together, before the plain panel opens.
 #pragma once
@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
 #include "redpacket/CountdownButton.h"
 
 namespace gp {
 
-inline constexpr plat::PrefKey<int> kDJSHbDay{"DayO"};
+inline constexpr DayStamp kDJSHbDay{"DayO", DayStamp::Form::Int};
 inline constexpr plat::PrefKey<int> kDJSHbIndex{"Index"};
 inline constexpr plat::PrefKey<int> kDJSHbTime{"OnlineHBDJSTime"};
 inline constexpr plat::PrefKey<std::string> kDJSHbIsShow{"IsShow"};

@@ -4,7 +4,7 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
@@ -24,10 +24,10 @@ void HbBtn::Start() {
     auto& prefs = Svc().prefs;
     const plat::LocalDateTime today = Svc().clock.Local();
     day = today.day;
-    playerDay = plat::Get(prefs, kHbBtnDay, 0);
-    switch (CompareStoredDay(prefs, kHbBtnDay.name, today)) {
+    playerDay = prefs.GetInt(kHbBtnDay.key, 0);
+    switch (kHbBtnDay.Judge(prefs, today)) {
         case StoredDayIs::Never:
-            StoreDay(prefs, kHbBtnDay.name, today);
+            kHbBtnDay.Store(prefs, today);
             ShowArmed();
             break;
         case StoredDayIs::Today: {
@@ -51,7 +51,7 @@ void HbBtn::Start() {
             plat::Set(prefs, kHbBtnRain, 0);
             plat::Set(prefs, kHbBtnTime, 0);
             plat::Set(prefs, kHbBtnClickCount, 0);
-            StoreDay(prefs, kHbBtnDay.name, today);
+            kHbBtnDay.Store(prefs, today);
             ShowArmed();
             break;
         }

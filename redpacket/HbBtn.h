@@ -3,12 +3,13 @@
 // or closes. The host may also start the rain with VideoCallback("suss"), under the same
 // condition as a press.
 //
-// Stored: "Day" (+ "DayDate"), "GameTime" (whole seconds left), "ClickCount" (rains started
+// Stored: "Day" (+ "DayFull"), "GameTime" (whole seconds left), "ClickCount" (rains started
 // since the last arming), "HBRain" (reset on a new day).
 #pragma once
 
 #include <string>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
 #include "redpacket/CountdownButton.h"
 
@@ -16,7 +17,7 @@ namespace gp {
 
 class RedRainPanel;
 
-inline constexpr plat::PrefKey<int> kHbBtnDay{"Day"};
+inline constexpr DayStamp kHbBtnDay{"Day", DayStamp::Form::Int};
 inline constexpr plat::PrefKey<int> kHbBtnTime{"GameTime"};
 inline constexpr plat::PrefKey<int> kHbBtnClickCount{"ClickCount"};
 inline constexpr plat::PrefKey<int> kHbBtnRain{"HBRain"};

@@ -6,7 +6,7 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
@@ -76,7 +76,7 @@ void SuperHB::JudgeTask() {
     if (taskAIsCom && hasSendA) {
         // Login days count from the day task A was reported on.
         const plat::LocalDateTime now = Svc().clock.Local();
-        const StoredDayIs timeDay = CompareStoredDay(prefs, kSuperTimeDay.name, now);
+        const StoredDayIs timeDay = kSuperTimeDay.Judge(prefs, now);
         if (timeDay != StoredDayIs::Today) {
             const clockrules::LoginDayResult counted = clockrules::CountLoginDay(days, adClikCount, timeDay);
             plat::PrefBatch batch(prefs);
@@ -90,7 +90,7 @@ void SuperHB::JudgeTask() {
                 adClikCount = counted.adClikCount;
                 plat::Set(prefs, kSuperAdCount, adClikCount);
             }
-            StoreDay(prefs, kSuperTimeDay.name, now);
+            kSuperTimeDay.Store(prefs, now);
         }
     }
     const clockrules::ChainTasks tasks = clockrules::CompletedTasks(State());

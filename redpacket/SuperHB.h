@@ -5,7 +5,7 @@
 // only once A is reported, C counts videos only once B is reported. The marks stay local:
 // the host learns of them through its own answer.
 //
-// Stored: "DayCount", "AdCount", "TimeDay" (+ "TimeDayDate"), "HasSendA", "HasSendB",
+// Stored: "DayCount", "AdCount", "TimeDay" (+ "TimeDayFull"), "HasSendA", "HasSendB",
 // "HasSendC" ("true"/"false"); the star count is the game view's "JudgeDeleteStar".
 // Every watched rewarded video reaches AddadClikCount through AndroidCallBack's
 // `routes.videoWatched`. The hint under the button is refreshed once a second while shown.
@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
 #include "platform/core/PrefStore.h"
 #include "redpacket/ClockRules.h"
@@ -24,7 +25,7 @@ class SuperHBPanel;
 
 inline constexpr plat::PrefKey<int> kSuperDayCount{"DayCount"};
 inline constexpr plat::PrefKey<int> kSuperAdCount{"AdCount"};
-inline constexpr plat::PrefKey<int> kSuperTimeDay{"TimeDay"};
+inline constexpr DayStamp kSuperTimeDay{"TimeDay", DayStamp::Form::Int};
 inline constexpr plat::PrefKey<std::string> kSuperHasSendA{"HasSendA"};
 inline constexpr plat::PrefKey<std::string> kSuperHasSendB{"HasSendB"};
 inline constexpr plat::PrefKey<std::string> kSuperHasSendC{"HasSendC"};

@@ -1,7 +1,7 @@
 #include "redpacket/SuperHBPanel.h"
 
 #include "app/Game.h"
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Clock.h"
@@ -50,14 +50,14 @@ void SuperHBPanel::UserControl() {
     const plat::LocalDateTime now = Svc().clock.Local();
     const int minute = now.hour * 60 + now.minute;
     const clockrules::WinnersRefresh judged =
-        clockrules::JudgeWinners(plat::Get(prefs, kUserTime, 0), CompareStoredDay(prefs, kUserDay.name, now), minute);
+        clockrules::JudgeWinners(plat::Get(prefs, kUserTime, 0), kUserDay.Judge(prefs, now), minute);
     if (judged.refresh) {
         for (UserItem* row : userItems) row->ChangeContent();
     }
     if (judged.store) {
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kUserTime, minute);
-        StoreDay(prefs, kUserDay.name, now);
+        kUserDay.Store(prefs, now);
     }
 }
 

@@ -1,13 +1,14 @@
 // The super red packet's panel (object "SuperHBPanel"): the current task of the chain with
 // its progress, the claim button (SuperHB.TaskBack), a close control and a list of winners
 // ("UserItem0" … "UserItem4", rows of the winner marquee) that is drawn anew on another day
-// and every 30 minutes ("UserTime", "UserDay" + "UserDayDate"). Made on first use beside
+// and every 30 minutes ("UserTime", "UserDay" + "UserDayFull"). Made on first use beside
 // the game view, then shown and hidden.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
@@ -17,7 +18,7 @@ namespace gp {
 class UserItem;
 
 inline constexpr plat::PrefKey<int> kUserTime{"UserTime"};
-inline constexpr plat::PrefKey<int> kUserDay{"UserDay"};
+inline constexpr DayStamp kUserDay{"UserDay", DayStamp::Form::Int};
 inline constexpr int kWinnerRows = 5;
 
 class SuperHBPanel : public tk::Component {

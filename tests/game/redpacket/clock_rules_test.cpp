@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredDay.h"
+#include "app/DayStamp.h"
 #include "platform/core/DateTime.h"
 #include "redpacket/ClockRules.h"
 
@@ -191,11 +191,14 @@ TEST(ClockRules, WinnersAreDrawnAnewOnAnotherDayAndEveryHalfHour) {
 
 TEST(StoredDay, TheCompanionDateDecidesWhereItIsStored) {
     const plat::LocalDateTime april5 = plat::MakeDateTime(2024, 4, 5, 9);
-    EXPECT_EQ(JudgeStoredDay(0, std::nullopt, april5), StoredDayIs::Never);
-    EXPECT_EQ(JudgeStoredDay(5, std::nullopt, april5), StoredDayIs::Today);  // data from before
-    EXPECT_EQ(JudgeStoredDay(4, std::nullopt, april5), StoredDayIs::AnotherDay);
-    EXPECT_EQ(JudgeStoredDay(5, std::string("2024-04-05"), april5), StoredDayIs::Today);
-    EXPECT_EQ(JudgeStoredDay(5, std::string("2024-03-05"), april5), StoredDayIs::AnotherDay);
+    const auto date = [](int month, int day) { return std::optional(plat::MakeDateTime(2024, month, day, 0)); };
+    EXPECT_EQ(JudgeStoredDay("0", std::nullopt, april5), StoredDayIs::Never);
+    EXPECT_EQ(JudgeStoredDay("", std::nullopt, april5), StoredDayIs::Never);
+    EXPECT_EQ(JudgeStoredDay("5", std::nullopt, april5), StoredDayIs::Today);  // data from before
+    EXPECT_EQ(JudgeStoredDay("4", std::nullopt, april5), StoredDayIs::AnotherDay);
+    EXPECT_EQ(JudgeStoredDay("5", date(4, 5), april5), StoredDayIs::Today);
+    EXPECT_EQ(JudgeStoredDay("5", date(3, 5), april5), StoredDayIs::AnotherDay);  // a month ago
+    EXPECT_EQ(JudgeStoredDay("4", date(4, 5), april5), StoredDayIs::AnotherDay);  // the stamp set since
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct SuperFixture : ClockFixture {
         Prefs().SetText("HasSendB", "true");
         Prefs().SetInt("DayCount", 3);
         Prefs().SetInt("TimeDay", 5);
-        Prefs().SetText("TimeDayDate", Today());
+        Prefs().SetText("TimeDayFull", Today());
         Prefs().SetInt("JudgeDeleteStar", 200);
         StartUp();
         Wait(0.25);
@@ -157,7 +157,7 @@ TEST(SuperRedPacket, TheWinnersListRemembersWhenItWasDrawn) {
     f.Wait(0.25);
     ASSERT_TRUE(f.Press("superHBBtn"));
     EXPECT_EQ(f.Prefs().GetInt("UserTime", 0), 600);
-    EXPECT_EQ(f.Prefs().GetText("UserDayDate", ""), "2024-03-05");
+    EXPECT_EQ(f.Prefs().GetText("UserDayFull", ""), "2024-03-05");
     ASSERT_NE(f.Find("SuperHBPanel/UserItem4"), nullptr);
     ASSERT_TRUE(f.Press("SuperHBPanel/closeBtn"));
     f.Clock().Advance(std::chrono::minutes(29));

@@ -18,7 +18,7 @@ TEST(TimedRedPacket, OnAFirstStartBothCountdownButtonsAreClaimable) {
     EXPECT_EQ(f.Label("HbBtn"), "免费领取");
     EXPECT_TRUE(f.Shown("HbBtn/tip"));
     EXPECT_EQ(f.Prefs().GetInt("DayO", 0), 5);
-    EXPECT_EQ(f.Prefs().GetText("DayODate", ""), "2024-03-05");
+    EXPECT_EQ(f.Prefs().GetText("DayOFull", ""), "2024-03-05");
 }
 
 TEST(TimedRedPacket, AClaimOpensThePlainPanelAsTheTimedSourceAndWaitsSixtySeconds) {
@@ -90,27 +90,27 @@ TEST(TimedRedPacket, AfterTheSixthClaimItHidesUntilTheNextDayEvenAcrossRestarts)
 TEST(TimedRedPacket, TheSameDayOfTheNextMonthIsANewDay) {
     ClockFixture f;
     f.Prefs().SetInt("DayO", 5);
-    f.Prefs().SetText("DayODate", "2024-02-05");
+    f.Prefs().SetText("DayOFull", "2024-02-05");
     f.Prefs().SetInt("Index", 5);
     f.Prefs().SetText("IsShow", "false");
     f.StartUp();
     EXPECT_TRUE(f.Shown("DJSHb"));
     EXPECT_EQ(f.Timed().index, 0);
-    EXPECT_EQ(f.Prefs().GetText("DayODate", ""), "2024-03-05");
+    EXPECT_EQ(f.Prefs().GetText("DayOFull", ""), "2024-03-05");
 }
 
 TEST(TimedRedPacket, BadStoredRemainingTimesReadAsZero) {
     for (int stored : {-5, 86401, 2000000000}) {
         ClockFixture f;
         f.Prefs().SetInt("DayO", 5);
-        f.Prefs().SetText("DayODate", "2024-03-05");
+        f.Prefs().SetText("DayOFull", "2024-03-05");
         f.Prefs().SetInt("OnlineHBDJSTime", stored);
         f.StartUp();
         EXPECT_TRUE(f.Timed().isStart) << stored;
     }
     ClockFixture f;
     f.Prefs().SetInt("Day", 5);
-    f.Prefs().SetText("DayDate", "2024-03-05");
+    f.Prefs().SetText("DayFull", "2024-03-05");
     f.Prefs().SetText("GameTime", "soon");
     f.StartUp();
     EXPECT_TRUE(f.Rain().isStart);

@@ -1,4 +1,4 @@
-// Day stamps of the daily activities. Each stamp keeps its historical key and form (the day
+// Day stamps of the daily limits (sign-in, tasks, timed red packets, …). Each stamp keeps its historical key and form (the day
 // of the month, as text or as an integer) and a companion key `<key>Full` with the whole
 // date "yyyy-MM-dd". The companion decides whether a stamp is today; a stamp without one
 // (written before companions existed), or whose companion names another day of the month
@@ -6,6 +6,7 @@
 // the same day of the next month is a new day, and old saves and hand-set stamps keep working.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,14 +15,24 @@
 
 namespace gp {
 
+enum class StoredDayIs { Never, Today, AnotherDay };
+
+// Pure: `stampDay` the stamp's day of the month as text ("" or "0": never stored),
+// `companion` its whole date when it has a readable one.
+StoredDayIs JudgeStoredDay(const std::string& stampDay, const std::optional<plat::LocalDateTime>& companion,
+                           const plat::LocalDateTime& today);
+
 struct DayStamp {
     enum class Form { Text, Int };
     std::string_view key;
     Form form = Form::Text;
 
     std::string FullKey() const { return std::string(key) + "Full"; }
+    StoredDayIs Judge(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
     // True when the stamp names `today`.
-    bool IsToday(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
+    bool IsToday(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const {
+        return Judge(prefs, today) == StoredDayIs::Today;
+    }
     // Writes today in both keys (call inside the caller's PrefBatch).
     void Store(plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
 };
