@@ -318,10 +318,27 @@ private:
     void LiftStars();
     void ShowLevelTexts(int levelShown);
     void StoreLevelAndScore();
+    // A removal is decided: its settled board, the score with its points and, when the board
+    // ends with it, the judgement of that end are stored in one batch; the screen counts up
+    // afterwards. Called by taps and by the props that remove stars.
+    void CommitRemoval();
+    // The end of the current board judged once: next board drawn and saved, bonus and level
+    // pass stored. A no-op when this board's end is already decided.
+    void DecideBoardEnd(const rules::Grid& settled);
+    // The score with every point and bonus decided, counted up on screen or not.
+    std::int64_t EarnedScore() const;
     void SaveSettledBoard(const rules::Grid& settled);
     std::string BoardJson(const rules::Grid& grid) const;
 
     std::uint64_t boardGeneration_ = 0;
+    // Decided and stored, not yet added to `m_context->score` by the count-up.
+    std::int64_t pendingPoints_ = 0;
+    std::int64_t pendingBonus_ = 0;
+    struct EndDecision {
+        std::uint64_t generation = ~std::uint64_t{0};
+        bool passed = false;
+    };
+    EndDecision endDecision_;
     std::uint64_t endOfBoardGeneration_ = 0;  // the board whose end-of-board sequence has begun
     std::uint64_t toastCount_ = 0;
     tk::SequenceId toastSequence_ = 0;
