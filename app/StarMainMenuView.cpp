@@ -63,6 +63,7 @@ tk::Sequence StarMainMenuView::LoadJson() {
         ReadOutTxt(_txtPath);
         if (isexit) {
             if (auto cached = ParseRoot(jsonTxt)) {
+                CheckRanges(*cached);
                 root = *cached;
             } else {
                 isexit = false;
@@ -70,8 +71,11 @@ tk::Sequence StarMainMenuView::LoadJson() {
         }
     } else if (auto parsed = ParseRoot(result.body)) {
         meiRiFenHongDate = result.body;
+        bool inRange = CheckRanges(*parsed);
         root = *parsed;
-        if (HasAllTiers(root)) {
+        if (!inRange) {
+            spdlog::warn("configuration: values out of range were dropped; the document is not cached");
+        } else if (HasAllTiers(root)) {
             SaveText(result.body);
         } else {
             spdlog::warn("configuration: a tier list has fewer than {} entries; the document is not cached",
