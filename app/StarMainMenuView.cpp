@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
+#include "board/StoredProgress.h"
 #include "bridge/AdUtility.h"
 #include "bridge/WebFetch.h"
 #include "platform/core/FileStore.h"
@@ -29,7 +30,7 @@ std::string ConfigUrl() {
 void StarMainMenuView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarMainMenuView>();
-    T.score = Svc().prefs.GetInt("Score", 0);
+    T.score = ReadStoredScore(Svc().prefs);
     _txtPath = Svc().files.Path(kConfigCacheName).value_or("").string();
     url = ConfigUrl();
 }

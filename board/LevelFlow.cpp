@@ -178,7 +178,7 @@ void StarGameMainView::LiftStars() {
 }
 
 void StarGameMainView::ShowLevelTexts(int levelShown) {
-    if (txtTargert) txtTargert->text = std::to_string(static_cast<int>(curLevelFinishScore));
+    if (txtTargert) txtTargert->text = std::to_string(static_cast<std::int64_t>(curLevelFinishScore));
     if (txtCurScore) txtCurScore->text = std::to_string(m_context->score);
     if (txtNextLevel) txtNextLevel->text = std::to_string(levelShown);
 }
@@ -220,7 +220,7 @@ void StarGameMainView::DecideBoardEnd(const rules::Grid& settled) {
             prefs.SetInt("Level", nextLevel);
             if (nextLevel > T.maxlevel) prefs.SetInt("MaxLevel", nextLevel);
         }
-        prefs.SetInt("Reportlevel", T.reportlevel + 1);
+        if (T.reportlevel < std::numeric_limits<int>::max()) prefs.SetInt("Reportlevel", T.reportlevel + 1);
     }
     T.score = GameNumerical::ClampScore(EarnedScore());
     prefs.SetInt("Score", T.score);
@@ -334,7 +334,7 @@ void StarGameMainView::Tan_LevelAndScore() {
         return;
     }
     tan_level->text = "关卡 " + std::to_string(m_context->level);
-    tan_score->text = "目标分数 " + std::to_string(static_cast<int>(curLevelFinishScore));
+    tan_score->text = "目标分数 " + std::to_string(static_cast<std::int64_t>(curLevelFinishScore));
     auto& tweens = GetScene().Tweens();
     tk::Node& level = tan_level->GetNode();
     tk::Node& score = tan_score->GetNode();

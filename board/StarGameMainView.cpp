@@ -7,6 +7,7 @@
 #include "app/ObjectPool.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "board/StoredProgress.h"
 #include "props/ExplainPanel.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
@@ -60,7 +61,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         T.reportlevel = 1;
         T.level = 1;
     } else {
-        m_context->level = prefs.GetInt("Level", 1);
+        m_context->level = ReadStoredLevel(prefs);
         m_context->score = T.score;
         T.level = m_context->level;
         T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);

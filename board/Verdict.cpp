@@ -7,6 +7,7 @@
 #include "app/T.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
+#include "board/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -37,7 +38,7 @@ void StarGameMainView::ShowGameOverTips() {
             prefs.SetInt("Level", m_context->level);
             // Level milestones count the new level here once they exist.
         }
-        T.reportlevel += 1;
+        if (T.reportlevel < std::numeric_limits<int>::max()) T.reportlevel += 1;
         prefs.SetInt("Reportlevel", T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
@@ -91,7 +92,7 @@ void StarGameMainView::CXKS() {
 
 void StarGameMainView::JXYX() {
     auto& prefs = Svc().prefs;
-    m_context->level = prefs.GetInt("Level", 1);
+    m_context->level = ReadStoredLevel(prefs);
     // T.score already holds every point and bonus decided.
     m_context->score = T.score;
     pendingPoints_ = 0;
@@ -115,7 +116,7 @@ void StarGameMainView::SelectReset() {
 
 void StarGameMainView::ContineueGame() {
     auto& prefs = Svc().prefs;
-    m_context->level = prefs.GetInt("Level", 1);
+    m_context->level = ReadStoredLevel(prefs);
     m_context->score = T.score;
     pendingPoints_ = 0;
     pendingBonus_ = 0;
