@@ -29,6 +29,10 @@ struct CommandError {
     std::string message;
 };
 
+// One printed line. Texts from the store or the host may hold any bytes: invalid UTF-8 is
+// replaced (U+FFFD) rather than stopping the driver.
+std::string Line(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 json DumpNode(const tk::Node& node) {
     json j;
     j["name"] = node.Name();
@@ -113,7 +117,7 @@ public:
     }
 
 private:
-    void Print(const json& j) { out_ << j.dump() << '\n' << std::flush; }
+    void Print(const json& j) { out_ << Line(j) << '\n' << std::flush; }
 
     double Number(const std::string& text, const char* usage) {
         auto value = plat::text::TryParseDouble(text);
@@ -385,7 +389,7 @@ int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& ou
         try {
             if (!driver.Run(line)) break;
         } catch (const CommandError& e) {
-            out << json{{"error", e.message}}.dump() << '\n' << std::flush;
+            out << Line(json{{"error", e.message}}) << '\n' << std::flush;
             return 2;
         }
     }
