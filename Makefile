@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 DATA_DIR ?=
 ARGS ?=
 
-.PHONY: deps play test test-asan bench demo fuzz build-release build-debug clean
+.PHONY: deps play test test-asan bench demo fuzz soak build-release build-debug clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,13 @@ bench: build-release
 
 demo: build-release
 	@scripts/demo build/release demo
+
+# Kill harness, not part of test: bot play on one data folder, SIGKILLed KILLS times.
+KILLS ?= 1000
+soak: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug --target glintpop-headless -j $(JOBS)
+	scripts/soak --kills $(KILLS) --build build/debug
 
 fuzz:
 	@GLINTPOP_FUZZ=1 scripts/install-deps
