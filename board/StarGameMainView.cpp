@@ -55,6 +55,12 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     ShowYuE();
     isGameOver = false;
     InitProps();
+    if (!prefs.CanSave() && !toldCannotSave_) {
+        // Said once: the game still plays, from the stored progress when it could be read.
+        toldCannotSave_ = true;
+        spdlog::warn("the preference store cannot be written: progress made now will not be saved");
+        ShowTip(kCannotSaveText);
+    }
 
     if (T.isStart) {
         m_context->level = 1;

@@ -37,6 +37,8 @@ class PropCountdown;
 class StarGameMainView : public AnimateView {
 public:
     static inline InstanceOf<StarGameMainView> Instance;
+    // The toast when the store cannot be written.
+    static constexpr const char* kCannotSaveText = "存储不可写入，游戏进度将无法保存";
     static constexpr int width = 10;
     static constexpr int hight = 10;
 
@@ -331,6 +333,7 @@ private:
     std::string BoardJson(const rules::Grid& grid) const;
 
     std::uint64_t boardGeneration_ = 0;
+    bool toldCannotSave_ = false;
     // Decided and stored, not yet added to `m_context->score` by the count-up.
     std::int64_t pendingPoints_ = 0;
     std::int64_t pendingBonus_ = 0;
