@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "board/SavedBoardText.h"
 #include "game/GameFixture.h"
 
 namespace gp::testing {
@@ -55,6 +56,24 @@ TEST(StoredProgress, AScoreNearTheTopSaturatesInsteadOfOverflowing) {
     f.Wait(12);
     EXPECT_EQ(f.View().m_context->score, INT_MAX);
     EXPECT_EQ(f.Prefs().GetInt("Score", 0), INT_MAX);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(StoredProgress, SavedBoardNumbersBeyondIntDoNotWrapIntoTheGrid) {
+    for (const char* text : {R"({"colorList":[{"x":4294967299,"y":0,"color":1}]})",
+                             R"({"colorList":[{"x":3,"y":-4294967296,"color":1}]})",
+                             R"({"colorList":[{"x":3,"y":0,"color":4294967297}]})"}) {
+        EXPECT_FALSE(ParseSavedBoard(text)) << text;
+    }
+    auto ok = ParseSavedBoard(R"({"colorList":[{"x":2,"y":7,"color":4}]})");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->front().x, 2);
+    EXPECT_EQ(ok->front().y, 7);
 }
 
 }  // namespace
