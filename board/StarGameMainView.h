@@ -191,6 +191,9 @@ public:
     void CheckDaoJuCount();
     // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
     void GrantProp(int type);
+    // A prop of a type already paid for but shown later (the fly-in): its stock is stored
+    // now, so stopping the game before it lands does not lose it; GrantProp follows.
+    void StorePropAhead(int type);
     // The same, shown to the player on the claim-prop panel.
     void ClaimProp(int type);
     void OpenBoxPanel(float waittime);

@@ -112,3 +112,26 @@ TEST(VideoAnswer, TestModeStillGrantsAtOnce) {
 
 }  // namespace
 }  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(VideoAnswer, APropPaidForIsKeptWhenTheGameStopsDuringItsFlyIn) {
+    PropsFixture f;
+    f.Prefs().SetInt("DeleteStar", 0);
+    GameOptions options;
+    options.testMode = true;
+    f.StartUp(options);
+    f.LoadBoard(BottomRows({"RRGGYY...."}));
+    ASSERT_TRUE(f.Press("DeleteStarBtn"));
+    ASSERT_TRUE(f.Press("DeleteStarView/receiveBtn"));
+    f.Wait(0.5);  // still flying
+    EXPECT_EQ(T.deleteStar, 0);
+    f.game.reset();
+    EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
+    f.StartUp();
+    EXPECT_EQ(T.deleteStar, 1);
+}
+
+}  // namespace
+}  // namespace gp::testing
