@@ -49,6 +49,7 @@ void StarGameMainView::OnClickStar(Star& star) {
             hbtypes = 2;
             StartNextLevel(0);
             Svc().prefs.SetText("BoxExist", "false");
+            Svc().prefs.SetInt(kPendingPropKey, 1);
             break;
         }
     }

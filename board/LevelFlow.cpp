@@ -221,6 +221,7 @@ void StarGameMainView::DecideBoardEnd(const rules::Grid& settled) {
             if (nextLevel > T.maxlevel) prefs.SetInt("MaxLevel", nextLevel);
         }
         if (T.reportlevel < std::numeric_limits<int>::max()) prefs.SetInt("Reportlevel", T.reportlevel + 1);
+        prefs.SetInt(kPendingPropKey, 1);
     }
     T.score = GameNumerical::ClampScore(EarnedScore());
     prefs.SetInt("Score", T.score);
@@ -452,7 +453,9 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     SelectReset();
     // One prop, drawn uniformly: reset, colour change, hammer, bomb; shown to the player.
     int prop = Svc().random.Range(0, 4);
+    plat::PrefBatch batch(Svc().prefs);
     ClaimProp(prop);
+    Svc().prefs.Delete(kPendingPropKey);
 }
 
 // --- balance

@@ -11,6 +11,7 @@
 #include "props/ExplainPanel.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp {
@@ -55,6 +56,13 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     ShowYuE();
     isGameOver = false;
     InitProps();
+    if (prefs.GetInt(kPendingPropKey, 0) > 0) {
+        // The last game stopped between a passed board and its prop: the prop is granted now.
+        spdlog::info("granting the prop of the board passed before the game stopped");
+        plat::PrefBatch batch(prefs);
+        GrantProp(Svc().random.Range(0, 4));
+        prefs.Delete(kPendingPropKey);
+    }
     if (!prefs.CanSave() && !toldCannotSave_) {
         // Said once: the game still plays, from the stored progress when it could be read.
         toldCannotSave_ = true;

@@ -39,6 +39,9 @@ public:
     static inline InstanceOf<StarGameMainView> Instance;
     // The toast when the store cannot be written.
     static constexpr const char* kCannotSaveText = "存储不可写入，游戏进度将无法保存";
+    // Set with the decision that leads to a next board and its prop (a pass, the box star),
+    // cleared with the prop's grant: a game stopped in between grants it at the next start.
+    static constexpr const char* kPendingPropKey = "PendingLevelProp";
     static constexpr int width = 10;
     static constexpr int hight = 10;
 

@@ -97,3 +97,34 @@ TEST(StoppedGame, PlayingOnAfterTheMoveStoresTheSameFigures) {
 
 }  // namespace
 }  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+int PropsInStock() { return T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar; }
+
+TEST(StoppedGame, ThePropOfAPassedBoardIsGrantedOnceWhenEverTheGameStops) {
+    // Stopped before the next board (and its prop) came, and after.
+    for (int frames : {1, 100, 250, 400}) {
+        SCOPED_TRACE(std::to_string(frames) + " frames after the passing move");
+        GameFixture f;
+        f.Prefs().SetInt("NewplayerGuildNum", 1);
+        f.StartUp();
+        f.LoadBoard("..........\n..........\n..........\n..........\n..........\n"
+                    "..........\n..........\n..........\n..........\nRR........\n");
+        int before = PropsInStock();
+        f.View().m_context->score = 980;
+        f.Tap(0, 9);
+        f.Frames(frames);
+        f.game.reset();
+        f.StartUp();
+        EXPECT_EQ(PropsInStock(), before + 1);
+        EXPECT_FALSE(f.Prefs().Has(StarGameMainView::kPendingPropKey));
+        f.game.reset();
+        f.StartUp();
+        EXPECT_EQ(PropsInStock(), before + 1);
+    }
+}
+
+}  // namespace
+}  // namespace gp::testing
