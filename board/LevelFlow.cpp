@@ -434,10 +434,10 @@ tk::Sequence StarGameMainView::DiXiaoJiangLi(int count, float time, std::uint64_
     if (jiangli) jiangli->GetNode().SetActive(false);
     if (count >= kNoBonusFrom) co_return;
     co_await tk::Wait(1);
-    // Paid after the verdict, into the score the next attempt starts from; once another
-    // board has begun (a quick restart or continue) it is no longer paid.
+    // Shown after the verdict, into the score the next attempt starts from. It was stored
+    // when the end was decided (DecideBoardEnd); once another board has begun, that board
+    // took it over (BeginBoard, or the restart that forgets it).
     if (generation != boardGeneration_) co_return;
-    // Stored when the end was decided (DecideBoardEnd); the screen catches up.
     m_context->score = GameNumerical::ClampScore(std::int64_t{m_context->score} + pendingBonus_);
     pendingBonus_ = 0;
     T.score = GameNumerical::ClampScore(EarnedScore());

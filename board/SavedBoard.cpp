@@ -1,5 +1,6 @@
-// The saved board: written after every completed move and at every set-up, read back by
-// the resume; and the box star that a restored board may carry.
+// The saved board: written when a removal is decided (as it will stand once settled), after
+// every completed move and at every set-up, read back by the resume; and the box star that a
+// restored board may carry.
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
