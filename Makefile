@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 ARGS ?=
 
-.PHONY: deps play test test-asan bench demo fuzz build-release build-debug install package clean
+.PHONY: deps play test test-asan bench demo fuzz soak build-release build-debug install package clean
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,13 @@ bench: build-release
 
 demo: build-release
 	@scripts/demo build/release demo
+
+# Kill harness, not part of test: bot play on one data folder, SIGKILLed KILLS times.
+KILLS ?= 1000
+soak: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug --target glintpop-headless -j $(JOBS)
+	scripts/soak --kills $(KILLS) --build build/debug
 
 fuzz:
 	@GLINTPOP_FUZZ=1 scripts/install-deps

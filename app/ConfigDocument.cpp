@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <type_traits>
 
 #include <spdlog/spdlog.h>
 
@@ -103,6 +105,72 @@ std::optional<Root> ParseRoot(std::string_view text) {
     }
     if (!r.Finish()) return std::nullopt;
     return root;
+}
+
+namespace {
+// Caps well above any tuning the game has used, low enough that no sum or countdown built
+// on them can overflow.
+constexpr int kMaxAmount = 10'000'000;
+constexpr int kMaxScoreFactor = 1'000'000;
+constexpr int kMaxInterval = 7 * 24 * 3600;  // seconds: a week
+constexpr int kMaxStock = 999;
+constexpr int kMaxAdInterval = 10'000;
+
+struct RangeCheck {
+    bool clean = true;
+    template <class V>
+    void Keep(std::optional<V>& value, std::string_view name, V lowest, V highest) {
+        if (!value) return;
+        bool ok = *value >= lowest && *value <= highest;
+        if constexpr (std::is_floating_point_v<V>) ok = ok && std::isfinite(*value);
+        if (ok) return;
+        spdlog::warn("configuration: {} = {} is out of range [{}, {}]; the default stays", name, *value, lowest, highest);
+        value.reset();
+        clean = false;
+    }
+};
+}  // namespace
+
+bool CheckRanges(Root& root) {
+    RangeCheck c;
+    c.Keep(root.levelConfig.p1, "levelConfig.p1", 0, kMaxScoreFactor);
+    c.Keep(root.levelConfig.p2, "levelConfig.p2", 0, kMaxScoreFactor);
+    c.Keep(root.levelConfig.p3, "levelConfig.p3", 0, kMaxScoreFactor);
+    auto& red = root.redPacketConfig;
+    c.Keep(red.starBlastInterval, "redPacketConfig.starBlastInterval", 1, kMaxInterval);
+    c.Keep(red.firstReward, "redPacketConfig.firstReward", 0, kMaxAmount);
+    const std::array<const int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
+    for (std::size_t i = 0; i < red.withdrawalConfig.size(); ++i) {
+        int& tier = red.withdrawalConfig[i];
+        if (tier >= 0 && tier <= kMaxAmount) continue;
+        int kept = i < kConfigTiers ? *tiers[i] : 0;
+        spdlog::warn("configuration: withdrawalConfig[{}] = {} is out of range [0, {}]; {} stays", i, tier, kMaxAmount,
+                     kept);
+        tier = kept;
+        c.clean = false;
+    }
+    for (std::size_t i = 0; i < red.rewardConfig.size(); ++i) {
+        RewardConfigItem& item = red.rewardConfig[i];
+        std::string at = fmt::format("rewardConfig[{}]", i);
+        c.Keep(item.upper, at + ".upper", 0.0f, static_cast<float>(kMaxAmount));
+        c.Keep(item.lower, at + ".lower", 0.0f, static_cast<float>(kMaxAmount));
+        c.Keep(item.rewardLimit, at + ".rewardLimit", 0.0f, static_cast<float>(kMaxAmount));
+        if (item.upper && item.lower && *item.lower > *item.upper) {
+            spdlog::warn("configuration: {} has lower {} above upper {}; both defaults stay", at, *item.lower, *item.upper);
+            item.lower.reset();
+            item.upper.reset();
+            c.clean = false;
+        }
+    }
+    c.Keep(root.ad.interstitial, "ad.interstitial", 1, kMaxAdInterval);
+    auto& items = root.itemconfig;
+    c.Keep(items.changecolor.initial, "itemconfig.changecolor.initial", 0, kMaxStock);
+    c.Keep(items.reset.initial, "itemconfig.reset.initial", 0, kMaxStock);
+    c.Keep(items.hammer.initial, "itemconfig.hammer.initial", 0, kMaxStock);
+    c.Keep(items.changecolor.interval, "itemconfig.changecolor.interval", 1, kMaxInterval);
+    c.Keep(items.reset.interval, "itemconfig.reset.interval", 1, kMaxInterval);
+    c.Keep(items.hammer.interval, "itemconfig.hammer.interval", 1, kMaxInterval);
+    return c.clean;
 }
 
 bool HasAllTiers(const Root& root) {

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
+#include "board/StoredProgress.h"
 #include "bridge/AdUtility.h"
 #include "bridge/WebFetch.h"
 #include "platform/core/FileStore.h"
@@ -29,7 +30,7 @@ std::string ConfigUrl() {
 void StarMainMenuView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarMainMenuView>();
-    T.score = Svc().prefs.GetInt("Score", 0);
+    T.score = ReadStoredScore(Svc().prefs);
     _txtPath = Svc().files.Path(kConfigCacheName).value_or("").string();
     url = ConfigUrl();
 }
@@ -63,6 +64,7 @@ tk::Sequence StarMainMenuView::LoadJson() {
         ReadOutTxt(_txtPath);
         if (isexit) {
             if (auto cached = ParseRoot(jsonTxt)) {
+                CheckRanges(*cached);
                 root = *cached;
             } else {
                 isexit = false;
@@ -70,8 +72,11 @@ tk::Sequence StarMainMenuView::LoadJson() {
         }
     } else if (auto parsed = ParseRoot(result.body)) {
         meiRiFenHongDate = result.body;
+        bool inRange = CheckRanges(*parsed);
         root = *parsed;
-        if (HasAllTiers(root)) {
+        if (!inRange) {
+            spdlog::warn("configuration: values out of range were dropped; the document is not cached");
+        } else if (HasAllTiers(root)) {
             SaveText(result.body);
         } else {
             spdlog::warn("configuration: a tier list has fewer than {} entries; the document is not cached",

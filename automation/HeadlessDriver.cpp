@@ -22,6 +22,7 @@
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
+#include "bridge/HostText.h"
 #include "toolkit/DrawList.h"
 #include "platform/core/Format.h"
 
@@ -42,14 +43,9 @@ struct CommandError {
     std::string message;
 };
 
-bool IsValidUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
+// One printed line. Texts from the store or the host may hold any bytes: invalid UTF-8 is
+// replaced (U+FFFD) rather than stopping the driver.
+std::string Line(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -117,7 +113,7 @@ public:
         std::string command;
         words >> command;
         if (command.empty() || command[0] == '#') return true;
-        if (!IsValidUtf8(line)) throw CommandError{"the line is not valid UTF-8"};
+        if (!IsWholeText(line, "command line")) throw CommandError{"the line is not valid UTF-8"};
         std::string rest;
         std::getline(words >> std::ws, rest);
 
@@ -152,7 +148,7 @@ public:
     }
 
 private:
-    void Print(const json& j) { out_ << j.dump() << '\n' << std::flush; }
+    void Print(const json& j) { out_ << Line(j) << '\n' << std::flush; }
 
     double Seconds(const std::string& rest) {
         auto value = plat::text::TryParseDouble(Args(rest, 1, 1, "wait S").front());
@@ -488,7 +484,7 @@ std::optional<std::string> DataDirProblem(const std::filesystem::path& dir) {
 int RunHeadlessFrom(const DriverOptions& options, const std::string& script, std::istream& standardInput,
                     std::ostream& out, ScreenshotFn screenshot) {
     auto refuse = [&out](const std::string& message) {
-        out << json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+        out << Line(json{{"error", message}}) << '\n' << std::flush;
         return 2;
     };
     if (options.dataDir) {
@@ -516,7 +512,7 @@ int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& ou
         try {
             if (!driver.Run(line)) break;
         } catch (const CommandError& e) {
-            out << json{{"error", e.message}}.dump() << '\n' << std::flush;
+            out << Line(json{{"error", e.message}}) << '\n' << std::flush;
             return 2;
         }
     }

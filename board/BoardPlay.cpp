@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/ObjectPool.h"
 #include "app/T.h"
+#include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
 #include "board/rules/Settle.h"
@@ -41,11 +42,14 @@ void StarGameMainView::OnClickStar(Star& star) {
     for (Star* s : tipList) s->ShowStarTip(false);
     tipList.clear();
 
+    // The removal, its points and what it decides are stored together (CommitRemoval).
+    plat::PrefBatch batch(Svc().prefs);
     for (Star* s : group) {
         if (s->GetNode().Find("Box1")) {
             hbtypes = 2;
             StartNextLevel(0);
             Svc().prefs.SetText("BoxExist", "false");
+            Svc().prefs.SetInt(kPendingPropKey, 1);
             break;
         }
     }
@@ -56,9 +60,9 @@ void StarGameMainView::OnClickStar(Star& star) {
         starsArr[static_cast<std::size_t>(s.m_y)][static_cast<std::size_t>(s.m_x)] = nullptr;
         DelayDestoryStar(kRemovalStep * static_cast<float>(i), static_cast<int>(i), s, true);
     }
-    // Save the board as it will stand once settled, so that closing the game mid-move can
-    // neither bring the group back nor pay its points twice.
-    SaveSettledBoard(rules::Settle(ColorGrid(), emptyLine));
+    // Save the board as it will stand once settled with the points it scores, so that closing
+    // the game mid-move can neither bring the group back, nor pay its points twice, nor lose them.
+    CommitRemoval();
 
     int n = static_cast<int>(group.size());
     if (n >= 5) {
@@ -78,6 +82,11 @@ std::vector<Star*> StarGameMainView::GetDeleteStarList(int x, int y) {
 
 void StarGameMainView::DelayDestoryStar(float delayTime, int index, Star& s, bool nowGame) {
     iscanOnclickDJ = false;
+    if (nowGame) {
+        // Earned now; counted up on screen when the star has gone (DeleteStarScore).
+        pendingPoints_ += GameNumerical::GetStarScore(index + 1);
+        ++judgeDeleteStar;
+    }
     StartSequence(DelayDestoryStarSteps(delayTime, index, s.GetHandle<Star>(), s.m_color, s.m_x, s.m_y, nowGame));
 }
 
@@ -91,11 +100,7 @@ tk::Sequence StarGameMainView::DelayDestoryStarSteps(float delayTime, int index,
         star->GetNode().Destroy();
         if (T.shockOn) AdUtility::AndriodMessage("Vibrate", "50");
     }
-    if (nowGame) {
-        ++judgeDeleteStar;
-        Svc().prefs.SetInt("JudgeDeleteStar", judgeDeleteStar);
-        DeleteStarScore(index, color, x, y);
-    }
+    if (nowGame) DeleteStarScore(index, color, x, y);
 }
 
 void StarGameMainView::SelectEffect(Star& s) {
@@ -112,6 +117,20 @@ void StarGameMainView::SelectEffect(Star& s) {
         particles->Play();
     }
     pool->PutObject(*effect, kEffectSeconds);
+}
+
+void StarGameMainView::CommitRemoval() {
+    auto& prefs = Svc().prefs;
+    plat::PrefBatch batch(prefs);
+    rules::Grid settled = rules::Settle(ColorGrid(), emptyLine);
+    T.score = GameNumerical::ClampScore(EarnedScore());
+    prefs.SetInt("Score", T.score);
+    prefs.SetInt("JudgeDeleteStar", judgeDeleteStar);
+    if (rules::IsBoardOver(settled)) {
+        DecideBoardEnd(settled);
+    } else {
+        SaveSettledBoard(settled);
+    }
 }
 
 void StarGameMainView::StartCheck(float waitetime) { StartSequence(Check(waitetime, boardGeneration_)); }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace gp {
 
@@ -18,7 +20,23 @@ struct GameNumerical {
         if (level >= 1 && level <= static_cast<int>(scoreList.size())) {
             return static_cast<float>(scoreList[static_cast<std::size_t>(level - 1)]);
         }
-        return static_cast<float>(4000 * level - 34000);
+        // In 64 bits: a stored level of any size must not overflow the formula.
+        return static_cast<float>(std::int64_t{4000} * level - 34000);
+    }
+
+    // Bonus at the end of a board with `left` stars left: 2000 less 100 a star on a regular
+    // board, 2000 on a special one, nothing from 20 stars on.
+    static constexpr int EndBonus(int left, bool special) {
+        if (left >= 20) return 0;
+        if (special) return 2000;
+        return left * 100 >= 2000 ? 0 : 2000 - 100 * left;
+    }
+
+    // A running total as stored and shown: sums are made in 64 bits and held within int.
+    static constexpr int ClampScore(std::int64_t score) {
+        if (score < 0) return 0;
+        if (score > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        return static_cast<int>(score);
     }
 };
 

@@ -1,5 +1,7 @@
 // Points, targets, the board set-ups with their drop-in and level banner, the end of a
 // board with its bonus count-down, the next board, and the animated balance.
+#include <limits>
+
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
@@ -9,6 +11,7 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/ColorDraw.h"
 #include "board/rules/PresetBoard.h"
+#include "daily/DailyCounts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
@@ -50,7 +53,9 @@ void StarGameMainView::DeleteStarScore(int index, StarColorEnum color, int x, in
     auto& tweens = GetScene().Tweens();
     tk::Node* number = numberItem ? &GetScene().Instantiate(numberItem, *starRoot) : nullptr;
     auto count = [this, points, handle = number ? number->GetHandle() : tk::Handle<tk::Node>{}] {
-        m_context->score += points;
+        // Stored when the removal was decided (CommitRemoval); this is the screen catching up.
+        m_context->score = GameNumerical::ClampScore(std::int64_t{m_context->score} + points);
+        pendingPoints_ = std::max<std::int64_t>(0, pendingPoints_ - points);
         if (curLevelFinishScore <= static_cast<float>(m_context->score) && !isTarget) {
             isTarget = true;
             FinishTargetScoreEvent();
@@ -58,8 +63,7 @@ void StarGameMainView::DeleteStarScore(int index, StarColorEnum color, int x, in
         float p = static_cast<float>(m_context->score) / curLevelFinishScore;
         if (JDT) JDT->fillAmount = std::min(p, 1.0f);
         ShowStar(p);
-        T.score = m_context->score;
-        Svc().prefs.SetInt("Score", T.score);
+        T.score = GameNumerical::ClampScore(EarnedScore());
         if (txtCurScore) NumberUpdateEffect::ShowEffect(*txtCurScore, m_context->score, 0.8f);
         iscanOnclickDJ = true;
         if (auto* n = handle.Get()) n->Destroy();
@@ -120,6 +124,9 @@ void StarGameMainView::ResetShowStar() {
 void StarGameMainView::BeginBoard() {
     // Everything still scheduled for the previous board now belongs to the past.
     ++boardGeneration_;
+    // A bonus decided but not yet counted up belongs to the score this board starts from.
+    m_context->score = GameNumerical::ClampScore(std::int64_t{m_context->score} + pendingBonus_);
+    pendingBonus_ = 0;
     isCanClick = false;
     isFinishXiaLuo = false;
     for (Star* s : tipList) s->ShowStarTip(false);
@@ -173,7 +180,7 @@ void StarGameMainView::LiftStars() {
 }
 
 void StarGameMainView::ShowLevelTexts(int levelShown) {
-    if (txtTargert) txtTargert->text = std::to_string(static_cast<int>(curLevelFinishScore));
+    if (txtTargert) txtTargert->text = std::to_string(static_cast<std::int64_t>(curLevelFinishScore));
     if (txtCurScore) txtCurScore->text = std::to_string(m_context->score);
     if (txtNextLevel) txtNextLevel->text = std::to_string(levelShown);
 }
@@ -181,7 +188,48 @@ void StarGameMainView::ShowLevelTexts(int levelShown) {
 void StarGameMainView::StoreLevelAndScore() {
     auto& prefs = Svc().prefs;
     prefs.SetInt("Level", m_context->level);
-    prefs.SetInt("Score", m_context->score);
+    prefs.SetInt("Score", GameNumerical::ClampScore(EarnedScore()));
+}
+
+std::int64_t StarGameMainView::EarnedScore() const {
+    return std::int64_t{m_context->score} + pendingPoints_ + pendingBonus_;
+}
+
+void StarGameMainView::DecideBoardEnd(const rules::Grid& settled) {
+    if (endDecision_.generation == boardGeneration_) return;
+    auto& prefs = Svc().prefs;
+    plat::PrefBatch batch(prefs);
+    endDecision_.generation = boardGeneration_;
+    // Judged on the score before the bonus, as the verdict will be.
+    endDecision_.passed = static_cast<double>(curLevelFinishScore) <= static_cast<double>(EarnedScore());
+    pendingBonus_ = GameNumerical::EndBonus(settled.StarCount(), isspecillevel);
+
+    // Draw and save the next board now, so a game closed before the next set-up resumes on it.
+    int n = rules::ColorCountForLevel(m_context->level);
+    rules::Grid next;
+    for (auto& row : next.cells) {
+        for (int& cell : row) cell = Svc().random.Range(0, n);
+    }
+    int boxX = Svc().random.Range(0, 10);
+    int boxY = Svc().random.Range(0, 10);
+    SaveBoxDate(boxX, boxY);
+    prefs.SetText("BoxExist", "true");
+    SaveSettledBoard(next);
+
+    if (endDecision_.passed) {
+        if (!isspecillevel && m_context->level < std::numeric_limits<int>::max()) {
+            int nextLevel = m_context->level + 1;
+            prefs.SetInt("Level", nextLevel);
+            // The daily counts and milestones count the pass in the same batch, while the
+            // highest level stored is still the one before it.
+            OnRegularLevelPassed(nextLevel);
+            if (nextLevel > T.maxlevel) prefs.SetInt("MaxLevel", nextLevel);
+        }
+        if (T.reportlevel < std::numeric_limits<int>::max()) prefs.SetInt("Reportlevel", T.reportlevel + 1);
+        prefs.SetInt(kPendingPropKey, 1);
+    }
+    T.score = GameNumerical::ClampScore(EarnedScore());
+    prefs.SetInt("Score", T.score);
 }
 
 void StarGameMainView::ResetGame() {
@@ -293,7 +341,7 @@ void StarGameMainView::Tan_LevelAndScore() {
         return;
     }
     tan_level->text = "关卡 " + std::to_string(m_context->level);
-    tan_score->text = "目标分数 " + std::to_string(static_cast<int>(curLevelFinishScore));
+    tan_score->text = "目标分数 " + std::to_string(static_cast<std::int64_t>(curLevelFinishScore));
     auto& tweens = GetScene().Tweens();
     tk::Node& level = tan_level->GetNode();
     tk::Node& score = tan_score->GetNode();
@@ -328,19 +376,9 @@ tk::Sequence StarGameMainView::GameOverSteps(std::uint64_t generation) {
     // The stars are about to go: an armed prop lets go of its star.
     CancelProps();
 
-    // Draw and save the next board now, so a game closed before the next set-up resumes on it.
-    {
-        int n = rules::ColorCountForLevel(m_context->level);
-        rules::Grid next;
-        for (auto& row : next.cells) {
-            for (int& cell : row) cell = Svc().random.Range(0, n);
-        }
-        int boxX = Svc().random.Range(0, 10);
-        int boxY = Svc().random.Range(0, 10);
-        SaveBoxDate(boxX, boxY);
-        Svc().prefs.SetText("BoxExist", "true");
-        SaveSettledBoard(next);
-    }
+    // Normally decided with the removal that ended the board; a board ended otherwise (a prop,
+    // a restored board without a group) is judged here.
+    DecideBoardEnd(ColorGrid());
 
     endList.clear();
     for (int y = hight - 1; y >= 0; --y) {
@@ -402,12 +440,13 @@ tk::Sequence StarGameMainView::DiXiaoJiangLi(int count, float time, std::uint64_
     if (jiangli) jiangli->GetNode().SetActive(false);
     if (count >= kNoBonusFrom) co_return;
     co_await tk::Wait(1);
-    // Paid after the verdict, into the score the next attempt starts from; once another
-    // board has begun (a quick restart or continue) it is no longer paid.
+    // Shown after the verdict, into the score the next attempt starts from. It was stored
+    // when the end was decided (DecideBoardEnd); once another board has begun, that board
+    // took it over (BeginBoard, or the restart that forgets it).
     if (generation != boardGeneration_) co_return;
-    m_context->score += bonus;
-    T.score = m_context->score;
-    Svc().prefs.SetInt("Score", T.score);
+    m_context->score = GameNumerical::ClampScore(std::int64_t{m_context->score} + pendingBonus_);
+    pendingBonus_ = 0;
+    T.score = GameNumerical::ClampScore(EarnedScore());
     if (txtCurScore) NumberUpdateEffect::ShowEffect(*txtCurScore, m_context->score, 2);
 }
 
@@ -420,7 +459,9 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     SelectReset();
     // One prop, drawn uniformly: reset, colour change, hammer, bomb; shown to the player.
     int prop = Svc().random.Range(0, 4);
+    plat::PrefBatch batch(Svc().prefs);
     ClaimProp(prop);
+    Svc().prefs.Delete(kPendingPropKey);
 }
 
 // --- balance

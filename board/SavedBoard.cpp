@@ -1,11 +1,13 @@
-// The saved board: written after every completed move and at every set-up, read back by
-// the resume; and the box star that a restored board may carry.
+// The saved board: written when a removal is decided (as it will stand once settled), after
+// every completed move and at every set-up, read back by the resume; and the box star that a
+// restored board may carry.
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/GameNumerical.h"
+#include "board/SavedBoardText.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
 #include "platform/core/Clock.h"
@@ -16,11 +18,7 @@ namespace gp {
 namespace {
 using ordered_json = nlohmann::ordered_json;
 
-struct StarColor {
-    int x;  // row
-    int y;  // column
-    int color;
-};
+using StarColor = SavedStar;
 
 // Picture of the box marker by the star's colour: RED 2, GREEN 0, YELLOW 1, BLUE 3, PURPLE 4.
 std::size_t BoxSpriteIndex(StarColorEnum color) {
@@ -33,30 +31,6 @@ std::size_t BoxSpriteIndex(StarColorEnum color) {
     }
 }
 
-// The stored board, checked at the boundary: nullopt (with the reason logged) when it is not
-// a board this game could have written.
-std::optional<std::vector<StarColor>> ParseSavedBoard(const std::string& text) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("colorList") || !doc["colorList"].is_array()) {
-        spdlog::error("saved board is not a board document; it is ignored");
-        return std::nullopt;
-    }
-    std::vector<StarColor> entries;
-    for (const auto& e : doc["colorList"]) {
-        auto field = [&](const char* name) -> std::optional<int> {
-            if (!e.is_object() || !e.contains(name) || !e[name].is_number_integer()) return std::nullopt;
-            return e[name].get<int>();
-        };
-        auto x = field("x"), y = field("y"), color = field("color");
-        if (!x || !y || !color || *x < 0 || *x >= StarGameMainView::hight || *y < 0 || *y >= StarGameMainView::width ||
-            *color < 0 || *color > 4) {
-            spdlog::error("saved board holds an entry outside the grid or its colours ({}); it is ignored", e.dump());
-            return std::nullopt;
-        }
-        entries.push_back({*x, *y, *color});
-    }
-    return entries;
-}
 }  // namespace
 
 std::string StarGameMainView::BoardJson(const rules::Grid& grid) const {

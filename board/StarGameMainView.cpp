@@ -11,11 +11,13 @@
 #include "daily/DailyCounts.h"
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
+#include "board/StoredProgress.h"
 #include "props/ExplainPanel.h"
 #include "platform/core/Clock.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp {
@@ -68,13 +70,26 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     ShowYuE();
     isGameOver = false;
     InitProps();
+    if (prefs.GetInt(kPendingPropKey, 0) > 0) {
+        // The last game stopped between a passed board and its prop: the prop is granted now.
+        spdlog::info("granting the prop of the board passed before the game stopped");
+        plat::PrefBatch batch(prefs);
+        GrantProp(Svc().random.Range(0, 4));
+        prefs.Delete(kPendingPropKey);
+    }
+    if (!prefs.CanSave() && !toldCannotSave_) {
+        // Said once: the game still plays, from the stored progress when it could be read.
+        toldCannotSave_ = true;
+        spdlog::warn("the preference store cannot be written: progress made now will not be saved");
+        ShowTip(kCannotSaveText);
+    }
 
     if (T.isStart) {
         m_context->level = 1;
         T.reportlevel = 1;
         T.level = 1;
     } else {
-        m_context->level = prefs.GetInt("Level", 1);
+        m_context->level = ReadStoredLevel(prefs);
         m_context->score = T.score;
         T.level = m_context->level;
         T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);

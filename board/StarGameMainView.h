@@ -37,6 +37,11 @@ class PropCountdown;
 class StarGameMainView : public AnimateView {
 public:
     static inline InstanceOf<StarGameMainView> Instance;
+    // The toast when the store cannot be written.
+    static constexpr const char* kCannotSaveText = "存储不可写入，游戏进度将无法保存";
+    // Set with the decision that leads to a next board and its prop (a pass, the box star),
+    // cleared with the prop's grant: a game stopped in between grants it at the next start.
+    static constexpr const char* kPendingPropKey = "PendingLevelProp";
     static constexpr int width = 10;
     static constexpr int hight = 10;
 
@@ -190,6 +195,9 @@ public:
     void CheckDaoJuCount();
     // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
     void GrantProp(int type);
+    // A prop of a type already paid for but shown later (the fly-in): its stock is stored
+    // now, so stopping the game before it lands does not lose it; GrantProp follows.
+    void StorePropAhead(int type);
     // The same, shown to the player on the claim-prop panel.
     void ClaimProp(int type);
     void OpenBoxPanel(float waittime);
@@ -319,10 +327,28 @@ private:
     void LiftStars();
     void ShowLevelTexts(int levelShown);
     void StoreLevelAndScore();
+    // A removal is decided: its settled board, the score with its points and, when the board
+    // ends with it, the judgement of that end are stored in one batch; the screen counts up
+    // afterwards. Called by taps and by the props that remove stars.
+    void CommitRemoval();
+    // The end of the current board judged once: next board drawn and saved, bonus and level
+    // pass stored. A no-op when this board's end is already decided.
+    void DecideBoardEnd(const rules::Grid& settled);
+    // The score with every point and bonus decided, counted up on screen or not.
+    std::int64_t EarnedScore() const;
     void SaveSettledBoard(const rules::Grid& settled);
     std::string BoardJson(const rules::Grid& grid) const;
 
     std::uint64_t boardGeneration_ = 0;
+    bool toldCannotSave_ = false;
+    // Decided and stored, not yet added to `m_context->score` by the count-up.
+    std::int64_t pendingPoints_ = 0;
+    std::int64_t pendingBonus_ = 0;
+    struct EndDecision {
+        std::uint64_t generation = ~std::uint64_t{0};
+        bool passed = false;
+    };
+    EndDecision endDecision_;
     std::uint64_t endOfBoardGeneration_ = 0;  // the board whose end-of-board sequence has begun
     std::uint64_t toastCount_ = 0;
     tk::SequenceId toastSequence_ = 0;

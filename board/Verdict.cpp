@@ -1,11 +1,13 @@
 // The level verdict and the ways a game goes on: next board, restart, continue, resume.
+#include <limits>
+
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
-#include "daily/DailyCounts.h"
+#include "board/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -23,16 +25,20 @@ constexpr int kSpecialBoards = 18;
 void StarGameMainView::ShowGameOverTips() {
     Svc().sound.StopMusic();
     auto& prefs = Svc().prefs;
-    if (curLevelFinishScore <= static_cast<float>(m_context->score)) {
+    // The end was judged when it was decided and stored; a verdict asked for without that
+    // judgement (a direct call) judges the score it sees.
+    bool passed = endDecision_.generation == boardGeneration_
+                      ? endDecision_.passed
+                      : curLevelFinishScore <= static_cast<float>(m_context->score);
+    if (passed) {
         T.PlaySound("win");
         endtime = Svc().clock.Now();
-        if (!isspecillevel) {
+        if (!isspecillevel && m_context->level < std::numeric_limits<int>::max()) {
             m_context->level += 1;
             T.level = m_context->level;
             prefs.SetInt("Level", m_context->level);
-            OnRegularLevelPassed(m_context->level);
         }
-        T.reportlevel += 1;
+        if (T.reportlevel < std::numeric_limits<int>::max()) T.reportlevel += 1;
         prefs.SetInt("Reportlevel", T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
@@ -70,6 +76,8 @@ void StarGameMainView::CXKS() {
     auto& prefs = Svc().prefs;
     m_context->level = 1;
     m_context->score = 0;
+    pendingPoints_ = 0;
+    pendingBonus_ = 0;
     T.level = 1;
     T.score = 0;
     prefs.SetInt("Score", 0);
@@ -85,8 +93,11 @@ void StarGameMainView::CXKS() {
 
 void StarGameMainView::JXYX() {
     auto& prefs = Svc().prefs;
-    m_context->level = prefs.GetInt("Level", 1);
+    m_context->level = ReadStoredLevel(prefs);
+    // T.score already holds every point and bonus decided.
     m_context->score = T.score;
+    pendingPoints_ = 0;
+    pendingBonus_ = 0;
     T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
     SelectReset();
 }
@@ -106,8 +117,10 @@ void StarGameMainView::SelectReset() {
 
 void StarGameMainView::ContineueGame() {
     auto& prefs = Svc().prefs;
-    m_context->level = prefs.GetInt("Level", 1);
+    m_context->level = ReadStoredLevel(prefs);
     m_context->score = T.score;
+    pendingPoints_ = 0;
+    pendingBonus_ = 0;
     T.level = m_context->level;
     T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
     ShowLevelTexts(m_context->level);

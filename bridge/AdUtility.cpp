@@ -60,13 +60,14 @@ bool AdUtility::IsShowVideo() {
     return GetAndiordMsg("isCarpPlayable").AsText() == "suss";
 }
 
-void AdUtility::ShowVideo(const std::string& callBackGameName) {
+bool AdUtility::ShowVideo(const std::string& callBackGameName) {
     if (IsShowVideo()) {
         Universal("showVideo", callBackGameName);
-        return;
+        return true;
     }
     if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("广告未加载");
     Universal("initVideo", callBackGameName);
+    return false;
 }
 
 void AdUtility::ShowHbAd(bool) { playRewardedVideo(1); }

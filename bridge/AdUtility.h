@@ -53,7 +53,8 @@ struct AdUtility {
     static bool IsShowVideo();
     // The view-level video: "showVideo" with the object the host answers (VideoCallback);
     // when none is ready, the tip "广告未加载" and "initVideo" with that name.
-    static void ShowVideo(const std::string& callBackGameName);
+    // True when the video was asked for ("showVideo"); false when only its loading was.
+    static bool ShowVideo(const std::string& callBackGameName);
     static void ShowHbAd(bool isVideo);
     static void NewShowVideo();
 

@@ -109,15 +109,22 @@ void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
 }
 
 void AndroidCallBack::onCoinCallBack(const std::string& payload) {
-    HideLoading();
-    AdUtility::GetTaskState(GetNode().Name());
+    // A refused result changes nothing: no total, no pending video, no request (logged by the reader).
     std::optional<CoinData> coin = ParseCoinData(payload);
     if (!coin) return;
+    HideLoading();
+    AdUtility::GetTaskState(GetNode().Name());
 
     totalNumber = coin->totalNumber;
     totalAmount = static_cast<float>(coin->totalAmount);
     coinCount = coin->number;
-    RunPending();
+    // Only a result of a known kind completes the video waiting for its reward.
+    if (coin->rewardType >= 0 && coin->rewardType <= 2) {
+        RunPending();
+    } else {
+        spdlog::warn("coin result of unknown reward type {}: totals stored, no pending video completed",
+                     coin->rewardType);
+    }
 
     if (auto* view = StarGameMainView::Instance.Get(); view && view->goldTxt) {
         view->goldTxt->text = std::to_string(totalNumber);

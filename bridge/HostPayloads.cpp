@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bridge/HostText.h"
 #include "bridge/JsonFields.h"
 #include "platform/core/Format.h"
 
@@ -64,6 +65,12 @@ std::optional<CoinData> ParseCoinData(std::string_view text) {
     if (!doc) return std::nullopt;
     ObjectReader r(*doc, "coin result");
     CoinData c;
+    // What the result grants and the total it leads to must be stated, and be counts.
+    for (const char* required : {"rewardType", "number", "totalNumber"}) {
+        const nlohmann::json* m = r.Member(required);
+        std::optional<int> v = m ? jsonfields::AsInt(*m) : std::nullopt;
+        if (!v || *v < 0) r.Fail(fmt::format("{} is missing or not a count", required));
+    }
     r.Int("rewardType", c.rewardType);
     r.Int("number", c.number);
     r.Int("amount", c.amount);
@@ -124,6 +131,7 @@ std::optional<LoginPayload> ParseLoginPayload(std::string_view text) {
         spdlog::warn("login: refused, {} bytes is over the limit of {}", text.size(), kMaxLoginPayloadBytes);
         return std::nullopt;
     }
+    if (!IsWholeText(text, "login")) return std::nullopt;
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (;;) {

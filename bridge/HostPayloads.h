@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxHostPayloadBytes = 256 * 1024;
 // Lists longer than this (tiers, records) are refused.
 inline constexpr std::size_t kMaxHostListEntries = 1000;
 
-// The coin result of onCoinCallBack.
+// The coin result of onCoinCallBack. `rewardType`, `number` and `totalNumber` are required
+// and must be non-negative; a result without them is refused.
 struct CoinData {
     int rewardType = 0;  // 0 task, 1 advertisement (video), 2 install
     int number = 0;      // coins granted by this result

@@ -10,4 +10,8 @@ namespace gp {
 
 std::string EscapeMarkup(std::string_view text);
 
+// A text from outside is taken only as a whole: no NUL byte (a reader that stops there would
+// take a prefix and ignore what follows) and valid UTF-8 throughout. Logs the reason when not.
+bool IsWholeText(std::string_view text, std::string_view what);
+
 }  // namespace gp

@@ -5,6 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bridge/HostText.h"
+
 namespace gp::jsonfields {
 
 std::optional<nlohmann::json> ParseDocument(std::string_view text, std::size_t maxBytes, std::string_view what) {
@@ -12,6 +14,8 @@ std::optional<nlohmann::json> ParseDocument(std::string_view text, std::size_t m
         spdlog::warn("{}: refused, {} bytes is over the limit of {}", what, text.size(), maxBytes);
         return std::nullopt;
     }
+    // The parser stops at a NUL: the text must be whole before it is read at all.
+    if (!IsWholeText(text, what)) return std::nullopt;
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
         spdlog::warn("{}: refused, not JSON ({} bytes)", what, text.size());

@@ -1,5 +1,7 @@
 #include "bridge/ViewVideoGate.h"
 
+#include <spdlog/spdlog.h>
+
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
@@ -16,7 +18,7 @@ void ViewVideoGate::Press(const std::string& objectName, const std::function<voi
     if (!isthreeOk) {
         if (notReadyTip) notReadyTip();
     } else {
-        AdUtility::ShowVideo(objectName);
+        if (AdUtility::ShowVideo(objectName)) pending = true;
     }
     isthreeOk = false;
 }
@@ -31,6 +33,12 @@ void ViewVideoGate::Update(float dt) {
 }
 
 ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {
+    bool known = status == "suss" || status == "false" || status == "no ad";
+    if (known && !pending) {
+        spdlog::warn("video answer '{}' with no video asked for: ignored", status);
+        return Outcome::Ignored;
+    }
+    if (known) pending = false;
     if (status == "suss") {
         if (resetNoAdOnSuccess) addnoAD = 0;
         ReportVideoWatched();

@@ -9,6 +9,9 @@
 // VideoCallback: "suss" → Granted (and, when the view says so, the no-ad count restarts),
 // "false" → the count restarts and the toast "奖励领取失败", "no ad" → the count grows and
 // the toast "广告拉取失败" shows for the first three in a row; anything else is Ignored.
+// An answer counts only while a video is pending: set when the view actually asks the host
+// (Press, or Asked for a view that asks another way), cleared by the first answer; an answer
+// nobody asked for is Ignored, so a stray or repeated "suss" grants nothing.
 // A plain member of the view; no scene state of its own.
 #pragma once
 
@@ -27,8 +30,11 @@ public:
     bool isthreeOk = true;
     float times = 0;
     int addnoAD = 0;
+    bool pending = false;
 
     void Press(const std::string& objectName, const std::function<void()>& notReadyTip);
+    // A video asked for by the view itself (another host method): its answer is awaited.
+    void Asked() { pending = true; }
     void Update(float dt);
     Outcome OnStatus(const std::string& status, bool resetNoAdOnSuccess);
 };

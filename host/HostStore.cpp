@@ -1,6 +1,7 @@
 #include "host/HostStore.h"
 
 #include <algorithm>
+#include <ctime>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
@@ -42,7 +43,12 @@ struct HostStore::Impl {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         const std::string file = (dataDir / kFileName).string();
-        if (Open(file, true)) {
+        bool damaged = false;
+        bool opened = Open(file, true, &damaged);
+        // A damaged file is kept for inspection under a dated name and a fresh one started,
+        // rather than running in memory for good.
+        if (!opened && damaged && MoveAside(file)) opened = Open(file, true, &damaged);
+        if (opened) {
             persistent = true;
             return;
         }
@@ -50,23 +56,65 @@ struct HostStore::Impl {
         Open(":memory:", false);
     }
 
-    bool Open(const std::string& name, bool onDisk) {
+    static bool IsCorruption(int rc) {
+        const int primary = rc & 0xFF;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
+
+    bool Open(const std::string& name, bool onDisk, bool* damaged = nullptr) {
+        auto fail = [&](int rc) {
+            if (damaged) *damaged = IsCorruption(rc);
+            db.reset();
+            return false;
+        };
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db.reset(raw);
-        if (rc != SQLITE_OK) {
-            db.reset();
-            return false;
-        }
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(db.get(), 1);
         sqlite3_busy_timeout(db.get(), 2000);
-        if (onDisk && (Exec("PRAGMA journal_mode=WAL") != SQLITE_OK || Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK)) {
-            db.reset();
+        if (onDisk) {
+            if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+            if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+        }
+        if ((rc = Exec(kSchema)) != SQLITE_OK) {
+            spdlog::error("host: cannot create the tables: {}", sqlite3_errmsg(db.get()));
+            return fail(rc);
+        }
+        if (onDisk) {
+            Statement check = Prepare("PRAGMA quick_check");
+            const unsigned char* text = nullptr;
+            if (!check || sqlite3_step(check.get()) != SQLITE_ROW || !(text = sqlite3_column_text(check.get(), 0)) ||
+                std::string(reinterpret_cast<const char*>(text)) != "ok") {
+                spdlog::error("host: integrity check of {} failed", name);
+                return fail(SQLITE_CORRUPT);
+            }
+        }
+        return true;
+    }
+
+    static bool MoveAside(const std::string& file) {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        std::string suffix = std::string(".corrupt-") + stamp;
+        std::error_code ec;
+        for (int n = 1; std::filesystem::exists(file + suffix, ec); ++n) suffix = std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+        std::filesystem::rename(file, file + suffix, ec);
+        if (ec) {
+            spdlog::error("host: cannot move damaged {} aside: {}", file, ec.message());
             return false;
         }
-        if (Exec(kSchema) != SQLITE_OK) {
-            spdlog::error("host: cannot create the tables: {}", sqlite3_errmsg(db.get()));
-            db.reset();
-            return false;
+        spdlog::warn("host: {} is not a usable database; moved it to {} and starting empty", file, file + suffix);
+        // A journal left beside the old file must not be replayed into the new one.
+        for (const char* side : {"-wal", "-shm"}) {
+            const std::string from = file + side;
+            if (std::filesystem::exists(from, ec)) {
+                std::filesystem::rename(from, from + suffix, ec);
+                if (ec) std::filesystem::remove(from, ec);
+            }
         }
         return true;
     }

@@ -1,8 +1,9 @@
 // The simulated host's own state, kept in <data dir>/host.sqlite3: the coin wallet (cash is
 // coins / 100 fen), withdrawals per tier and day, payout records, reward records and the
 // claims of task rewards. Every change is one transaction, durable when the call returns;
-// values are bound as parameters. A folder that cannot hold the file runs the store in
-// memory (logged). Main thread only.
+// values are bound as parameters. A damaged file is moved aside to
+// host.sqlite3.corrupt-<local time> and a fresh one started; a folder that cannot hold the
+// file runs the store in memory (logged). Main thread only.
 #pragma once
 
 #include <cstdint>

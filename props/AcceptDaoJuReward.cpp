@@ -25,6 +25,8 @@ void AcceptDaoJuReward::MoveDaoJu(int type) {
         spdlog::warn("no prop of type {} to fly in", type);
         return;
     }
+    // Paid for now: stored at once, counted on the bar when it lands.
+    if (auto* view = StarGameMainView::Instance.Get()) view->StorePropAhead(type);
     StartSequence(Fly(type));
 }
 

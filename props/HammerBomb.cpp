@@ -82,7 +82,8 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
         return;
     }
 
-    // The strike.
+    // The strike: the prop spent, the star's removal and its points stored together.
+    plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
     Svc().prefs.SetInt("StartGuild", 1);
     AddMeiRiRenWu(5);
@@ -102,6 +103,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
         Svc().prefs.SetText("BoxExist", "false");
         OpenBoxPanel(kHammerBoxWait);
     }
+    CommitRemoval();
     isCanClick = false;
     StartCheck(kHammerSettle);
     chuizi = false;
@@ -111,6 +113,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
 
 void StarGameMainView::ZDStarBtnVoid() {
     if (!PropGate(PropKind::Bomb)) return;
+    plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
     EndStartGuide();
     SpendProp(PropKind::Bomb);
@@ -149,6 +152,7 @@ void StarGameMainView::ZDStarBtnVoid() {
         DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
         if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
     }
+    CommitRemoval();
     StartCheck(kBombSettlePerStar * static_cast<float>(n));
     for (std::vector<Star*>* list : {&greenList, &yellowList, &blueList, &purpleList, &redList}) list->clear();
     isCanClick = false;

@@ -17,7 +17,6 @@ namespace gp {
 
 namespace {
 constexpr float kCountdownSeconds = 3;
-constexpr int kNoAdToasts = 3;  // "no ad" answers in a row that are still told
 constexpr int kOfferVideoType = 0;
 
 void Toast(const char* text) {
@@ -86,34 +85,36 @@ void PropOfferView::ShowVideo() {
         if (root->iswaitzerofive) return;
         root->OnclickWait();
     }
-    RequestRewardedVideo(kOfferVideoType, [panel = GetHandle<PropOfferView>()](const std::string& status) {
+    // Awaited before asking: in test mode the answer comes within the request.
+    gate.Asked();
+    bool asked = RequestRewardedVideo(kOfferVideoType, [panel = GetHandle<PropOfferView>()](const std::string& status) {
         if (status == "suss") {
             if (auto* p = panel.Get()) p->VideoCallback("suss");
         } else if (status == "error") {
-            Toast("奖励领取失败");
+            if (auto* p = panel.Get()) {
+                p->VideoCallback("false");
+            } else {
+                Toast("奖励领取失败");
+            }
         }
     });
+    if (!asked) gate.pending = false;
 }
 
 void PropOfferView::VideoCallback(const std::string& status) {
-    if (status == "suss") {
+    ViewVideoGate::Outcome outcome = gate.OnStatus(status, true);
+    addnoAD = gate.addnoAD;
+    if (outcome == ViewVideoGate::Outcome::Granted) {
         if (kind_ == PropKind::Hammer) {
             if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
         }
-        addnoAD = 0;
         if (auto* flyIn = AcceptDaoJuReward::Instance.Get()) {
             flyIn->MoveDaoJu(TypeOf(kind_));
         } else if (auto* view = StarGameMainView::Instance.Get()) {
             view->GrantProp(TypeOf(kind_));
         }
         ClosePanel();
-    } else if (status == "false") {
-        addnoAD = 0;
-        Toast("奖励领取失败");
-    } else if (status == "no ad") {
-        ++addnoAD;
-        if (addnoAD <= kNoAdToasts) Toast("广告拉取失败");
-    } else {
+    } else if (outcome == ViewVideoGate::Outcome::Ignored) {
         spdlog::info("{} video answered '{}': nothing granted", Info(kind_).offerName, status);
     }
 }

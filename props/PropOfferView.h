@@ -7,13 +7,14 @@
 // DeleteStarView (hammer, index 2), ExchangeStarView (reset, 3), ChangeStarColorView (colour
 // change, 12), ZhaDanStarView (bomb, 14). The outcome comes from the video callback, or from
 // the host as the message VideoCallback to the panel's object; only "suss", "false" and
-// "no ad" do anything.
+// "no ad" do anything, and only as the answer to the video the panel asked for.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "props/PanelParts.h"
 #include "props/PropKind.h"
 #include "toolkit/Components.h"
@@ -28,6 +29,8 @@ public:
     float masktimes = 0;
     bool isDJSTime = false;
     int addnoAD = 0;
+    // Grants only on the answer to a video this panel asked for.
+    ViewVideoGate gate;
     tk::Image* djs = nullptr;
     tk::Text* djsText = nullptr;  // the reveal digit as text, over the digit sprite
     // Digits 1, 2, 3; the digit itself is also written in djsText.

@@ -115,6 +115,12 @@ void StarGameMainView::GrantProp(int type) {
     AddOne(*kind);
 }
 
+void StarGameMainView::StorePropAhead(int type) {
+    std::optional<PropKind> kind = PropOfType(type);
+    if (!kind) return;
+    Svc().prefs.SetInt(Info(*kind).stockKey, StockOf(*kind) + 1);
+}
+
 void StarGameMainView::ClaimProp(int type) {
     std::optional<PropKind> kind = PropOfType(type);
     if (!kind) {

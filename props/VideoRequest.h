@@ -14,6 +14,7 @@ namespace gp {
 
 using VideoCallbackFn = std::function<void(const std::string&)>;
 
-void RequestRewardedVideo(int type, VideoCallbackFn callback);
+// True when the video was asked for (or, in test mode, answered at once).
+bool RequestRewardedVideo(int type, VideoCallbackFn callback);
 
 }  // namespace gp

@@ -36,6 +36,8 @@ public:
     virtual bool Has(std::string_view key) const = 0;
     virtual void Delete(std::string_view key) = 0;
     virtual std::optional<PrefType> TypeOf(std::string_view key) const = 0;
+    // False when changes last only as long as the process (the file could not be written).
+    virtual bool CanSave() const { return true; }
 
 protected:
     friend class PrefBatch;

@@ -66,6 +66,7 @@ int BindKey(sqlite3_stmt* s, std::string_view key) {
 struct SqlitePrefStore::Impl {
     std::filesystem::path file;
     bool persistent = false;
+    bool readOnlyCopy = false;
     Database db;
     Statement upsert;
     Statement select;
@@ -91,6 +92,44 @@ struct SqlitePrefStore::Impl {
             // Without even an in-memory database every read gives its default and writes are
             // dropped; the calls below check for the missing statements.
             spdlog::critical("prefs: no database at all; preferences are not kept");
+            return;
+        }
+        // A file that can be read but not written (a read-only folder or file): its values
+        // are copied into the memory store, so the stored progress still shows.
+        if (result == OpenResult::Failed && std::filesystem::exists(file, ec)) LoadReadOnlyCopy();
+    }
+
+    void LoadReadOnlyCopy() {
+        std::string uri = "file:" + file.string();
+        for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            sqlite3* raw = nullptr;
+            int rc = sqlite3_open_v2((uri + mode).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            Database disk(raw);
+            if (rc != SQLITE_OK) {
+                continue;
+            }
+            sqlite3_stmt* rawRead = nullptr;
+            rc = sqlite3_prepare_v2(disk.get(), "SELECT key, type, value FROM prefs", -1, &rawRead, nullptr);
+            Statement read(rawRead);
+            if (rc != SQLITE_OK) {
+                continue;
+            }
+            int copied = 0;
+            while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+                StatementUse use(upsert.get());
+                sqlite3_bind_value(use.get(), 1, sqlite3_column_value(read.get(), 0));
+                sqlite3_bind_value(use.get(), 2, sqlite3_column_value(read.get(), 1));
+                sqlite3_bind_value(use.get(), 3, sqlite3_column_value(read.get(), 2));
+                if (sqlite3_step(use.get()) == SQLITE_DONE) ++copied;
+            }
+            if (rc != SQLITE_DONE) {
+                spdlog::error("prefs: reading {} read-only failed: {} ({})", file.string(), sqlite3_errmsg(disk.get()), rc);
+                continue;
+            }
+            readOnlyCopy = true;
+            spdlog::warn("prefs: {} is read-only; its {} values are shown, changes will not be saved", file.string(),
+                         copied);
+            return;
         }
     }
 
@@ -123,6 +162,21 @@ struct SqlitePrefStore::Impl {
         const auto* text = sqlite3_column_text(s.get(), 0);
         out = text ? reinterpret_cast<const char*>(text) : "";
         return SQLITE_OK;
+    }
+
+    // The prefs table's column names in order, joined by commas.
+    int TableColumns(std::string& out) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db.get(), "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &raw, nullptr);
+        Statement s(raw);
+        if (rc != SQLITE_OK) return rc;
+        out.clear();
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            const auto* name = sqlite3_column_text(s.get(), 0);
+            if (!out.empty()) out += ',';
+            out += name ? reinterpret_cast<const char*>(name) : "";
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     Statement Prepare(const char* sql, int& rc) {
@@ -159,6 +213,23 @@ struct SqlitePrefStore::Impl {
                        "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")) !=
             SQLITE_OK) {
             return Fail("create table", rc);
+        }
+        if (onDisk) {
+            // A file that opens but cannot take a write (read-only folder, file or index) is
+            // found now, not at the first lost write.
+            if (sqlite3_db_readonly(db.get(), "main") == 1) {
+                return Fail("open for writing", SQLITE_READONLY);
+            }
+            if ((rc = Exec("BEGIN IMMEDIATE")) != SQLITE_OK) {
+                return Fail("open for writing", rc);
+            }
+            Exec("ROLLBACK");
+        }
+        // A table of another shape (an older or foreign file) cannot hold these values:
+        // treated like a damaged file.
+        if (std::string columns; (rc = TableColumns(columns)) != SQLITE_OK || columns != "key,type,value") {
+            if (rc == SQLITE_OK) spdlog::error("prefs: {} has a prefs table with columns ({})", file.string(), columns);
+            return Fail("table shape", rc == SQLITE_OK ? SQLITE_CORRUPT : rc);
         }
         if (onDisk) {
             std::string check;
@@ -412,6 +483,10 @@ void SqlitePrefStore::EndBatch() {
 }
 
 bool SqlitePrefStore::IsPersistent() const { return impl_->persistent; }
+
+bool SqlitePrefStore::CanSave() const { return impl_->persistent; }
+
+bool SqlitePrefStore::IsReadOnlyCopy() const { return impl_->readOnlyCopy; }
 
 const std::filesystem::path& SqlitePrefStore::FilePath() const { return impl_->file; }
 

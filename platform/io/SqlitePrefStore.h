@@ -8,8 +8,11 @@
 //
 // Opening: a file that is not a database, or fails its integrity check, is renamed to
 // prefs.sqlite3.corrupt-<local time> (with its -wal/-shm files) and a fresh store is made.
+// A prefs table with other columns than key, type, value counts as damaged too.
 // If the folder cannot hold a database at all, the store runs in memory and says so in the
-// log and in IsPersistent(): the game keeps running, nothing is saved.
+// log and in IsPersistent(): the game keeps running, nothing is saved. A file that can be
+// read but not written (read-only folder or file) is copied into that memory store, so the
+// stored progress still shows (IsReadOnlyCopy()).
 //
 // One thread at a time (the game's main thread); one store object per file per process.
 #pragma once
@@ -43,6 +46,9 @@ public:
     std::optional<PrefType> TypeOf(std::string_view key) const override;
 
     bool IsPersistent() const;
+    bool CanSave() const override;
+    // The file could only be read: its values were loaded into the memory store.
+    bool IsReadOnlyCopy() const;
     const std::filesystem::path& FilePath() const;
 
 protected:

@@ -40,7 +40,9 @@ struct GameOverFixture : GameFixture {
         for (auto& child : panel.GetNode().Children()) n += !child->Destroyed() && child->Name() == "Adtip";
         return n;
     }
+    // The answer to a video the panel asked for.
     void Answer(const std::string& status) {
+        GameOverView::Instance.Get()->gate.Asked();
         Host().PostMessage({"GameOverView", "VideoCallback", status});
         Frames(1);
     }

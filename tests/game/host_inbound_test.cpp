@@ -42,7 +42,14 @@ struct InboundFixture : GameFixture {
     }
 };
 
-std::string Coin(nlohmann::json fields) { return fields.dump(); }
+// A coin result with the fields every result must carry (0 unless given).
+std::string Coin(nlohmann::json fields) {
+    if (fields.is_null()) fields = nlohmann::json::object();
+    for (const char* required : {"rewardType", "number", "totalNumber"}) {
+        if (!fields.contains(required)) fields[required] = 0;
+    }
+    return fields.dump();
+}
 
 TEST(AndroidCallBack, OnlyTheLastRequestIsPendingAndItRunsOnce) {
     InboundFixture f;
@@ -130,7 +137,7 @@ TEST(AndroidCallBack, CoinResultsGoWhereTheirTypeAndTheWaitingActivitySay) {
         routes.installOfferActive = [&](bool open) { shown.push_back(open ? "offer on" : "offer off"); };
         routes.startTurntable = [&](int coins) { shown.push_back("turntable " + std::to_string(coins)); };
         f.Receiver().modularType = cases[i].modularType;
-        f.Send("AndroidCallBack", "onCoinCallBack", cases[i].coin.dump());
+        f.Send("AndroidCallBack", "onCoinCallBack", Coin(cases[i].coin));
         EXPECT_EQ(shown, cases[i].shown) << "case " << i;
         EXPECT_EQ(f.Receiver().modularType, cases[i].modularAfter) << "case " << i;
     }
@@ -142,9 +149,9 @@ TEST(AndroidCallBack, TheShortfallPanelIsRefreshedOnlyWhileItShows) {
     int refreshed = 0;
     f.Receiver().failure = &panel;
     f.Receiver().routes.refreshFailurePanel = [&] { ++refreshed; };
-    f.Send("AndroidCallBack", "onCoinCallBack", "{}");
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({}));
     panel.SetActive(false);
-    f.Send("AndroidCallBack", "onCoinCallBack", "{}");
+    f.Send("AndroidCallBack", "onCoinCallBack", Coin({}));
     EXPECT_EQ(refreshed, 1);
 }
 

@@ -234,22 +234,27 @@ TEST(ViewVideoGate, ThreeSecondGuardAndTheStatusProtocol) {
         f.View().tipWindow->SetActive(false);
         return shown;
     };
+    // Each answer to a video asked for.
+    auto answer = [&](const std::string& status, bool reset) {
+        gate.Asked();
+        return gate.OnStatus(status, reset);
+    };
     std::vector<std::string> toasts;
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(gate.OnStatus("no ad", true), Outcome::NoAd);
+        EXPECT_EQ(answer("no ad", true), Outcome::NoAd);
         toasts.push_back(toast());
     }
     EXPECT_EQ(toasts, (std::vector<std::string>{"广告拉取失败", "广告拉取失败", "广告拉取失败", ""}));
-    EXPECT_EQ(gate.OnStatus("suss", false), Outcome::Granted);
+    EXPECT_EQ(answer("suss", false), Outcome::Granted);
     EXPECT_EQ(gate.addnoAD, 4);
-    EXPECT_EQ(gate.OnStatus("false", true), Outcome::Failed);
+    EXPECT_EQ(answer("false", true), Outcome::Failed);
     EXPECT_EQ(toast(), "奖励领取失败");
     EXPECT_EQ(gate.addnoAD, 0);
-    EXPECT_EQ(gate.OnStatus("no ad", true), Outcome::NoAd);
+    EXPECT_EQ(answer("no ad", true), Outcome::NoAd);
     EXPECT_EQ(toast(), "广告拉取失败");
-    EXPECT_EQ(gate.OnStatus("suss", true), Outcome::Granted);
+    EXPECT_EQ(answer("suss", true), Outcome::Granted);
     EXPECT_EQ(gate.addnoAD, 0);
-    EXPECT_EQ(gate.OnStatus("error", true), Outcome::Ignored);
+    EXPECT_EQ(answer("error", true), Outcome::Ignored);
     EXPECT_EQ(toast(), "");
 }
 

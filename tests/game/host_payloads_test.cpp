@@ -27,13 +27,13 @@ TEST(HostPayloads, CoinResultMapsEveryFieldAndMissingOnesReadZero) {
     EXPECT_TRUE(full->isMulti);
     EXPECT_EQ(full->installReward, 150);
 
-    auto sparse = ParseCoinData(R"({"number":12,"isMulti":null})");
+    auto sparse = ParseCoinData(R"({"rewardType":0,"number":12,"totalNumber":40,"isMulti":null})");
     ASSERT_TRUE(sparse);
     EXPECT_EQ(sparse->number, 12);
     EXPECT_EQ(sparse->rewardType, 0);
     EXPECT_FALSE(sparse->isMulti);
     // Whole numbers written with a fraction part still read.
-    EXPECT_EQ(ParseCoinData(R"({"number":12.0})")->number, 12);
+    EXPECT_EQ(ParseCoinData(R"({"rewardType":1,"number":12.0,"totalNumber":12})")->number, 12);
 }
 
 TEST(HostPayloads, MalformedCoinResultsAreRefused) {

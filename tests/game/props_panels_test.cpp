@@ -117,6 +117,7 @@ TEST(OfferPanel, HostAnswers) {
     OfferFixture f;
     auto& panel = f.OpenHammerOffer();
     auto answer = [&](const std::string& status) {
+        panel.gate.Asked();
         f.Host().PostMessage({"DeleteStarView", "VideoCallback", status});
         f.Frames(1);
         return f.TakeToast();
@@ -198,6 +199,7 @@ TEST(BoxPanel, TheDrawFixesThePrizeAndAWatchedVideoAddsTwo) {
         EXPECT_EQ(panel.ImgDJ->sprite, c.picture);
         auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
         AnalyticsLog().sinks().push_back(sink);
+        panel.gate.Asked();
         f.Host().PostMessage({"BoxPanelView", "VideoCallback", "suss"});
         f.Frames(1);
         AnalyticsLog().sinks().pop_back();

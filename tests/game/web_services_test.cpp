@@ -4,6 +4,8 @@
 // is bounded.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -283,6 +285,51 @@ TEST(ServerTimeOverHttp, NewDayByTheServiceAndAFallbackWhenItIsTooSlow) {
     ASSERT_TRUE(run.RunUntil([&] { return probe.done; }));
     EXPECT_EQ(probe.text.substr(0, 10), "2024-06-01");
     EXPECT_EQ(server.HeldAnswered(), 0);
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+TEST(RemoteConfig, OutOfRangeValuesKeepTheirDefaultsAndTextsWithANulAreRefusedAndNeitherIsCached) {
+    TempDir dir;
+    const std::string good = Document(5);
+    ASSERT_TRUE(plat::FileStore(dir.path).WriteTextAtomic(kConfigCacheName, good + "\n"));
+    json range = json::parse(Document(7));
+    range["ad"]["interstitial"] = -1;
+    range["redPacketConfig"]["withdrawalConfig"][0] = -5;
+    range["redPacketConfig"]["starBlastInterval"] = 0;
+    range["redPacketConfig"]["rewardConfig"][1] = {{"upper", 0.5}, {"lower", 3}, {"rewardLimit", -1}};
+    range["itemconfig"]["reset"]["initial"] = INT_MIN;
+    range["itemconfig"]["hammer"]["interval"] = 0;
+    LocalHttpServer server;
+    server.Answer("/nul" + std::string(kConfigPath), Document(9) + std::string("\0garbage", 8));
+    server.Answer("/range" + std::string(kConfigPath), range.dump());
+    server.Start();
+
+    {
+        WebRun run(dir.path);
+        run.Start(server.Base() + "/nul");
+        ASSERT_TRUE(run.Opened());
+        EXPECT_EQ(T.deleteStar, 2);
+        EXPECT_EQ(CacheText(dir.path), good + "\n");
+    }
+    WebRun run(dir.path);
+    run.Start(server.Base() + "/range");
+    ASSERT_TRUE(run.Opened());
+    EXPECT_EQ(T.interstitial, 200);
+    EXPECT_EQ(T.weixinTXNum1, 100);
+    EXPECT_EQ(T.weixinTXNum2, 20);  // the values in range still apply
+    EXPECT_EQ(T.starBlastInterval, 10);
+    EXPECT_FLOAT_EQ(T.upper2, 0.1f);
+    EXPECT_FLOAT_EQ(T.lower2, 0.1f);
+    EXPECT_FLOAT_EQ(T.rewardLimit2, 90);
+    EXPECT_EQ(T.exchangeStar, 2);
+    EXPECT_EQ(T.deleteStar, 7);
+    EXPECT_EQ(T.deleteStarDJS, 600);
+    EXPECT_EQ(CacheText(dir.path), good + "\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace gp::testing {
 
 struct PrizesFixture : PropsFixture {
     void Open(GameOptions options = {}) {
+        Host().SetResult("isCarpPlayable", "suss");  // the host has a video ready
         StartUp(options);
         Host().TakeCalls();
     }

@@ -13,7 +13,10 @@
 namespace gp::testing {
 
 struct ClockFixture : PropsFixture {
-    ClockFixture() { Clock().Set(plat::MakeDateTime(2024, 3, 5, 10, 0, 0)); }
+    ClockFixture() {
+        Clock().Set(plat::MakeDateTime(2024, 3, 5, 10, 0, 0));
+        Host().SetResult("isCarpPlayable", "suss");  // the host has a video ready
+    }
 
     plat::ManualClock& Clock() { return *services.Manual(); }
     std::string Today() { return plat::text::FormatDate(Clock().Local()); }

@@ -100,12 +100,16 @@ TEST(GiveHBDoubleView, FailedAnswersKeepTheViewAndTheBoardAndTheFourthNoAdIsSile
     float paid = T.playerYuE;
     std::uint64_t board = f.View().BoardGeneration();
     f.TakeToast();
+    // Each answer is to a video the view asked for.
     for (int i = 1; i <= 4; ++i) {
+        view.gate.Asked();
         f.Send("GiveHBDoubleView", "VideoCallback", "no ad");
         EXPECT_EQ(f.TakeToast(), i <= 3 ? "广告拉取失败" : "") << i;
     }
+    view.gate.Asked();
     f.Send("GiveHBDoubleView", "VideoCallback", "false");
     EXPECT_EQ(f.TakeToast(), "奖励领取失败");
+    view.gate.Asked();
     f.Send("GiveHBDoubleView", "VideoCallback", "error");
     EXPECT_TRUE(view.GetNode().ActiveSelf());
     EXPECT_FLOAT_EQ(T.playerYuE, paid);
@@ -113,6 +117,7 @@ TEST(GiveHBDoubleView, FailedAnswersKeepTheViewAndTheBoardAndTheFourthNoAdIsSile
     // After a success the count starts again.
     f.Send("GiveHBDoubleView", "VideoCallback", "suss");
     OpenGiveHBDoubleView(3);
+    view.gate.Asked();
     f.Send("GiveHBDoubleView", "VideoCallback", "no ad");
     EXPECT_EQ(f.TakeToast(), "广告拉取失败");
 }

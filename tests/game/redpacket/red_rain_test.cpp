@@ -19,6 +19,7 @@ constexpr double kToVideo = kIntro + kCountdown + 5.5;
 
 struct RainFixture : ClockFixture {
     RedRainPanel& StartRain() {
+        Host().SetResult("isCarpPlayable", "suss");  // the host has a video ready
         StartUp();
         Host().TakeCalls();
         EXPECT_TRUE(Press("HbBtn"));

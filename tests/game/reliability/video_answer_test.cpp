@@ -1,0 +1,137 @@
+// A view grants on a video answer only when it asked for that video, and only once.
+#include <gtest/gtest.h>
+
+#include "app/T.h"
+#include "game/PropsFixture.h"
+#include "props/BoxPanelView.h"
+#include "props/GameOverView.h"
+#include "props/PropOfferView.h"
+
+namespace gp::testing {
+namespace {
+
+struct GateCase {
+    const char* object;
+    // Opens the view and returns how to ask it for a video and what it has granted so far.
+    std::function<void(PropsFixture&)> open;
+    std::function<void(PropsFixture&)> ask;
+    std::function<int(PropsFixture&)> granted;
+};
+
+std::vector<GateCase> Views() {
+    return {
+        {"DeleteStarView",
+         [](PropsFixture& f) {
+             f.Prefs().SetInt("DeleteStar", 0);
+             f.StartUp();
+             f.LoadBoard(BottomRows({"RRGGYY...."}));
+             f.Press("DeleteStarBtn");
+             f.Frames(1);
+             // The ring would ask by itself after three seconds: stop it so only presses ask.
+             DeleteStarView::Instance.Get()->isDJSTime = false;
+         },
+         [](PropsFixture& f) {
+             f.Wait(1.1);  // the one-a-second guard of requests
+             DeleteStarView::Instance.Get()->receiveBtn->Press();
+         },
+         [](PropsFixture& f) {
+             f.Wait(2);  // the prop flies in
+             return T.deleteStar;
+         }},
+        {"BoxPanelView",
+         [](PropsFixture& f) {
+             f.StartUp();
+             f.Rng().ScriptInts({7});  // a hammer box: two hammers a video
+             f.View().OpenBoxPanel(0);
+             f.Frames(1);
+         },
+         [](PropsFixture& f) {
+             f.Wait(3.1);
+             BoxPanelView::Instance.Get()->btn->Press();
+         },
+         [](PropsFixture&) { return T.deleteStar; }},
+        {"GameOverView",
+         [](PropsFixture& f) {
+             f.StartUp();
+             f.View().LoadGameView(5);
+             f.Frames(1);
+         },
+         [](PropsFixture& f) {
+             f.Wait(3.1);
+             GameOverView::Instance.Get()->JXYXBtn->Press();
+         },
+         [](PropsFixture&) { return GameOverView::Instance.Get()->GetNode().ActiveSelf() ? 0 : 1; }},
+    };
+}
+
+TEST(VideoAnswer, OnlyTheAnswerToAVideoAskedForGrantsAndOnlyOnce) {
+    for (const GateCase& c : Views()) {
+        SCOPED_TRACE(c.object);
+        PropsFixture f;
+        f.Host().SetResult("isCarpPlayable", "suss");
+        c.open(f);
+        auto answer = [&](const char* status) {
+            f.Host().PostMessage({c.object, "VideoCallback", status});
+            f.Frames(1);
+        };
+        int before = c.granted(f);
+        answer("suss");  // nobody asked
+        EXPECT_EQ(c.granted(f), before);
+
+        c.ask(f);
+        answer("suss");
+        int once = c.granted(f);
+        EXPECT_GT(once, before);
+        if (std::string(c.object) == "GameOverView") continue;  // the panel has gone
+        answer("suss");  // the same video answered twice
+        EXPECT_EQ(c.granted(f), once);
+
+        // A failed answer ends the wait too.
+        c.ask(f);
+        answer("false");
+        answer("suss");
+        EXPECT_EQ(c.granted(f), once);
+    }
+}
+
+TEST(VideoAnswer, TestModeStillGrantsAtOnce) {
+    PropsFixture f;
+    f.Prefs().SetInt("DeleteStar", 0);
+    GameOptions options;
+    options.testMode = true;
+    f.StartUp(options);
+    f.LoadBoard(BottomRows({"RRGGYY...."}));
+    ASSERT_TRUE(f.Press("DeleteStarBtn"));
+    ASSERT_TRUE(f.Press("DeleteStarView/receiveBtn"));
+    f.Wait(2);
+    EXPECT_EQ(T.deleteStar, 1);
+    f.Host().PostMessage({"DeleteStarView", "VideoCallback", "suss"});
+    f.Wait(2);
+    EXPECT_EQ(T.deleteStar, 1);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(VideoAnswer, APropPaidForIsKeptWhenTheGameStopsDuringItsFlyIn) {
+    PropsFixture f;
+    f.Prefs().SetInt("DeleteStar", 0);
+    GameOptions options;
+    options.testMode = true;
+    f.StartUp(options);
+    f.LoadBoard(BottomRows({"RRGGYY...."}));
+    ASSERT_TRUE(f.Press("DeleteStarBtn"));
+    ASSERT_TRUE(f.Press("DeleteStarView/receiveBtn"));
+    f.Wait(0.5);  // still flying
+    EXPECT_EQ(T.deleteStar, 0);
+    f.game.reset();
+    EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
+    f.StartUp();
+    EXPECT_EQ(T.deleteStar, 1);
+}
+
+}  // namespace
+}  // namespace gp::testing
