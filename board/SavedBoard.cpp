@@ -7,7 +7,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/GameNumerical.h"
-#include "board/SavedBoardText.h"
+#include "board/rules/SavedBoardFormat.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
 #include "platform/core/Clock.h"
@@ -18,7 +18,6 @@ namespace gp {
 namespace {
 using ordered_json = nlohmann::ordered_json;
 
-using StarColor = SavedStar;
 
 // Picture of the box marker by the star's colour: RED 2, GREEN 0, YELLOW 1, BLUE 3, PURPLE 4.
 std::size_t BoxSpriteIndex(StarColorEnum color) {
@@ -33,17 +32,7 @@ std::size_t BoxSpriteIndex(StarColorEnum color) {
 
 }  // namespace
 
-std::string StarGameMainView::BoardJson(const rules::Grid& grid) const {
-    ordered_json list = ordered_json::array();
-    for (int row = 0; row < hight; ++row) {
-        for (int col = 0; col < width; ++col) {
-            int c = grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-            if (c == rules::kEmpty) continue;
-            list.push_back(ordered_json{{"x", row}, {"y", col}, {"color", c}});
-        }
-    }
-    return ordered_json{{"colorList", list}}.dump();
-}
+std::string StarGameMainView::BoardJson(const rules::Grid& grid) const { return rules::BoardToJson(grid); }
 
 void StarGameMainView::SaveSettledBoard(const rules::Grid& settled) {
     Svc().prefs.SetText("StarColorDate", BoardJson(settled));
@@ -85,8 +74,10 @@ void StarGameMainView::ReadBoxJson() {
 void StarGameMainView::ReadJsonStarColor() {
     auto& prefs = Svc().prefs;
     isspecillevel = prefs.GetText("Isspecillevel", TrueFalse(isspecillevel)) == "True";
-    std::optional<std::vector<StarColor>> entries = ParseSavedBoard(prefs.GetText("StarColorDate", ""));
-    if (!entries) {
+    std::string why;
+    std::optional<rules::Grid> saved = rules::BoardFromJson(prefs.GetText("StarColorDate", ""), &why);
+    if (!saved) {
+        spdlog::warn("saved board: {}; a fresh board instead", why);
         ResetGame();
         return;
     }
@@ -119,14 +110,18 @@ void StarGameMainView::ReadJsonStarColor() {
     int boxX = prefs.GetInt("BoxX", 0);
     int boxY = prefs.GetInt("BoxY", 0);
     bool boxExists = prefs.GetText("BoxExist", "") == "true";
-    for (const StarColor& e : *entries) {
-        Star& star = PlaceStar(e.y, e.x, StarColorEnum(e.color));
-        if (star.m_x == boxX && star.m_y == boxY && boxExists && !isspecillevel && Box) {
-            tk::Node& marker = GetScene().Instantiate(Box, star.GetNode());
-            marker.SetName("Box1");
-            if (auto* image = marker.GetComponent<tk::Image>()) image->sprite = boxImg[BoxSpriteIndex(star.m_color)];
-            // Tracked like a box placed on the largest group, so it follows its star.
-            boxrootname = star.GetNode().Name();
+    for (int row = 0; row < hight; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const int color = saved->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            if (color == rules::kEmpty) continue;
+            Star& star = PlaceStar(col, row, StarColorEnum(color));
+            if (star.m_x == boxX && star.m_y == boxY && boxExists && !isspecillevel && Box) {
+                tk::Node& marker = GetScene().Instantiate(Box, star.GetNode());
+                marker.SetName("Box1");
+                if (auto* image = marker.GetComponent<tk::Image>()) image->sprite = boxImg[BoxSpriteIndex(star.m_color)];
+                // Tracked like a box placed on the largest group, so it follows its star.
+                boxrootname = star.GetNode().Name();
+            }
         }
     }
     LiftStars();

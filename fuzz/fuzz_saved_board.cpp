@@ -6,7 +6,7 @@
 
 #include "FuzzQuiet.h"
 #include "board/GameNumerical.h"
-#include "board/SavedBoardText.h"
+#include "board/rules/SavedBoardFormat.h"
 #include "board/StoredProgress.h"
 #include "board/rules/PresetBoard.h"
 #include "platform/core/MemoryPrefStore.h"
@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text = AsText(data + 1, size - 1);
     switch (data[0] % 3) {
         case 0:
-            if (auto board = gp::ParseSavedBoard(text)) {
-                for (const gp::SavedStar& s : *board) {
-                    if (s.x < 0 || s.x > 9 || s.y < 0 || s.y > 9 || s.color < 0 || s.color > 4) std::abort();
+            if (auto board = gp::rules::BoardFromJson(text)) {
+                for (const auto& row : board->cells) {
+                    for (int c : row) {
+                        if (c < gp::rules::kEmpty || c >= gp::rules::kColorCount) std::abort();
+                    }
                 }
             }
             break;

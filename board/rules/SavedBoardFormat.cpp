@@ -1,5 +1,7 @@
 #include "board/rules/SavedBoardFormat.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace gp::rules {
@@ -28,9 +30,11 @@ std::optional<Grid> BoardFromJson(std::string_view text, std::string* why) {
     }
     Grid grid;
     for (const auto& e : doc["colorList"]) {
-        auto field = [&](const char* name) -> std::optional<int> {
+        // Read wide, then range-checked: 4294967299 must not wrap into row 3.
+        auto field = [&](const char* name) -> std::optional<std::int64_t> {
             if (!e.is_object() || !e.contains(name) || !e[name].is_number_integer()) return std::nullopt;
-            return e[name].get<int>();
+            if (e[name].is_number_unsigned() && e[name].get<std::uint64_t>() > 1000) return std::nullopt;
+            return e[name].get<std::int64_t>();
         };
         auto row = field("x"), col = field("y"), color = field("color");
         if (!row || !col || !color || *row < 0 || *row >= kRows || *col < 0 || *col >= kColumns || *color < 0 ||

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "board/SavedBoardText.h"
+#include "board/rules/SavedBoardFormat.h"
 #include "game/GameFixture.h"
 
 namespace gp::testing {
@@ -68,12 +68,11 @@ TEST(StoredProgress, SavedBoardNumbersBeyondIntDoNotWrapIntoTheGrid) {
     for (const char* text : {R"({"colorList":[{"x":4294967299,"y":0,"color":1}]})",
                              R"({"colorList":[{"x":3,"y":-4294967296,"color":1}]})",
                              R"({"colorList":[{"x":3,"y":0,"color":4294967297}]})"}) {
-        EXPECT_FALSE(ParseSavedBoard(text)) << text;
+        EXPECT_FALSE(rules::BoardFromJson(text)) << text;
     }
-    auto ok = ParseSavedBoard(R"({"colorList":[{"x":2,"y":7,"color":4}]})");
+    auto ok = rules::BoardFromJson(R"({"colorList":[{"x":2,"y":7,"color":4}]})");
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->front().x, 2);
-    EXPECT_EQ(ok->front().y, 7);
+    EXPECT_EQ(ok->cells[2][7], 4);  // x the row, y the column
 }
 
 }  // namespace
