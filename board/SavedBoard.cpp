@@ -126,11 +126,9 @@ void StarGameMainView::ReadJsonStarColor() {
     }
     LiftStars();
     SaveAllStarDate();
-    if (isspecillevel) {
-        StartXiaLuo(0.005f);
-    } else {
-        Tan_LevelAndScore();
-    }
+    // The player comes back to a board already begun: it drops in at once, without the new
+    // level's banner.
+    StartXiaLuo(0.005f);
     emptyLine = 0;
     ischeckok = true;
 }

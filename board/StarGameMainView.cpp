@@ -11,6 +11,7 @@
 #include "daily/DailyCounts.h"
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
+#include "board/GameNumerical.h"
 #include "board/StoredProgress.h"
 #include "props/ExplainPanel.h"
 #include "platform/core/Clock.h"
@@ -102,6 +103,8 @@ void StarGameMainView::OnEnter(BaseContext& context) {
             ReadCSVResetGame(1);
             isfirstspicellevel = true;
         }
+    } else {
+        ShowStoredGame();
     }
     isNowStart = true;
     OnGameViewEntered(*this);
@@ -147,6 +150,18 @@ void StarGameMainView::Update(float dt) {
     // Both clocks only count: a still screen needs a frame when one of them comes due.
     if (ischeckok && !isGameOver && tipList.empty()) WakeIn(kHintAfter - ischeck);
     if (isNowStart) WakeIn(kPlayTickSeconds - addtime);
+}
+
+// Under the resume prompt the header already tells what "continue" brings back: the stored
+// level (the one before it on a special board, as the board itself shows), score and target.
+void StarGameMainView::ShowStoredGame() {
+    auto& prefs = Svc().prefs;
+    const int level = ReadStoredLevel(prefs);
+    const bool special = prefs.GetText("Isspecillevel", "False") == "True";
+    const int levelShown = special ? std::max(1, level - 1) : level;
+    if (txtNextLevel) txtNextLevel->text = std::to_string(levelShown);
+    if (txtCurScore) txtCurScore->text = std::to_string(T.score);
+    if (txtTargert) txtTargert->text = std::to_string(static_cast<std::int64_t>(GameNumerical::GetFinishScore(levelShown)));
 }
 
 void StarGameMainView::ShowYuE() {

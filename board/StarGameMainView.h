@@ -262,6 +262,7 @@ public:
     void StartNextLevel(float waitime);
     void RefreshYuE(float startValue, float endValue, float time, int count);
     void ShowYuE();
+    void ShowStoredGame();
 
     // saved board
     void SaveAllStarDate();

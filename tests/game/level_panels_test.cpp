@@ -8,6 +8,7 @@
 #include "props/DeleteStarGuildView.h"
 #include "props/ExplainPanel.h"
 #include "props/LevelNotice.h"
+#include "board/GameNumerical.h"
 
 namespace gp {
 namespace {
@@ -27,15 +28,23 @@ struct ResumeFixture : GameFixture {
 
 TEST(ContinueGameView, ShowsTheStoredScoreAndResumesTheSavedGame) {
     ResumeFixture f;
+    f.Prefs().SetText("StarColorDate", R"({"colorList":[{"x":9,"y":0,"color":0},{"x":9,"y":1,"color":0}]})");
     auto& prompt = f.Prompt();
     EXPECT_EQ(prompt.txt->text, "1850");
     auto handle = prompt.GetNode().GetHandle();
+
+    // The header under the prompt already shows the game "continue" brings back.
+    EXPECT_EQ(f.View().txtNextLevel->text, "2");
+    EXPECT_EQ(f.View().txtCurScore->text, "1850");
+    EXPECT_EQ(f.View().txtTargert->text, std::to_string(static_cast<int>(GameNumerical::GetFinishScore(2))));
 
     prompt.continueBtn->Press();
     EXPECT_FALSE(handle.Alive());
     EXPECT_FALSE(T.isStart);
     EXPECT_EQ(f.View().m_context->level, 2);
     EXPECT_EQ(f.View().m_context->score, 1850);
+    // The board drops in at once: no new level's banner first.
+    EXPECT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }, 1.5)) << "the resumed board waits for a banner";
 }
 
 TEST(ContinueGameView, NewGameForgetsTheStoredScore) {
