@@ -1,68 +1,50 @@
 #include "redpacket/NewAddHbData.h"
 
-#include <cmath>
-
-#include <spdlog/spdlog.h>
-
 #include "app/Game.h"
-#include "platform/core/PrefStore.h"
+#include "daily/NoviceBenefitsEnter.h"
 #include "toolkit/Node.h"
 
 namespace gp {
 
-namespace {
-inline constexpr plat::PrefKey<float> kNewPlayerHb{"NewAddPanel_NewPlayerHb"};
-inline constexpr plat::PrefKey<float> kMoneyHb{"NewAddPanel_MoneyHb"};
-inline constexpr plat::PrefKey<int> kPassLevel{"NewAddPanel_PassLevel"};
-inline constexpr plat::PrefKey<int> kFinishTask{"NewAddPanel_FinishTask"};
-inline constexpr plat::PrefKey<int> kWatchVideo{"NewAddPanel_WatchVideo"};
-inline constexpr plat::PrefKey<int> kHighestLevel{"HighestLevel"};
-
-float ReadAmount(const plat::PrefStore& prefs, plat::PrefKey<float> key) {
-    float value = plat::Get(prefs, key, 0.0f);
-    if (std::isfinite(value)) return value;
-    spdlog::warn("{} holds {}; read as 0", key.name, value);
-    return 0;
-}
-}  // namespace
-
+// The counters are the store's (daily/NoviceBenefitsEnter.h keeps them there); the fields
+// mirror them after every change, so this object and the novice panel never drift apart.
 void NewAddHbData::Awake() {
     Instance = GetHandle<NewAddHbData>();
-    const auto& prefs = Svc().prefs;
-    newPlayerHb = ReadAmount(prefs, kNewPlayerHb);
-    moneyhb = ReadAmount(prefs, kMoneyHb);
-    passlevel = plat::Get(prefs, kPassLevel, 0);
-    finishTask = plat::Get(prefs, kFinishTask, 0);
-    watchVideo = plat::Get(prefs, kWatchVideo, 0);
+    Reload();
+}
+
+void NewAddHbData::Reload() {
+    const NoviceCounters c = NoviceCounters::Read(Svc().prefs);
+    newPlayerHb = c.newPlayerHb;
+    moneyhb = c.moneyhb;
+    passlevel = c.passlevel;
+    finishTask = c.finishTask;
+    watchVideo = c.watchVideo;
 }
 
 void NewAddHbData::AddNewPlayerHb(float newhb) {
-    newPlayerHb += newhb;
-    plat::Set(Svc().prefs, kNewPlayerHb, newPlayerHb);
+    NoviceCounters::AddNewPlayerHb(Svc().prefs, newhb);
+    Reload();
 }
 
 void NewAddHbData::AddMoneyHb(float hb) {
-    moneyhb += hb;
-    plat::Set(Svc().prefs, kMoneyHb, moneyhb);
+    NoviceCounters::AddMoneyHb(Svc().prefs, hb);
+    Reload();
 }
 
 void NewAddHbData::AddPassLevel(int levels, int adds) {
-    auto& prefs = Svc().prefs;
-    if (plat::Get(prefs, kHighestLevel, 0) >= levels) return;
-    passlevel += adds;
-    plat::PrefBatch batch(prefs);
-    plat::Set(prefs, kPassLevel, passlevel);
-    plat::Set(prefs, kHighestLevel, levels);
+    NoviceCounters::AddPassLevel(Svc().prefs, levels, adds);
+    Reload();
 }
 
 void NewAddHbData::AddFinishTask(int task) {
-    finishTask += task;
-    plat::Set(Svc().prefs, kFinishTask, finishTask);
+    NoviceCounters::AddFinishTask(Svc().prefs, task);
+    Reload();
 }
 
 void NewAddHbData::AddWatchVideo(int videonum) {
-    watchVideo += videonum;
-    plat::Set(Svc().prefs, kWatchVideo, watchVideo);
+    NoviceCounters::AddWatchVideo(Svc().prefs, videonum);
+    Reload();
 }
 
 void BuildNewAddHbData(tk::Node& root) { root.AddChild("NewAddHbData").AddComponent<NewAddHbData>(); }

@@ -1,5 +1,6 @@
 // The counters of the novice-benefits activity (object "NewAddHbData", one per game), each
-// stored under its own key the moment it grows. AddPassLevel counts a level only once: when
+// stored under its own key the moment it grows (through NoviceCounters, the one keeper of
+// those keys). AddPassLevel counts a level only once: when
 // the stored "HighestLevel" is below it, and then stores it as the new highest.
 #pragma once
 
@@ -27,6 +28,8 @@ public:
     void AddPassLevel(int levels, int adds);
     void AddFinishTask(int task);
     void AddWatchVideo(int videonum);
+    // The fields again from the store.
+    void Reload();
 
 protected:
     void Awake() override;
