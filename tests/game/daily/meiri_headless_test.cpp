@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "game/DriverScript.h"
 #include "automation/HeadlessDriver.h"
 
 namespace gp::testing {
@@ -28,13 +29,7 @@ struct DataDir {
 std::vector<json> RunDaily(const fs::path& dir, const std::string& script) {
     DriverOptions options;
     options.dataDir = dir;
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
-    return lines;
+    return RunDriverScript(options, script);
 }
 
 TEST(MeiRiHeadless, EachPanelOpensFromItsEntryAndTheSimulatedVideoClaims) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/DriverScript.h"
 #include "automation/HeadlessDriver.h"
 #include "platform/support/TempDir.h"
 
@@ -19,13 +20,7 @@ std::vector<json> RunScript(const std::string& script) {
     DriverOptions options;
     options.dataDir = dir.path();
     options.hostVideo = "none";
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
-    return lines;
+    return RunDriverScript(options, script);
 }
 
 // The first node named `name` in a dump.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/DriverScript.h"
 #include "automation/HeadlessDriver.h"
 #include "platform/support/TempDir.h"
 
@@ -58,13 +59,7 @@ std::vector<json> RunDriver(std::uint64_t seed, const std::string& script) {
     options.dataDir = dir.path();
     options.seed = seed;
     options.hostVideo = "none";  // the script answers the videos itself
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
-    return lines;
+    return RunDriverScript(options, script);
 }
 
 TEST(RedPacketHeadless, LevelPassTaskRewardBubbleAndTheDoublingVideo) {

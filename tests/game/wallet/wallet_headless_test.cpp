@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "game/DriverScript.h"
 #include "automation/HeadlessDriver.h"
 #include "host/HostStore.h"
 
@@ -28,13 +29,7 @@ struct TempDir {
 std::vector<json> RunDriver(const fs::path& dataDir, const std::string& script) {
     DriverOptions options;
     options.dataDir = dataDir;
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(options, in, out), 0) << out.str();
-    std::vector<json> lines;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
-    return lines;
+    return RunDriverScript(options, script);
 }
 
 TEST(WalletHeadless, AScriptWithdrawsTheLowestTierFromTheSimulatedWallet) {
