@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "GameFixture.h"
+#include "DriverScript.h"
 #include "LocalHttpServer.h"
 #include "ServiceProbe.h"
 #include "app/Connet.h"
@@ -330,6 +331,29 @@ TEST(RemoteConfig, OutOfRangeValuesKeepTheirDefaultsAndTextsWithANulAreRefusedAn
     EXPECT_EQ(T.deleteStar, 7);
     EXPECT_EQ(T.deleteStarDJS, 600);
     EXPECT_EQ(CacheText(dir.path), good + "\n");
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// While the configuration is awaited, the driver's game time runs no faster than the wall
+// clock: an answer that takes a second arrives within the three seconds a script waits, as it
+// would on a device. Without that, the three seconds of game time are over long before it.
+TEST(HeadlessPacing, AnAnswerInFlightArrivesWithinTheGameTimeAScriptWaits) {
+    TempDir dir;
+    LocalHttpServer server;
+    server.Hold(kConfigPath, Document(5), std::chrono::seconds(1));  // answers after 1 s
+    server.Start();
+    DriverOptions options;
+    options.dataDir = dir.path;
+    options.configHost = server.Base();
+    auto lines = testing::RunDriverScript(options, "start\nwait 3\nstate\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lines[0]["view"].is_null()) << "the game view was not open after 3 s of game time";
+    EXPECT_EQ(lines[0]["T"]["deleteStar"], 5);
 }
 
 }  // namespace
