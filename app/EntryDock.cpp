@@ -28,7 +28,7 @@ tk::Button& AddEntry(tk::Node& gameView, EntrySlot slot, std::string name, std::
     const tk::Vec2 size = EntryIconSize(slot);
     tk::Button& button = ui::Button(gameView, std::move(name), std::move(sprite), EntryPosition(slot), size);
     const float labelY = -size.y / 2 + 4;
-    tk::Text& text = ui::Label(button.GetNode(), "Text", std::move(label), {0, labelY}, IsTop(slot) ? 26 : 24,
+    tk::Text& text = ui::Label(button.GetNode(), "Text", std::move(label), {0, labelY}, IsTop(slot) ? 23 : 24,
                                tk::Color::Rgb(255, 240, 190), {130, 34});
     ui::Outlined(text, tk::Color::Rgb(150, 30, 40), 2);
     return button;
