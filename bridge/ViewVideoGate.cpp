@@ -5,6 +5,7 @@
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
+#include "toolkit/Component.h"
 
 namespace gp {
 
@@ -30,6 +31,11 @@ void ViewVideoGate::Update(float dt) {
         isthreeOk = true;
         times = 0;
     }
+}
+
+void ViewVideoGate::Update(float dt, tk::Component& owner) {
+    Update(dt);
+    if (!isthreeOk) owner.WakeIn(kGuardSeconds - times);
 }
 
 ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool resetNoAdOnSuccess) {

@@ -18,6 +18,10 @@
 #include <functional>
 #include <string>
 
+namespace tk {
+class Component;
+}
+
 namespace gp {
 
 class ViewVideoGate {
@@ -36,6 +40,9 @@ public:
     // A video asked for by the view itself (another host method): its answer is awaited.
     void Asked() { pending = true; }
     void Update(float dt);
+    // The same, from the owning view's Update: while disarmed it asks the owner to be woken
+    // when the guard re-arms, so a loop that sleeps still re-arms it on time.
+    void Update(float dt, tk::Component& owner);
     Outcome OnStatus(const std::string& status, bool resetNoAdOnSuccess);
 };
 

@@ -47,7 +47,7 @@ void MeiRiFenHongView::Start() {
     }
 }
 
-void MeiRiFenHongView::Update(float dt) { gate.Update(dt); }
+void MeiRiFenHongView::Update(float dt) { gate.Update(dt, *this); }
 
 int MeiRiFenHongView::Tier() const {
     if (T.playerYuE < rewardLimit_1) return 0;

@@ -48,7 +48,7 @@ void MeiRiQianDao::Awake() {
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
 }
 
-void MeiRiQianDao::Update(float dt) { gate.Update(dt); }
+void MeiRiQianDao::Update(float dt) { gate.Update(dt, *this); }
 
 void MeiRiQianDao::OnDisable() { StopButtonAnimation(); }
 

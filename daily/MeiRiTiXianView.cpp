@@ -83,7 +83,7 @@ void ItemManger::Awake() {
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
 }
 
-void ItemManger::Update(float dt) { gate.Update(dt); }
+void ItemManger::Update(float dt) { gate.Update(dt, *this); }
 
 void ItemManger::RefreshAll() {
     for (ItemController* item : itemControllers) item->Init();

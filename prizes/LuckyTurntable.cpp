@@ -176,6 +176,7 @@ void LuckyTurntable::ReduceChange() {
 void LuckyTurntable::Update(float dt) {
     if (_state == State::None || !node) return;
     _time += dt;
+    WakeIn(0);  // the wheel moves every frame while it turns
     if (_state == State::Start || _state == State::Prepared) {
         _factor = AcceleateTime > 0 ? std::min(_time / AcceleateTime, 1.0f) : 1.0f;
         node->rotationZ -= dt * _factor * static_cast<float>(velocity);

@@ -194,7 +194,7 @@ void PrizePanel::setPostion(int slot) {
 }
 
 void PrizePanel::Update(float dt) {
-    gate.Update(dt);
+    gate.Update(dt, *this);
     if (!m_isStart) return;
     m_time += dt;
     if (m_playIdx >= static_cast<int>(m_pieceList.size())) {
@@ -206,6 +206,12 @@ void PrizePanel::Update(float dt) {
         m_time = 0;
         setPostion(step.index);
         ++m_playIdx;
+    }
+    // The next slot lights on time even in a loop that sleeps.
+    if (m_playIdx < static_cast<int>(m_pieceList.size())) {
+        WakeIn(m_pieceList[static_cast<std::size_t>(m_playIdx)].waitTime - m_time);
+    } else {
+        WakeIn(0);
     }
 }
 

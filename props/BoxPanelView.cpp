@@ -65,8 +65,7 @@ void BoxPanelView::OnEnable() {
 }
 
 void BoxPanelView::Update(float dt) {
-    gate.Update(dt);
-    if (!gate.isthreeOk) WakeIn(ViewVideoGate::kGuardSeconds - gate.times);
+    gate.Update(dt, *this);
 }
 
 void BoxPanelView::OpenClose() {

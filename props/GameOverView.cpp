@@ -27,8 +27,7 @@ void GameOverView::Awake() {
 void GameOverView::Start() { TurnLight(); }
 
 void GameOverView::Update(float dt) {
-    gate.Update(dt);
-    if (!gate.isthreeOk) WakeIn(ViewVideoGate::kGuardSeconds - gate.times);
+    gate.Update(dt, *this);
 }
 
 void GameOverView::OpenPanel() {

@@ -55,7 +55,7 @@ void GiveHBDoubleView::OnEnable() {
     countdown_ = StartSequence(LoadDJS({DJS, DJSText, DJSImg, closeBtn}));
 }
 
-void GiveHBDoubleView::Update(float dt) { gate.Update(dt); }
+void GiveHBDoubleView::Update(float dt) { gate.Update(dt, *this); }
 
 void GiveHBDoubleView::OpenPanel() { GetNode().SetActive(true); }
 

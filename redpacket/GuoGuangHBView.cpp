@@ -70,6 +70,8 @@ void GuoGuangHBView::Update(float dt) {
     if (times >= kGuardSeconds) {
         times = 0;
         isthreeOk = true;
+    } else {
+        WakeIn(kGuardSeconds - times);
     }
 }
 

@@ -79,7 +79,7 @@ void RedRainPanel::OnEnable() {
 
 void RedRainPanel::OnDisable() { T.OpenRedRainPanel = false; }
 
-void RedRainPanel::Update(float dt) { gate.Update(dt); }
+void RedRainPanel::Update(float dt) { gate.Update(dt, *this); }
 
 void RedRainPanel::StartHbRain() {
     GetNode().SetActive(true);
