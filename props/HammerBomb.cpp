@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
@@ -119,31 +120,13 @@ void StarGameMainView::ZDStarBtnVoid() {
     SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
-    // Bottom row first, left to right within a row.
-    for (int y = hight - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            Star* s = StarAt(x, y);
-            if (!s) continue;
-            switch (s->m_color) {
-                case StarColorEnum::RED: redList.push_back(s); break;
-                case StarColorEnum::GREEN: greenList.push_back(s); break;
-                case StarColorEnum::YELLOW: yellowList.push_back(s); break;
-                case StarColorEnum::BLUE: blueList.push_back(s); break;
-                case StarColorEnum::PURPLE: purpleList.push_back(s); break;
-                case StarColorEnum::MAX: break;
-            }
-        }
-    }
-    // Equal counts go to the first of green, yellow, blue, purple, red.
-    std::vector<Star*>* chosen = &greenList;
-    for (std::vector<Star*>* list : {&yellowList, &blueList, &purpleList, &redList}) {
-        if (list->size() > chosen->size()) chosen = list;
-    }
-
-    int n = static_cast<int>(chosen->size());
+    // The most numerous colour, bottom row first, left to right within a row.
+    std::vector<rules::Cell> cells = rules::BombCells(ColorGrid());
+    int n = static_cast<int>(cells.size());
     for (int k = 0; k < n; ++k) {
-        Star& star = *(*chosen)[static_cast<std::size_t>(k)];
-        starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+        const rules::Cell& cell = cells[static_cast<std::size_t>(k)];
+        Star& star = *StarAt(cell.x, cell.y);
+        starsArr[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] = nullptr;
         if (CarriesBox(star)) {
             Svc().prefs.SetText("BoxExist", "false");
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
@@ -154,7 +137,6 @@ void StarGameMainView::ZDStarBtnVoid() {
     }
     CommitRemoval();
     StartCheck(kBombSettlePerStar * static_cast<float>(n));
-    for (std::vector<Star*>* list : {&greenList, &yellowList, &blueList, &purpleList, &redList}) list->clear();
     isCanClick = false;
 }
 

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
@@ -98,18 +99,10 @@ void StarGameMainView::StopHint() {
 
 Star* StarGameMainView::RandomStar(int fromColumn) {
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<Star*> cells;
-    for (int pass = 0; pass < 2 && cells.empty(); ++pass) {
-        int first = pass == 0 ? fromColumn : 0;
-        for (int y = 0; y < hight; ++y) {
-            for (int x = first; x < width; ++x) {
-                if (Star* s = StarAt(x, y)) cells.push_back(s);
-            }
-        }
-        if (first == 0) break;
-    }
+    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGrid(), fromColumn);
     if (cells.empty()) return nullptr;
-    return cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
+    const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
+    return StarAt(cell.x, cell.y);
 }
 
 // --- box panel
