@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
@@ -39,7 +40,7 @@ const char* ColorName(StarColorEnum color) {
 
 // All five colours are in play: a special board, or before the first regular board.
 bool FiveColourMode(const StarGameMainView& v) {
-    return v.isspecillevel || Svc().prefs.GetText("FirstComeShowSpicelLevel", "") != "ok";
+    return v.isspecillevel || plat::Get(Svc().prefs, kFirstSpecialShownKey, "") != "ok";
 }
 
 // The highest colour button the board can use.

@@ -9,9 +9,11 @@
 #include "app/GUIHelper.h"
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropKeys.h"
 
 namespace gp {
 
@@ -86,7 +88,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     // The strike: the prop spent, the star's removal and its points stored together.
     plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
-    Svc().prefs.SetInt("StartGuild", 1);
+    plat::Set(Svc().prefs, kStartGuideKey, 1);
     AddMeiRiRenWu(5);
     SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
@@ -101,7 +103,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     }
     if (CarriesBox(star)) {
         // Taken, so a resume must not bring it back for a second reward.
-        Svc().prefs.SetText("BoxExist", "false");
+        plat::Set(Svc().prefs, kBoxExistKey, "false");
         OpenBoxPanel(kHammerBoxWait);
     }
     CommitRemoval();
@@ -128,7 +130,7 @@ void StarGameMainView::ZDStarBtnVoid() {
         Star& star = *StarAt(cell.x, cell.y);
         starsArr[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] = nullptr;
         if (CarriesBox(star)) {
-            Svc().prefs.SetText("BoxExist", "false");
+            plat::Set(Svc().prefs, kBoxExistKey, "false");
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
         ReleaseTakenStar(star);

@@ -15,6 +15,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropKeys.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
@@ -23,8 +24,8 @@ namespace gp {
 bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
     auto& prefs = Svc().prefs;
     const PropInfo& info = Info(kind);
-    if (prefs.GetInt(info.tipKey, 0) != 0) return false;
-    prefs.SetInt(info.tipKey, 1);
+    if (plat::Get(prefs, info.tipKey, 0) != 0) return false;
+    plat::Set(prefs, info.tipKey, 1);
     if (daoJuTip) {
         daoJuTip->SetActive(true);
         if (auto* tip = daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
@@ -47,7 +48,7 @@ bool StarGameMainView::PropGate(PropKind kind) {
 void StarGameMainView::EndStartGuide() {
     if (T.startGuild != 0) return;
     T.startGuild = 1;
-    Svc().prefs.SetInt("StartGuild", 1);
+    plat::Set(Svc().prefs, kStartGuideKey, 1);
     if (guildShou) guildShou->SetActive(false);
 }
 
