@@ -1,5 +1,6 @@
 #include "app/StarSettingView.h"
 
+#include "app/AppKeys.h"
 #include "app/DocumentPanel.h"
 #include "app/Game.h"
 #include "app/T.h"
@@ -70,7 +71,7 @@ void StarSettingView::MusicVoid() {
     } else {
         Svc().sound.StopMusic();
     }
-    Svc().prefs.SetText("musicOn", TrueFalse(T.musicOn));
+    plat::Set(Svc().prefs, kMusicOnKey, TrueFalse(T.musicOn));
 }
 
 void StarSettingView::SoundsVoid() {
@@ -78,14 +79,14 @@ void StarSettingView::SoundsVoid() {
     T.ButtonSound();
     T.soundsOn = !T.soundsOn;
     ShowToggle(soundsbtn, T.soundsOn);
-    Svc().prefs.SetText("soundsOn", TrueFalse(T.soundsOn));
+    plat::Set(Svc().prefs, kSoundsOnKey, TrueFalse(T.soundsOn));
 }
 
 void StarSettingView::ShockVoid() {
     T.ButtonSound();
     T.shockOn = !T.shockOn;
     ShowToggle(shockbtn, T.shockOn);
-    Svc().prefs.SetText("shockOn", TrueFalse(T.shockOn));
+    plat::Set(Svc().prefs, kShockOnKey, TrueFalse(T.shockOn));
 }
 
 void StarSettingView::OpenDocument(const std::string& url) {

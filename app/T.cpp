@@ -5,42 +5,48 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
+#include "daily/MeiRiQianDao.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
 #include "props/LingQuDaoJuView.h"
+#include "props/PropKeys.h"
+#include "props/PropKind.h"
+#include "redpacket/RedPacketParts.h"
 
 namespace gp {
 
 namespace {
 // Settings are stored as "True"/"False"; anything else reads as false.
-bool ReadSetting(std::string_view key) {
-    std::string text = Svc().prefs.GetText(key, "True");
-    if (text != "True" && text != "False") spdlog::warn("setting {} holds '{}', read as off", key, text);
+bool ReadSetting(plat::PrefKey<std::string> key) {
+    std::string text = plat::Get(Svc().prefs, key, "True");
+    if (text != "True" && text != "False") spdlog::warn("setting {} holds '{}', read as off", key.name, text);
     return text == "True";
 }
 }  // namespace
 
 void GlobalRecord::Load() {
     auto& prefs = Svc().prefs;
-    deleteStar = prefs.GetInt("DeleteStar", deleteStar);
-    exchangeStar = prefs.GetInt("ExchangeStar", exchangeStar);
-    changeColor = prefs.GetInt("ChangeColor", changeColor);
-    zdstar = prefs.GetInt("ZdStar", zdstar);
-    playerYuE = prefs.GetFloat("playerYuE", playerYuE);
-    giveHB = prefs.GetInt("GiveHB", 0);
-    startGuild = prefs.GetInt("StartGuild", 0);
-    newplayerGuildNum = prefs.GetInt("NewplayerGuildNum", 0);
-    pfhbshow = prefs.GetInt("Pfhbshow", pfhbshow);
-    maxlevel = prefs.GetInt("MaxLevel", 1);
-    leijiQDHB = prefs.GetInt("LeiJiQDHB", leijiQDHB);
-    reportlevel = prefs.GetInt("Reportlevel", reportlevel);
-    musicOn = ReadSetting("musicOn");
-    soundsOn = ReadSetting("soundsOn");
-    shockOn = ReadSetting("shockOn");
+    deleteStar = plat::Get(prefs, Info(PropKind::Hammer).stockKey, deleteStar);
+    exchangeStar = plat::Get(prefs, Info(PropKind::Reset).stockKey, exchangeStar);
+    changeColor = plat::Get(prefs, Info(PropKind::ColorChange).stockKey, changeColor);
+    zdstar = plat::Get(prefs, Info(PropKind::Bomb).stockKey, zdstar);
+    playerYuE = plat::Get(prefs, kPlayerYuE, playerYuE);
+    giveHB = plat::Get(prefs, kGiveHBKey, 0);
+    startGuild = plat::Get(prefs, kStartGuideKey, 0);
+    newplayerGuildNum = plat::Get(prefs, kNewPlayerGuideKey, 0);
+    pfhbshow = plat::Get(prefs, kPfhbshowKey, pfhbshow);
+    maxlevel = plat::Get(prefs, kMaxLevelKey, 1);
+    leijiQDHB = plat::Get(prefs, kLeiJiQDHB, leijiQDHB);
+    reportlevel = plat::Get(prefs, kReportLevelKey, reportlevel);
+    musicOn = ReadSetting(kMusicOnKey);
+    soundsOn = ReadSetting(kSoundsOnKey);
+    shockOn = ReadSetting(kShockOnKey);
 }
 
 void GlobalRecord::PlayMusic() {

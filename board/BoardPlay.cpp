@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/ObjectPool.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
@@ -48,7 +49,7 @@ void StarGameMainView::OnClickStar(Star& star) {
         if (s->GetNode().Find("Box1")) {
             hbtypes = 2;
             StartNextLevel(0);
-            Svc().prefs.SetText("BoxExist", "false");
+            plat::Set(Svc().prefs, kBoxExistKey, "false");
             Svc().prefs.SetInt(kPendingPropKey, 1);
             break;
         }
@@ -124,8 +125,8 @@ void StarGameMainView::CommitRemoval() {
     plat::PrefBatch batch(prefs);
     rules::Grid settled = rules::Settle(ColorGrid(), emptyLine);
     T.score = GameNumerical::ClampScore(EarnedScore());
-    prefs.SetInt("Score", T.score);
-    prefs.SetInt("JudgeDeleteStar", judgeDeleteStar);
+    plat::Set(prefs, kScoreKey, T.score);
+    plat::Set(prefs, kJudgeDeleteStarKey, judgeDeleteStar);
     if (rules::IsBoardOver(settled)) {
         DecideBoardEnd(settled);
     } else {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/rules/PropRules.h"
+
 namespace gp {
 
 struct GameNumerical {
@@ -24,13 +26,8 @@ struct GameNumerical {
         return static_cast<float>(std::int64_t{4000} * level - 34000);
     }
 
-    // Bonus at the end of a board with `left` stars left: 2000 less 100 a star on a regular
-    // board, 2000 on a special one, nothing from 20 stars on.
-    static constexpr int EndBonus(int left, bool special) {
-        if (left >= 20) return 0;
-        if (special) return 2000;
-        return left * 100 >= 2000 ? 0 : 2000 - 100 * left;
-    }
+    // Bonus at the end of a board with `left` stars left (the rule lives with the board's rules).
+    static constexpr int EndBonus(int left, bool special) { return rules::EndBonus(left, special); }
 
     // A running total as stored and shown: sums are made in 64 bits and held within int.
     static constexpr int ClampScore(std::int64_t score) {

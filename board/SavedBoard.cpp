@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/rules/SavedBoardFormat.h"
 #include "board/StarGameMainView.h"
@@ -35,7 +36,7 @@ std::size_t BoxSpriteIndex(StarColorEnum color) {
 std::string StarGameMainView::BoardJson(const rules::Grid& grid) const { return rules::BoardToJson(grid); }
 
 void StarGameMainView::SaveSettledBoard(const rules::Grid& settled) {
-    Svc().prefs.SetText("StarColorDate", BoardJson(settled));
+    plat::Set(Svc().prefs, kSavedBoardKey, BoardJson(settled));
 }
 
 void StarGameMainView::SaveAllStarDate() {
@@ -54,12 +55,12 @@ void StarGameMainView::SaveStarColorDate(int starX, int StarY, StarColorEnum col
 }
 
 void StarGameMainView::SaveBoxDate(int boxX, int boxY) {
-    Svc().prefs.SetText("BoxSaveDate", ordered_json{{"x", boxX}, {"y", boxY}}.dump());
+    plat::Set(Svc().prefs, kBoxSaveKey, ordered_json{{"x", boxX}, {"y", boxY}}.dump());
 }
 
 void StarGameMainView::ReadBoxJson() {
     auto& prefs = Svc().prefs;
-    std::string text = prefs.GetText("BoxSaveDate", "");
+    std::string text = plat::Get(prefs, kBoxSaveKey, "");
     if (text.empty()) return;
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.value("x", nlohmann::json()).is_number_integer() ||
@@ -67,15 +68,15 @@ void StarGameMainView::ReadBoxJson() {
         spdlog::error("stored box position '{}' is unreadable; it is ignored", text);
         return;
     }
-    prefs.SetInt("BoxX", doc["x"].get<int>());
-    prefs.SetInt("BoxY", doc["y"].get<int>());
+    plat::Set(prefs, kBoxXKey, doc["x"].get<int>());
+    plat::Set(prefs, kBoxYKey, doc["y"].get<int>());
 }
 
 void StarGameMainView::ReadJsonStarColor() {
     auto& prefs = Svc().prefs;
-    isspecillevel = prefs.GetText("Isspecillevel", TrueFalse(isspecillevel)) == "True";
+    isspecillevel = plat::Get(prefs, kSpecialLevelKey, TrueFalse(isspecillevel)) == "True";
     std::string why;
-    std::optional<rules::Grid> saved = rules::BoardFromJson(prefs.GetText("StarColorDate", ""), &why);
+    std::optional<rules::Grid> saved = rules::BoardFromJson(plat::Get(prefs, kSavedBoardKey, ""), &why);
     if (!saved) {
         spdlog::warn("saved board: {}; a fresh board instead", why);
         ResetGame();
@@ -107,9 +108,9 @@ void StarGameMainView::ReadJsonStarColor() {
 
     BeginBoard();
     boxrootname.clear();
-    int boxX = prefs.GetInt("BoxX", 0);
-    int boxY = prefs.GetInt("BoxY", 0);
-    bool boxExists = prefs.GetText("BoxExist", "") == "true";
+    int boxX = plat::Get(prefs, kBoxXKey, 0);
+    int boxY = plat::Get(prefs, kBoxYKey, 0);
+    bool boxExists = plat::Get(prefs, kBoxExistKey, "") == "true";
     for (int row = 0; row < hight; ++row) {
         for (int col = 0; col < width; ++col) {
             const int color = saved->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];

@@ -8,6 +8,7 @@
 #include "app/ObjectPool.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "daily/DailyCounts.h"
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
@@ -53,7 +54,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     auto& prefs = Svc().prefs;
 
     T.Load();
-    judgeDeleteStar = prefs.GetInt("JudgeDeleteStar", 0);
+    judgeDeleteStar = plat::Get(prefs, kJudgeDeleteStarKey, 0);
 
     tanLevelStart_ = tan_level->GetNode().localPosition;
     tanScoreStart_ = tan_score->GetNode().localPosition;
@@ -64,7 +65,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         T.startGuild = 1;
     } else {
         T.newplayerGuildNum = 1;
-        prefs.SetInt("NewplayerGuildNum", 1);
+        plat::Set(prefs, kNewPlayerGuideKey, 1);
     }
     if (DeleteStarGuildView) DeleteStarGuildView->SetActive(T.startGuild == 0);
 
@@ -93,7 +94,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         m_context->level = ReadStoredLevel(prefs);
         m_context->score = T.score;
         T.level = m_context->level;
-        T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+        T.reportlevel = plat::Get(prefs, kReportLevelKey, T.reportlevel);
     }
 
     if (T.score == 0) {

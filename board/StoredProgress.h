@@ -3,12 +3,10 @@
 // start a game below nothing. Every reader of "Level" and "Score" goes through these.
 #pragma once
 
+#include "board/BoardKeys.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
-
-inline constexpr plat::PrefKey<int> kLevelKey{"Level"};
-inline constexpr plat::PrefKey<int> kScoreKey{"Score"};
 
 int ReadStoredLevel(const plat::PrefStore& prefs);
 int ReadStoredScore(const plat::PrefStore& prefs);

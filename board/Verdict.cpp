@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/StoredProgress.h"
@@ -36,10 +37,10 @@ void StarGameMainView::ShowGameOverTips() {
         if (!isspecillevel && m_context->level < std::numeric_limits<int>::max()) {
             m_context->level += 1;
             T.level = m_context->level;
-            prefs.SetInt("Level", m_context->level);
+            plat::Set(prefs, kLevelKey, m_context->level);
         }
         if (T.reportlevel < std::numeric_limits<int>::max()) T.reportlevel += 1;
-        prefs.SetInt("Reportlevel", T.reportlevel);
+        plat::Set(prefs, kReportLevelKey, T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
         if (!isspecillevel) OpenGuoGuangHBView(*this);
@@ -66,7 +67,7 @@ void StarGameMainView::WMGGVOid() {
     GetScene().Tweens().Fade(*wmgg, 1, 3).OnComplete([handle = WMGG->GetHandle()] {
         if (T.level > T.maxlevel) {
             T.maxlevel = T.level;
-            Svc().prefs.SetInt("MaxLevel", T.maxlevel);
+            plat::Set(Svc().prefs, kMaxLevelKey, T.maxlevel);
         }
         if (auto* n = handle.Get()) n->SetActive(false);
     });
@@ -80,14 +81,14 @@ void StarGameMainView::CXKS() {
     pendingBonus_ = 0;
     T.level = 1;
     T.score = 0;
-    prefs.SetInt("Score", 0);
-    prefs.SetInt("Level", 1);
+    plat::Set(prefs, kScoreKey, 0);
+    plat::Set(prefs, kLevelKey, 1);
     T.reportlevel = 1;
-    prefs.SetInt("Reportlevel", 1);
+    plat::Set(prefs, kReportLevelKey, 1);
     // A restart begins on a regular board: the special flag must say so too, or level 1 would
     // be judged as a special board and passing it would not advance.
     isspecillevel = false;
-    prefs.SetText("Isspecillevel", "False");
+    plat::Set(prefs, kSpecialLevelKey, "False");
     ResetGame();
 }
 
@@ -98,14 +99,14 @@ void StarGameMainView::JXYX() {
     m_context->score = T.score;
     pendingPoints_ = 0;
     pendingBonus_ = 0;
-    T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+    T.reportlevel = plat::Get(prefs, kReportLevelKey, T.reportlevel);
     SelectReset();
 }
 
 void StarGameMainView::SelectReset() {
     if ((m_context->level - 1) % 5 == 0) {
         isspecillevel = !isspecillevel;
-        Svc().prefs.SetText("Isspecillevel", TrueFalse(isspecillevel));
+        plat::Set(Svc().prefs, kSpecialLevelKey, TrueFalse(isspecillevel));
         if (isspecillevel) {
             if (SpecilLevelView) SpecilLevelView->SetActive(true);
             ReadCSVResetGame(Svc().random.Range(1, kSpecialBoards + 1));
@@ -122,7 +123,7 @@ void StarGameMainView::ContineueGame() {
     pendingPoints_ = 0;
     pendingBonus_ = 0;
     T.level = m_context->level;
-    T.reportlevel = prefs.GetInt("Reportlevel", T.reportlevel);
+    T.reportlevel = plat::Get(prefs, kReportLevelKey, T.reportlevel);
     ShowLevelTexts(m_context->level);
     ReadJsonStarColor();
 }

@@ -4,6 +4,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "bridge/BridgeKeys.h"
 #include "bridge/HostPayloads.h"
 #include "daily/DailyCounts.h"
 #include "platform/core/PrefStore.h"
@@ -129,7 +130,7 @@ void AndroidCallBack::onCoinCallBack(const std::string& payload) {
     if (auto* view = StarGameMainView::Instance.Get(); view && view->goldTxt) {
         view->goldTxt->text = std::to_string(totalNumber);
     }
-    Svc().prefs.SetInt("PlayerGold", totalNumber);
+    plat::Set(Svc().prefs, kPlayerGoldKey, totalNumber);
 
     RouteReward(*coin);
 

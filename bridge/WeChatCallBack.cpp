@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "bridge/BridgeKeys.h"
 #include "bridge/HostPayloads.h"
 #include "bridge/HostText.h"
 #include "bridge/WebFetch.h"
@@ -23,8 +24,8 @@ void WeChatCallBack::wxCallBack(const std::string& text) {
     if (text == "exit") {
         AdUtility::DestroyCardAd();
         AdUtility::LogoutWX();
-        prefs.SetText("UserWeChat", "");
-        prefs.SetText("UserName", "");
+        plat::Set(prefs, kUserWeChatKey, "");
+        plat::Set(prefs, kUserNameKey, "");
         spdlog::info("wechat: logged out");
         return;
     }
@@ -34,8 +35,8 @@ void WeChatCallBack::wxCallBack(const std::string& text) {
     StartSequence(LoadHead(login->avatarUrl));
     if (wechatName) wechatName->text = "微信名：" + EscapeMarkup(login->nickname);
     StarGameMainView::player_Gold = login->coins;
-    prefs.SetText("UserWeChat", login->avatarUrl);
-    prefs.SetText("UserName", login->nickname);
+    plat::Set(prefs, kUserWeChatKey, login->avatarUrl);
+    plat::Set(prefs, kUserNameKey, login->nickname);
 }
 
 tk::Sequence WeChatCallBack::LoadHead(std::string url) {

@@ -10,7 +10,9 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
@@ -38,16 +40,12 @@ const char* ColorName(StarColorEnum color) {
 
 // All five colours are in play: a special board, or before the first regular board.
 bool FiveColourMode(const StarGameMainView& v) {
-    return v.isspecillevel || Svc().prefs.GetText("FirstComeShowSpicelLevel", "") != "ok";
+    return v.isspecillevel || plat::Get(Svc().prefs, kFirstSpecialShownKey, "") != "ok";
 }
 
 // The highest colour button the board can use.
 int LastButtonFor(const StarGameMainView& v) {
-    if (FiveColourMode(v)) return 4;
-    int level = v.m_context ? v.m_context->level : 1;
-    if (level <= 4) return 2;
-    if (level <= 10) return 3;
-    return 4;
+    return rules::LastPickerColor(v.m_context ? v.m_context->level : 1, FiveColourMode(v));
 }
 }  // namespace
 
@@ -117,10 +115,10 @@ void StarGameMainView::ChangeStarJudgePos(Star& star) {
 
     // Every colour in play but the star's own; a colour outside the board's leaves them be.
     int last = LastButtonFor(*this);
-    int own = static_cast<int>(star.m_color);
-    if (own >= 0 && own <= last) {
+    std::vector<int> choices = rules::RecolorChoices(static_cast<int>(star.m_color), last);
+    if (!choices.empty()) {
         for (int b = 0; b <= last && b < static_cast<int>(changeStarList.size()); ++b) {
-            changeStarList[static_cast<std::size_t>(b)]->SetActive(b != own);
+            changeStarList[static_cast<std::size_t>(b)]->SetActive(std::ranges::find(choices, b) != choices.end());
         }
     }
     LayoutColorButtons();
@@ -204,18 +202,15 @@ void StarGameMainView::MoveChangeColorPos() {
     float pickerWidth = AllColorSX;
     float rowWidth = 0.75f * AllColorSX;
     float shift = 10;
-    int last = 4;
-    int level = m_context ? m_context->level : 1;
+    int last = LastButtonFor(*this);
     if (FiveColourMode(*this)) {
         shift = 15;
-    } else if (level <= 4) {
+    } else if (last == 2) {
         pickerWidth = 0.5f * AllColorSX;
         rowWidth = 0.3f * AllColorSX;
-        last = 2;
-    } else if (level <= 10) {
+    } else if (last == 3) {
         pickerWidth = 0.75f * AllColorSX;
         rowWidth = 0.5f * AllColorSX;
-        last = 3;
     }
     for (int b = last + 1; b < static_cast<int>(changeStarList.size()); ++b) {
         changeStarList[static_cast<std::size_t>(b)]->SetActive(false);

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Design.h"
@@ -24,7 +25,7 @@ void ContinueGameView::StartVoid() {
     T.ButtonSound();
     T.isStart = true;
     T.score = 0;
-    Svc().prefs.SetInt("Score", 0);
+    plat::Set(Svc().prefs, kScoreKey, 0);
     if (auto* view = StarGameMainView::Instance.Get()) view->ResetGame();
     Close();
 }

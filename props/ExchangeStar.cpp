@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/Random.h"
 
 namespace gp {
@@ -26,13 +27,9 @@ void StarGameMainView::ExchangeStar() {
         T.PlaySound("mofa");
         EndStartGuide();
         if (T.exchangeStar >= 1) {
-            randomStarPool.clear();
             for (int y = 0; y < hight; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    if (Star* s = StarAt(x, y)) {
-                        s->ShowStarTip(false);
-                        randomStarPool.push_back(s);
-                    }
+                    if (Star* s = StarAt(x, y)) s->ShowStarTip(false);
                 }
             }
             auto& tweens = GetScene().Tweens();
@@ -43,22 +40,18 @@ void StarGameMainView::ExchangeStar() {
                 tweens.MoveAnchored(node, {static_cast<float>(blockWidth * s.m_x), static_cast<float>(-blockWidth * s.m_y)},
                                     kSwapSeconds);
             };
-            while (randomStarPool.size() > 1) {
-                Star* a = randomStarPool.front();
-                randomStarPool.erase(randomStarPool.begin());
-                auto at = static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(randomStarPool.size())));
-                Star* b = randomStarPool[at];
-                randomStarPool.erase(randomStarPool.begin() + static_cast<std::ptrdiff_t>(at));
-                int ax = a->m_x, ay = a->m_y;
-                starsArr[static_cast<std::size_t>(ay)][static_cast<std::size_t>(ax)] = b;
-                starsArr[static_cast<std::size_t>(b->m_y)][static_cast<std::size_t>(b->m_x)] = a;
-                a->SetIndex(b->m_x, b->m_y);
-                b->SetIndex(ax, ay);
+            auto pick = [](int n) { return Svc().random.Range(0, n); };
+            for (const rules::Swap& swap : rules::ResetPairs(ColorGrid(), pick)) {
+                Star* a = StarAt(swap.a.x, swap.a.y);
+                Star* b = StarAt(swap.b.x, swap.b.y);
+                starsArr[static_cast<std::size_t>(swap.a.y)][static_cast<std::size_t>(swap.a.x)] = b;
+                starsArr[static_cast<std::size_t>(swap.b.y)][static_cast<std::size_t>(swap.b.x)] = a;
+                a->SetIndex(swap.b.x, swap.b.y);
+                b->SetIndex(swap.a.x, swap.a.y);
                 slide(*a);
                 slide(*b);
             }
             // An odd star out stays, but its pulse stopped with the others.
-            randomStarPool.clear();
             tipList.clear();
             // An armed prop's selection keeps pulsing where its star went.
             if (Star* s = chuiziDaoJu.Get()) s->StarTip(true);

@@ -9,8 +9,11 @@
 #include "app/GUIHelper.h"
 #include "app/Game.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropKeys.h"
 
 namespace gp {
 
@@ -85,7 +88,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     // The strike: the prop spent, the star's removal and its points stored together.
     plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
-    Svc().prefs.SetInt("StartGuild", 1);
+    plat::Set(Svc().prefs, kStartGuideKey, 1);
     AddMeiRiRenWu(5);
     SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
@@ -100,7 +103,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     }
     if (CarriesBox(star)) {
         // Taken, so a resume must not bring it back for a second reward.
-        Svc().prefs.SetText("BoxExist", "false");
+        plat::Set(Svc().prefs, kBoxExistKey, "false");
         OpenBoxPanel(kHammerBoxWait);
     }
     CommitRemoval();
@@ -119,33 +122,15 @@ void StarGameMainView::ZDStarBtnVoid() {
     SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
-    // Bottom row first, left to right within a row.
-    for (int y = hight - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            Star* s = StarAt(x, y);
-            if (!s) continue;
-            switch (s->m_color) {
-                case StarColorEnum::RED: redList.push_back(s); break;
-                case StarColorEnum::GREEN: greenList.push_back(s); break;
-                case StarColorEnum::YELLOW: yellowList.push_back(s); break;
-                case StarColorEnum::BLUE: blueList.push_back(s); break;
-                case StarColorEnum::PURPLE: purpleList.push_back(s); break;
-                case StarColorEnum::MAX: break;
-            }
-        }
-    }
-    // Equal counts go to the first of green, yellow, blue, purple, red.
-    std::vector<Star*>* chosen = &greenList;
-    for (std::vector<Star*>* list : {&yellowList, &blueList, &purpleList, &redList}) {
-        if (list->size() > chosen->size()) chosen = list;
-    }
-
-    int n = static_cast<int>(chosen->size());
+    // The most numerous colour, bottom row first, left to right within a row.
+    std::vector<rules::Cell> cells = rules::BombCells(ColorGrid());
+    int n = static_cast<int>(cells.size());
     for (int k = 0; k < n; ++k) {
-        Star& star = *(*chosen)[static_cast<std::size_t>(k)];
-        starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+        const rules::Cell& cell = cells[static_cast<std::size_t>(k)];
+        Star& star = *StarAt(cell.x, cell.y);
+        starsArr[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] = nullptr;
         if (CarriesBox(star)) {
-            Svc().prefs.SetText("BoxExist", "false");
+            plat::Set(Svc().prefs, kBoxExistKey, "false");
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
         ReleaseTakenStar(star);
@@ -154,7 +139,6 @@ void StarGameMainView::ZDStarBtnVoid() {
     }
     CommitRemoval();
     StartCheck(kBombSettlePerStar * static_cast<float>(n));
-    for (std::vector<Star*>* list : {&greenList, &yellowList, &blueList, &purpleList, &redList}) list->clear();
     isCanClick = false;
 }
 

@@ -11,9 +11,11 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropKeys.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
@@ -22,8 +24,8 @@ namespace gp {
 bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
     auto& prefs = Svc().prefs;
     const PropInfo& info = Info(kind);
-    if (prefs.GetInt(info.tipKey, 0) != 0) return false;
-    prefs.SetInt(info.tipKey, 1);
+    if (plat::Get(prefs, info.tipKey, 0) != 0) return false;
+    plat::Set(prefs, info.tipKey, 1);
     if (daoJuTip) {
         daoJuTip->SetActive(true);
         if (auto* tip = daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
@@ -46,7 +48,7 @@ bool StarGameMainView::PropGate(PropKind kind) {
 void StarGameMainView::EndStartGuide() {
     if (T.startGuild != 0) return;
     T.startGuild = 1;
-    Svc().prefs.SetInt("StartGuild", 1);
+    plat::Set(Svc().prefs, kStartGuideKey, 1);
     if (guildShou) guildShou->SetActive(false);
 }
 
@@ -98,18 +100,10 @@ void StarGameMainView::StopHint() {
 
 Star* StarGameMainView::RandomStar(int fromColumn) {
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<Star*> cells;
-    for (int pass = 0; pass < 2 && cells.empty(); ++pass) {
-        int first = pass == 0 ? fromColumn : 0;
-        for (int y = 0; y < hight; ++y) {
-            for (int x = first; x < width; ++x) {
-                if (Star* s = StarAt(x, y)) cells.push_back(s);
-            }
-        }
-        if (first == 0) break;
-    }
+    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGrid(), fromColumn);
     if (cells.empty()) return nullptr;
-    return cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
+    const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
+    return StarAt(cell.x, cell.y);
 }
 
 // --- box panel

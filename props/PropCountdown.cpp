@@ -38,7 +38,7 @@ void PropCountdown::Start() {
     // Already counting (resumed at the game's start): the count stands.
     if (isStartTime) return;
     const PropInfo& info = Info(kind_);
-    GameTime = static_cast<float>(Svc().prefs.GetInt(info.remainingKey, DefaultLength()) -
+    GameTime = static_cast<float>(plat::Get(Svc().prefs, info.remainingKey, DefaultLength()) -
                                   ElapsedSinceStart(TimeType::Second));
     Show(GameTime);
 }
@@ -61,7 +61,7 @@ void PropCountdown::Judge() {
 }
 
 void PropCountdown::CloseDJS() {
-    Svc().prefs.SetInt(Info(kind_).remainingKey, DefaultLength());
+    plat::Set(Svc().prefs, Info(kind_).remainingKey, DefaultLength());
     if (timeBG) timeBG->SetActive(false);
     GameTime = static_cast<float>(DefaultLength());
     Show(GameTime);
@@ -101,7 +101,7 @@ void PropCountdown::Update(float dt) {
     timer = 0;
     float before = GameTime;
     GameTime -= 1;
-    Svc().prefs.SetInt(Info(kind_).remainingKey, static_cast<int>(GameTime));
+    plat::Set(Svc().prefs, Info(kind_).remainingKey, static_cast<int>(GameTime));
     Show(before);
     if (GameTime >= 0) return;
     isStartTime = false;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/PanelId.h"
+#include "platform/core/PrefStore.h"
 
 namespace gp {
 
@@ -20,8 +21,8 @@ inline constexpr std::array<PropKind, 4> kAllProps{PropKind::Reset, PropKind::Co
                                                    PropKind::Bomb};
 
 struct PropInfo {
-    const char* stockKey;      // preference of the stock counter
-    const char* tipKey;        // first-use tip shown once per installation
+    plat::PrefKey<int> stockKey;      // preference of the stock counter
+    plat::PrefKey<int> tipKey;        // first-use tip shown once per installation: 1 once shown
     int tipIndex;              // DaoJuTipView.DaoJuTip index
     const char* title;         // the tip's title, also the prop's display name
     const char* tipText;
@@ -29,7 +30,7 @@ struct PropInfo {
     PanelId offerPanel;        // its video offer panel
     const char* offerName;     // that panel's object name
     const char* itemName;      // item of the use and buy reports
-    const char* remainingKey;  // restock countdown: seconds left
+    plat::PrefKey<int> remainingKey;  // restock countdown: seconds left
     const char* lastTimeKey;   // restock countdown: the moment it started
 };
 

@@ -63,7 +63,7 @@ void StarGameMainView::AddOne(PropKind kind) {
         SetShown(slot.count, true);
     }
     ShowPropCount(kind);
-    Svc().prefs.SetInt(Info(kind).stockKey, stock);
+    plat::Set(Svc().prefs, Info(kind).stockKey, stock);
     SyncRestock(kind);
 }
 
@@ -76,7 +76,7 @@ void StarGameMainView::SpendProp(PropKind kind) {
         SetShown(slot.badge, false);
     }
     ShowPropCount(kind);
-    Svc().prefs.SetInt(Info(kind).stockKey, stock);
+    plat::Set(Svc().prefs, Info(kind).stockKey, stock);
     SyncRestock(kind);
 }
 
@@ -118,7 +118,7 @@ void StarGameMainView::GrantProp(int type) {
 void StarGameMainView::StorePropAhead(int type) {
     std::optional<PropKind> kind = PropOfType(type);
     if (!kind) return;
-    Svc().prefs.SetInt(Info(*kind).stockKey, StockOf(*kind) + 1);
+    plat::Set(Svc().prefs, Info(*kind).stockKey, StockOf(*kind) + 1);
 }
 
 void StarGameMainView::ClaimProp(int type) {
@@ -134,7 +134,7 @@ void StarGameMainView::ClaimProp(int type) {
 void StarGameMainView::InitProps() {
     auto& prefs = Svc().prefs;
     for (PropKind kind : kAllProps) {
-        const char* key = Info(kind).stockKey;
+        std::string_view key = Info(kind).stockKey.name;
         if (prefs.Has(key) && prefs.TypeOf(key) != plat::PrefType::Int) {
             spdlog::warn("stored prop count {} is not an integer; {} is used", key, StockOf(kind));
         }

@@ -24,7 +24,7 @@ inline std::string BottomRows(std::initializer_list<std::string_view> rows) {
 struct PropsFixture : GameFixture {
     explicit PropsFixture(bool tipsSeen = true) {
         if (!tipsSeen) return;
-        for (PropKind kind : kAllProps) Prefs().SetInt(Info(kind).tipKey, 1);
+        for (PropKind kind : kAllProps) plat::Set(Prefs(), Info(kind).tipKey, 1);
     }
 
     // Presses the button of the active object at `path`; false when there is none or it refuses.

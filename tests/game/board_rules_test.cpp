@@ -13,6 +13,7 @@
 #include "board/rules/Grid.h"
 #include "board/rules/GroupSearch.h"
 #include "board/rules/PresetBoard.h"
+#include "board/rules/PropRules.h"
 #include "board/rules/SavedBoardFormat.h"
 #include "board/rules/Settle.h"
 
@@ -493,6 +494,127 @@ TEST(SavedBoardFormatTest, RefusesDocumentsTheGameNeverWrites) {
         EXPECT_FALSE(why.empty()) << text;
     }
 }
+
+// ---------------------------------------------------------------- props and bonus
+
+struct BombCase {
+  const char* name;
+  const char* board;  // bottom rows
+  int color;
+  std::vector<Cell> removed;
+};
+
+class BombTest : public ::testing::TestWithParam<BombCase> {};
+
+TEST_P(BombTest, TakesTheMostNumerousColourBottomRowFirstLeftToRight) {
+  const auto& c = GetParam();
+  const Grid grid = Grid::FromBottomAscii(c.board);
+  EXPECT_EQ(BombColor(grid), c.color);
+  EXPECT_THAT(BombCells(grid), ElementsAreArray(c.removed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BombTest,
+    ::testing::Values(BombCase{"MostNumerous", "B.R.......\nRBGB......\nBYBR......", 3,
+                               {{0, 9}, {2, 9}, {1, 8}, {3, 8}, {0, 7}}},
+                      BombCase{"TieGoesToGreenBeforeRed", "RG........\nGR........", 1, {{0, 9}, {1, 8}}},
+                      BombCase{"TieGoesToYellowBeforeBlue", "BY........\nYB........", 2, {{0, 9}, {1, 8}}},
+                      BombCase{"TieGoesToPurpleBeforeRed", "RP.PR.....", 4, {{1, 9}, {3, 9}}},
+                      BombCase{"LoneStar", "....R.....", 0, {{4, 9}}},
+                      BombCase{"EmptyBoard", "..........", kEmpty, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SelectableCellsTest, FromTheGivenColumnOnRowByRowElseEveryStar) {
+  const Grid grid = Grid::FromBottomAscii(R"(
+    R..G......
+    GB.Y.....P
+  )");
+  EXPECT_THAT(SelectableCells(grid, 0), ElementsAre(Cell{0, 8}, Cell{3, 8}, Cell{0, 9}, Cell{1, 9}, Cell{3, 9}, Cell{9, 9}));
+  EXPECT_THAT(SelectableCells(grid, 2), ElementsAre(Cell{3, 8}, Cell{3, 9}, Cell{9, 9}));
+  // Nothing beyond the first two columns: the whole board.
+  EXPECT_THAT(SelectableCells(Grid::FromBottomAscii("R.........\nGB........"), 2), ElementsAre(Cell{0, 8}, Cell{0, 9}, Cell{1, 9}));
+  EXPECT_THAT(SelectableCells(Grid{}, 2), IsEmpty());
+}
+
+struct PickerCase {
+  const char* name;
+  int level;
+  bool allFive;
+  int own;
+  int last;
+  std::vector<int> choices;
+};
+
+class ColorPickerTest : public ::testing::TestWithParam<PickerCase> {};
+
+TEST_P(ColorPickerTest, OffersTheBoardsColoursButTheStarsOwn) {
+  const auto& c = GetParam();
+  EXPECT_EQ(LastPickerColor(c.level, c.allFive), c.last);
+  EXPECT_THAT(RecolorChoices(c.own, c.last), ElementsAreArray(c.choices));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ColorPickerTest,
+    ::testing::Values(PickerCase{"Level1", 1, false, 1, 2, {0, 2}},
+                      PickerCase{"Level4", 4, false, 0, 2, {1, 2}},
+                      PickerCase{"Level5", 5, false, 3, 3, {0, 1, 2}},
+                      PickerCase{"Level10", 10, false, 2, 3, {0, 1, 3}},
+                      PickerCase{"Level11", 11, false, 4, 4, {0, 1, 2, 3}},
+                      PickerCase{"AllFiveOnLevel1", 1, true, 0, 4, {1, 2, 3, 4}},
+                      PickerCase{"ColourOutsideTheBoards", 3, false, 3, 2, {}},
+                      PickerCase{"NoColour", 3, false, kEmpty, 2, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ResetPairsTest, PairsThePoolsFirstStarWithThePickedOneAndLeavesAnOddStarOut) {
+  const Grid grid = Grid::FromBottomAscii(R"(
+    R....G....
+    Y.B.P.....
+  )");
+  // Pool: (0,8) (5,8) (0,9) (2,9) (4,9).
+  std::vector<int> asked;
+  std::vector<int> answers{2, 0};
+  auto pick = [&](int n) {
+    asked.push_back(n);
+    return answers[asked.size() - 1];
+  };
+  const auto swaps = ResetPairs(grid, pick);
+  EXPECT_THAT(asked, ElementsAre(4, 2));
+  EXPECT_THAT(swaps, ElementsAre(Swap{{0, 8}, {2, 9}}, Swap{{5, 8}, {0, 9}}));
+  EXPECT_EQ(ApplySwaps(grid, swaps).ToAscii(), Grid::FromBottomAscii(R"(
+    B....Y....
+    G.R.P.....
+  )").ToAscii());
+}
+
+TEST(ResetPairsTest, HoldsAnIndexOutsideThePoolWithinItAndNeverAsksForALoneStar) {
+  const Grid grid = Grid::FromBottomAscii("RGB.......");
+  EXPECT_THAT(ResetPairs(grid, [](int) { return 7; }), ElementsAre(Swap{{0, 9}, {2, 9}}));
+  EXPECT_THAT(ResetPairs(grid, [](int) { return -1; }), ElementsAre(Swap{{0, 9}, {1, 9}}));
+  int asked = 0;
+  EXPECT_THAT(ResetPairs(Grid::FromBottomAscii("R........."), [&](int) { return ++asked; }), IsEmpty());
+  EXPECT_EQ(asked, 0);
+}
+
+struct BonusCase {
+  const char* name;
+  int left;
+  bool special;
+  int bonus;
+};
+
+class EndBonusTest : public ::testing::TestWithParam<BonusCase> {};
+
+TEST_P(EndBonusTest, PaysForTheStarsLeft) {
+  EXPECT_EQ(EndBonus(GetParam().left, GetParam().special), GetParam().bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StarsLeft, EndBonusTest,
+    ::testing::Values(BonusCase{"ClearedRegular", 0, false, 2000}, BonusCase{"OneLeft", 1, false, 1900},
+                      BonusCase{"NineteenLeft", 19, false, 100}, BonusCase{"TwentyLeft", 20, false, 0},
+                      BonusCase{"ManyLeft", 80, false, 0}, BonusCase{"ClearedSpecial", 0, true, 2000},
+                      BonusCase{"NineteenLeftSpecial", 19, true, 2000}, BonusCase{"TwentyLeftSpecial", 20, true, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gp::rules
