@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bridge/GameViewHost.h"
 #include "daily/DailyFeature.h"
 #include "prizes/PrizeFeature.h"
 #include "props/PropsFeature.h"
@@ -19,6 +20,7 @@ std::span<const Feature> Features() {
         TimedRedPacketFeature(),
         DailyFeature(),
         PrizeFeature(),
+        HostEntriesFeature(),
     };
     return all;
 }

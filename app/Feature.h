@@ -1,6 +1,7 @@
 // How a subsystem of the game plugs in. Each feature folder (props, wallet, daily,
 // redpacket, prizes) defines one Feature in its own file and is listed once in
-// app/Feature.cpp; nothing else outside the folder changes when it grows a panel.
+// app/Feature.cpp; nothing else outside the folder changes when it grows a panel. The bridge
+// puts the game view's host entry points on the view's object through one too.
 //
 // The game calls the hooks in list order: templates when the game starts, root objects when
 // the scene is built (outside the canvas, beside GameRoot and the host receivers), and

@@ -41,7 +41,6 @@ constexpr float kToastSeconds = 2;
 void StarGameMainView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarGameMainView>();
-    RegisterHostEntries();
     for (std::string_view name : kPanelNames) {
         const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
         panelList.push_back(build ? *build : tk::Template{});

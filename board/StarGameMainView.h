@@ -8,6 +8,8 @@
 //   SavedBoard.cpp        saving and restoring the board, the box star
 //   Verdict.cpp           the level verdict, restart, continue, resume, SelectReset
 //   StarGameMainViewLayout.cpp  the view's template
+// The host's entry points ("onBackPressed", "onPause") are a component of their own on the
+// view's object, bridge/GameViewHost.
 //
 // Timed behaviour is written as step sequences owned by the view. Every board set-up
 // raises `boardGeneration_`; a step that belongs to an earlier board checks it when its wait
@@ -139,7 +141,7 @@ public:
     // The WeChat withdrawal panel (made on first use, beside the view).
     void OpenWeiXin();
 
-    // ===== host entry points (bridge/StarGameMainViewHost.cpp) =====
+    // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
     // Filled from the host after a WeChat login; they outlive the view, one game at a time.
     static inline bool oneHbNoGet = true;   // task reward 11/1 unclaimed
     static inline bool twoHbNoGet = true;   // task reward 11/2 unclaimed
@@ -150,11 +152,7 @@ public:
     // Set by the panels they close; empty until those panels exist.
     std::function<void()> closeWeiXinPanel;   // T.panelManger 11
     std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
-    void onBackPressed(const std::string& text);
-    void BackToTheGameScreen();
-    void onPause();
-    void RegisterHostEntries();
-    // ===== end of host entry points =====
+    // ===== end of host state =====
 
     // board play
     void OnClickStar(Star& star);

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropKind.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
@@ -79,15 +80,15 @@ int OfflineTimeManager::GetOfflineTimeToInt(TimeType type) { return ToWholeUnits
 double OfflineTimeManager::GetOfflineTimeToDouble(TimeType type) { return ToUnits(SecondsSince(kLastTime), type); }
 
 int OfflineTimeManager::GetOfflineTimeToIntDeleteStar(TimeType type) {
-    return ToWholeUnits(SecondsSince("LastTimeDeleteStar"), type);
+    return ToWholeUnits(SecondsSince(Info(PropKind::Hammer).lastTimeKey), type);
 }
 
 int OfflineTimeManager::GetOfflineTimeToIntExchangeStar(TimeType type) {
-    return ToWholeUnits(SecondsSince("LastTimeExchangeStar"), type);
+    return ToWholeUnits(SecondsSince(Info(PropKind::Reset).lastTimeKey), type);
 }
 
 int OfflineTimeManager::GetOfflineTimeToIntChangeColorStar(TimeType type) {
-    return ToWholeUnits(SecondsSince("LastTimeChangeColorStar"), type);
+    return ToWholeUnits(SecondsSince(Info(PropKind::ColorChange).lastTimeKey), type);
 }
 
 }  // namespace gp

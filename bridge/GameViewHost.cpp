@@ -1,7 +1,5 @@
-// The game view's host entry points: the back key and the pause of the host application.
-// What they close belongs to other panels, which hand their close operation to the view
-// when they exist; until then the message is logged and does nothing. Any other panel is
-// closed by the back key as the player would close it.
+#include "bridge/GameViewHost.h"
+
 #include <spdlog/spdlog.h>
 
 #include "app/Dismiss.h"
@@ -10,6 +8,7 @@
 #include "board/StarGameMainView.h"
 #include "props/ExplainPanel.h"
 #include "toolkit/DrawList.h"
+#include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
@@ -17,17 +16,25 @@ namespace gp {
 namespace {
 constexpr int kWeiXinPanel = 11;
 constexpr int kExplainPanel = 12;
+
+void AddHostEntries(tk::Node& gameView) { gameView.AddComponent<GameViewHost>(); }
 }  // namespace
 
-void StarGameMainView::RegisterHostEntries() {
+Feature HostEntriesFeature() { return {.name = "host entries", .buildGameScreen = AddHostEntries}; }
+
+void GameViewHost::Awake() {
     RegisterMessage("onBackPressed", [this](const std::string& text) { onBackPressed(text); });
     RegisterMessage("onPause", [this](const std::string&) { onPause(); });
 }
 
-void StarGameMainView::onBackPressed(const std::string&) {
+StarGameMainView* GameViewHost::View() { return GetNode().GetComponent<StarGameMainView>(); }
+
+void GameViewHost::onBackPressed(const std::string&) {
+    StarGameMainView* view = View();
+    if (!view) return;
     if (T.panelManger == kWeiXinPanel) {
-        if (closeWeiXinPanel) {
-            closeWeiXinPanel();
+        if (view->closeWeiXinPanel) {
+            view->closeWeiXinPanel();
         } else {
             spdlog::info("back key: the WeChat withdrawal panel is not there to close");
         }
@@ -38,13 +45,11 @@ void StarGameMainView::onBackPressed(const std::string&) {
     }
 }
 
-// Without a panel that claims the key, it does what the player's finger would: it presses
-// the close control of what is on top. A panel that cannot be closed yet (its close button
-// still hidden) keeps the key; on the bare game screen the key offers to leave the game.
-void StarGameMainView::BackToTheGameScreen() {
+void GameViewHost::BackToTheGameScreen() {
+    StarGameMainView* view = View();
     tk::Scene& scene = GetScene();
     tk::Node* canvas = GetNode().Parent();
-    if (!canvas) return;
+    if (!view || !canvas) return;
     if (tk::Button* dismiss = ReachableDismissControl(scene, *canvas)) {
         dismiss->Press();
         return;
@@ -60,14 +65,15 @@ void StarGameMainView::BackToTheGameScreen() {
     if (auto* confirm = QuitConfirmPanel::Instance.Get()) {
         confirm->OpenPanel();
     } else {
-        LoadPanel("QuitConfirmPanel");
+        view->LoadPanel("QuitConfirmPanel");
     }
 }
 
-void StarGameMainView::onPause() {
-    if (!T.OpenRedRainPanel) return;
-    if (closeRedRainPanel) {
-        closeRedRainPanel();
+void GameViewHost::onPause() {
+    StarGameMainView* view = View();
+    if (!view || !T.OpenRedRainPanel) return;
+    if (view->closeRedRainPanel) {
+        view->closeRedRainPanel();
     } else {
         spdlog::info("pause: the red-packet rain panel is not there to close");
     }
