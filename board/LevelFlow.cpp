@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/NumberUpdateEffect.h"
 #include "app/T.h"
+#include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/ColorDraw.h"
@@ -187,8 +188,8 @@ void StarGameMainView::ShowLevelTexts(int levelShown) {
 
 void StarGameMainView::StoreLevelAndScore() {
     auto& prefs = Svc().prefs;
-    prefs.SetInt("Level", m_context->level);
-    prefs.SetInt("Score", GameNumerical::ClampScore(EarnedScore()));
+    plat::Set(prefs, kLevelKey, m_context->level);
+    plat::Set(prefs, kScoreKey, GameNumerical::ClampScore(EarnedScore()));
 }
 
 std::int64_t StarGameMainView::EarnedScore() const {
@@ -213,23 +214,23 @@ void StarGameMainView::DecideBoardEnd(const rules::Grid& settled) {
     int boxX = Svc().random.Range(0, 10);
     int boxY = Svc().random.Range(0, 10);
     SaveBoxDate(boxX, boxY);
-    prefs.SetText("BoxExist", "true");
+    plat::Set(prefs, kBoxExistKey, "true");
     SaveSettledBoard(next);
 
     if (endDecision_.passed) {
         if (!isspecillevel && m_context->level < std::numeric_limits<int>::max()) {
             int nextLevel = m_context->level + 1;
-            prefs.SetInt("Level", nextLevel);
+            plat::Set(prefs, kLevelKey, nextLevel);
             // The daily counts and milestones count the pass in the same batch, while the
             // highest level stored is still the one before it.
             OnRegularLevelPassed(nextLevel);
-            if (nextLevel > T.maxlevel) prefs.SetInt("MaxLevel", nextLevel);
+            if (nextLevel > T.maxlevel) plat::Set(prefs, kMaxLevelKey, nextLevel);
         }
-        if (T.reportlevel < std::numeric_limits<int>::max()) prefs.SetInt("Reportlevel", T.reportlevel + 1);
+        if (T.reportlevel < std::numeric_limits<int>::max()) plat::Set(prefs, kReportLevelKey, T.reportlevel + 1);
         prefs.SetInt(kPendingPropKey, 1);
     }
     T.score = GameNumerical::ClampScore(EarnedScore());
-    prefs.SetInt("Score", T.score);
+    plat::Set(prefs, kScoreKey, T.score);
 }
 
 void StarGameMainView::ResetGame() {
@@ -239,7 +240,7 @@ void StarGameMainView::ResetGame() {
     T.finishLevel = false;
     BeginBoard();
     auto& prefs = Svc().prefs;
-    prefs.SetText("BoxExist", "true");
+    plat::Set(prefs, kBoxExistKey, "true");
 
     iscanOnclickDJ = true;
     isGameOver = false;
@@ -263,7 +264,7 @@ void StarGameMainView::ResetGame() {
     LiftStars();
     ischeckok = true;
     emptyLine = 0;
-    if (!prefs.Has("FirstComeShowSpicelLevel")) prefs.SetText("FirstComeShowSpicelLevel", "ok");
+    if (!prefs.Has(kFirstSpecialShownKey.name)) plat::Set(prefs, kFirstSpecialShownKey, "ok");
     Tan_LevelAndScore();
     SaveAllStarDate();
 }

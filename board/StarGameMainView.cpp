@@ -157,7 +157,7 @@ void StarGameMainView::Update(float dt) {
 void StarGameMainView::ShowStoredGame() {
     auto& prefs = Svc().prefs;
     const int level = ReadStoredLevel(prefs);
-    const bool special = prefs.GetText("Isspecillevel", "False") == "True";
+    const bool special = plat::Get(prefs, kSpecialLevelKey, "False") == "True";
     const int levelShown = special ? std::max(1, level - 1) : level;
     if (txtNextLevel) txtNextLevel->text = std::to_string(levelShown);
     if (txtCurScore) txtCurScore->text = std::to_string(T.score);
