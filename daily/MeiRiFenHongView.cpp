@@ -14,6 +14,7 @@
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
 #include "props/PanelParts.h"
+#include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -21,7 +22,6 @@ namespace gp {
 namespace {
 // The host sends the extension video's outcome to the view by this name.
 constexpr const char* kViewName = "MeiRiFenHongView";
-constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
 
 std::string Seconds(int seconds) { return "剩余" + std::to_string(seconds) + "秒"; }
 }  // namespace

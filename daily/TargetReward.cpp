@@ -10,6 +10,7 @@
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
+#include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
 #include "daily/MilestoneRules.h"
 #include "platform/core/PrefStore.h"
@@ -24,7 +25,6 @@ constexpr const char* kObjectName = "TargetReward";
 inline constexpr plat::PrefKey<std::string> kRecord{"TargetReward"};
 inline constexpr plat::PrefKey<std::string> kTipsIsOpen{"TipsIsOpen"};
 inline constexpr plat::PrefKey<std::string> kAllResult{"AllResult"};
-inline constexpr plat::PrefKey<int> kMaxLevel{"MaxLevel"};
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 int TargetOf(int i) { return milestones::kTargets[At(i)]; }
@@ -54,7 +54,7 @@ void SaveStates(const milestones::States& states) {
 
 // Levels passed so far by the highest level reached, for the labels.
 int LevelsDone() {
-    int highest = std::max(plat::Get(Svc().prefs, kMaxLevel, T.level), T.level);
+    int highest = std::max(plat::Get(Svc().prefs, kMaxLevelKey, T.level), T.level);
     return std::max(0, highest - 1);
 }
 
@@ -192,7 +192,7 @@ void TargetReward::Receive(int index) {
 
 void TargetReward::IsComplete(int level) {
     auto& prefs = Svc().prefs;
-    const int maxLevel = plat::Get(prefs, kMaxLevel, 0);
+    const int maxLevel = plat::Get(prefs, kMaxLevelKey, 0);
     milestones::States states = LoadStates();
     {
         plat::PrefBatch batch(prefs);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
@@ -16,7 +17,6 @@ namespace gp {
 
 namespace {
 constexpr float kWithdrawAt = 100;
-inline constexpr plat::PrefKey<int> kPfhbshow{"Pfhbshow"};
 }  // namespace
 
 void GiveHBPanel::Awake() {
@@ -32,7 +32,7 @@ void GiveHBPanel::OnEnable() {
         if (T.pfhbshow == 0 && QPHB::loadPfhb) {
             if (auto* view = StarGameMainView::Instance.Get(); view && view->guildShou) view->guildShou->SetActive(false);
             T.pfhbshow = 1;
-            plat::Set(Svc().prefs, kPfhbshow, 1);
+            plat::Set(Svc().prefs, kPfhbshowKey, 1);
             QPHB::loadPfhb = false;
         }
         if (main) mainPos = main->localPosition;

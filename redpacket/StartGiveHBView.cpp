@@ -2,10 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
+#include "daily/MeiRiFenHongView.h"
 #include "platform/core/Format.h"
 #include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
@@ -15,8 +17,6 @@
 namespace gp {
 
 namespace {
-inline constexpr plat::PrefKey<int> kGiveHB{"GiveHB"};
-inline constexpr plat::PrefKey<std::string> kFirstcomeFenHong{"FirstcomeFenHong"};
 constexpr float kGlowTurnSeconds = 10;
 }  // namespace
 
@@ -43,7 +43,7 @@ void StartGiveHBView::OnBtn() {
         plat::PrefBatch batch(prefs);
         PayYuE(static_cast<float>(std::max(0, T.giveStartHB)));
         T.giveHB = 1;
-        plat::Set(prefs, kGiveHB, 1);
+        plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
     }
     GetNode().Destroy();
