@@ -80,6 +80,8 @@ TEST_F(DesktopAppWithDisplay, LosingTheFocusOrMinimisingPausesTheGame) {
     ASSERT_NE(app, nullptr);
     int pauses = 0;
     app->SetPauseHandler([&] { ++pauses; });
+    // Nothing in the empty scene asks for frames; the loop must keep coming back to count.
+    app->SetWakeSource([] { return 0.02; });
     int frames = 0;
     app->Run([&](double dt) {
         scene.Frame(dt);
