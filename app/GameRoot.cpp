@@ -8,7 +8,6 @@
 #include "app/Tools.h"
 #include "app/ViewFramework.h"
 #include "bridge/AdUtility.h"
-#include "redpacket/SuperHB.h"
 
 namespace gp {
 
@@ -59,8 +58,8 @@ void GameRoot::MoneyCallback(const std::string& curtotal) {
 }
 
 void GameRoot::TaskCallBack(const std::string& state) {
-    if (auto* super = SuperHB::instance.Get()) {
-        super->TaskCallBack(state);
+    if (taskCallbackRoute) {
+        taskCallbackRoute(state);
     } else {
         spdlog::debug("task answer '{}' with no super red packet on screen", state);
     }

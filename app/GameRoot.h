@@ -30,6 +30,8 @@ public:
     // The level-pass red packet's "open the next panel and close", run by MoneyCallback;
     // set by that view while it lives.
     std::function<void()> moneyCallbackRoute;
+    // The super red packet's TaskCallBack, set by it while it lives.
+    std::function<void(const std::string&)> taskCallbackRoute;
     // The text of the task-reward answer being handled, for that route.
     std::string lastMoneyCallback;
 

@@ -6,6 +6,7 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
+#include "app/GameRoot.h"
 #include "app/DayStamp.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
@@ -36,6 +37,7 @@ void SuperHB::Awake() {
     RegisterMessage("TaskCallBack", [this](const std::string& state) { TaskCallBack(state); });
     RegisterMessage("TaskBack", [this](const std::string&) { TaskBack(); });
     if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->routes.videoWatched.push_back(BindAlive(*this, &SuperHB::AddadClikCount));
+    if (auto* root = GameRoot::Instance.Get()) root->taskCallbackRoute = BindAlive(*this, &SuperHB::TaskCallBack);
 }
 
 void SuperHB::Start() {
