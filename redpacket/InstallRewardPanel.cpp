@@ -1,3 +1,4 @@
+#include "redpacket/RedPacketParts.h"
 #include "redpacket/InstallRewardPanel.h"
 
 #include <spdlog/spdlog.h>
@@ -100,24 +101,7 @@ namespace {
 const tk::Color kGold = tk::Color::Rgb(255, 226, 140);
 const tk::Color kDeepRed = tk::Color::Rgb(140, 20, 30);
 const tk::Color kBody = tk::Color::Rgb(110, 60, 30);
-const tk::Color kRed = tk::Color::Rgb(220, 40, 40);
 
-struct Row {
-    tk::Node* node;
-    tk::Text* coins;
-    tk::Text* money;
-    tk::Text* balance;
-};
-Row AddRow(tk::Node& body, const std::string& name, const std::string& label, float y) {
-    tk::Node& row = ui::Empty(body, name, {0, y}, {700, 130});
-    ui::Label(row, "label", label, {-230, 25}, 40, kBody, {220, 60});
-    ui::Image(row, "coin", "ui/coin", {-60, 25}, {56, 56});
-    Row r{&row, nullptr, nullptr, nullptr};
-    r.coins = &ui::Label(row, "coins", "0", {50, 25}, 44, kBody, {160, 60});
-    r.money = &ui::Outlined(ui::Label(row, "money", "+0.00", {230, 25}, 52, kRed, {220, 70}), tk::Color::White(), 2);
-    r.balance = &ui::Label(row, "balance", "", {0, -32}, 32, kBody, {640, 46});
-    return r;
-}
 }  // namespace
 
 tk::Node& BuildInstallRewardPanel(tk::Node& parent) {
@@ -131,17 +115,17 @@ tk::Node& BuildInstallRewardPanel(tk::Node& parent) {
     ui::Image(body, "banner", "ui/banner", {0, 430}, {680, 170});
     ui::Outlined(ui::Label(body, "title", "安装奖励", {0, 440}, 68, kGold, {560, 100}), kDeepRed, 5).bold = true;
 
-    Row show = AddRow(body, "showRow", "观看奖励", 240);
+    CoinRow show = AddCoinRow(body, "showRow", "观看奖励", 240);
     panel.showCoinTxt = show.coins;
     panel.showMoenyTxt = show.money;
     panel.moenyTxt = show.balance;
-    Row click = AddRow(body, "clickRow", "点击奖励", 90);
+    CoinRow click = AddCoinRow(body, "clickRow", "点击奖励", 90);
     panel.clickObj[0] = click.node;
     panel.clickCoinTxt = click.coins;
     panel.clickMoneyTxt = click.money;
     panel.moneyTxt_Click = click.balance;
     panel.clickObj[1] = &ui::Label(body, "noClick", "点击广告可获得更多奖励", {0, 90}, 38, kBody, {660, 60}).GetNode();
-    Row install = AddRow(body, "installRow", "安装奖励", -60);
+    CoinRow install = AddCoinRow(body, "installRow", "安装奖励", -60);
     panel.install_CoinTxt = install.coins;
     panel.install_moneyTxt = install.money;
     panel.install_AllTxt = install.balance;

@@ -1,5 +1,7 @@
 #include "redpacket/RedPacketParts.h"
 
+#include "app/UiBuild.h"
+
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
@@ -55,6 +57,19 @@ tk::Sequence LoadDJS(CloseCountdown c) {
         close.SetActive(true);
         if (fade) close.GetScene().Tweens().Fade(*fade, 1, kCloseFade);
     }
+}
+
+CoinRow AddCoinRow(tk::Node& body, const std::string& name, const std::string& label, float y) {
+    const tk::Color text = tk::Color::Rgb(110, 60, 30);
+    tk::Node& row = ui::Empty(body, name, {0, y}, {700, 150});
+    ui::Label(row, "label", label, {-230, 30}, 40, text, {220, 60});
+    ui::Image(row, "coin", "ui/coin", {-60, 30}, {56, 56});
+    CoinRow r{&row, nullptr, nullptr, nullptr};
+    r.coins = &ui::Label(row, "coins", "0", {50, 30}, 44, text, {160, 60});
+    r.money = &ui::Outlined(ui::Label(row, "money", "+0.00", {230, 30}, 52, tk::Color::Rgb(220, 40, 40), {220, 70}),
+                            tk::Color::White(), 2);
+    r.balance = &ui::Label(row, "balance", "", {0, -35}, 34, text, {640, 50});
+    return r;
 }
 
 }  // namespace gp

@@ -1,5 +1,5 @@
-// Pieces the red-packet views share: paying into the local balance, the bonus report, and
-// the 3-2-1 countdown before a close button shows.
+// Pieces the red-packet views share: paying into the local balance, the bonus report, the
+// 3-2-1 countdown before a close button shows, and the reward panels' coin rows.
 #pragma once
 
 #include <array>
@@ -38,5 +38,15 @@ struct CloseCountdown {
     tk::Button* closeBtn = nullptr;
 };
 tk::Sequence LoadDJS(CloseCountdown countdown);
+
+// One coin result row: its label, a coin icon, the coin count, the yuan and the balance line
+// under it (the reward panels).
+struct CoinRow {
+    tk::Node* node;
+    tk::Text* coins;
+    tk::Text* money;
+    tk::Text* balance;
+};
+CoinRow AddCoinRow(tk::Node& body, const std::string& name, const std::string& label, float y);
 
 }  // namespace gp

@@ -1,3 +1,4 @@
+#include "redpacket/RedPacketParts.h"
 #include "redpacket/RewardPanel.h"
 
 #include <spdlog/spdlog.h>
@@ -113,25 +114,7 @@ namespace {
 const tk::Color kGold = tk::Color::Rgb(255, 226, 140);
 const tk::Color kDeepRed = tk::Color::Rgb(140, 20, 30);
 const tk::Color kBody = tk::Color::Rgb(110, 60, 30);
-const tk::Color kRed = tk::Color::Rgb(220, 40, 40);
 
-// One result row: a coin icon, the coin count, the yuan and the balance line under it.
-struct Row {
-    tk::Node* node;
-    tk::Text* coins;
-    tk::Text* money;
-    tk::Text* balance;
-};
-Row AddRow(tk::Node& body, const std::string& name, const std::string& label, float y) {
-    tk::Node& row = ui::Empty(body, name, {0, y}, {700, 150});
-    ui::Label(row, "label", label, {-230, 30}, 40, kBody, {220, 60});
-    ui::Image(row, "coin", "ui/coin", {-60, 30}, {56, 56});
-    Row r{&row, nullptr, nullptr, nullptr};
-    r.coins = &ui::Label(row, "coins", "0", {50, 30}, 44, kBody, {160, 60});
-    r.money = &ui::Outlined(ui::Label(row, "money", "+0.00", {230, 30}, 52, kRed, {220, 70}), tk::Color::White(), 2);
-    r.balance = &ui::Label(row, "balance", "", {0, -35}, 34, kBody, {640, 50});
-    return r;
-}
 }  // namespace
 
 tk::Node& BuildRewardPanel(tk::Node& parent) {
@@ -146,11 +129,11 @@ tk::Node& BuildRewardPanel(tk::Node& parent) {
     ui::Image(body, "banner", "ui/banner", {0, 380}, {680, 170});
     ui::Outlined(ui::Label(body, "title", "恭喜获得", {0, 390}, 68, kGold, {560, 100}), kDeepRed, 5).bold = true;
 
-    Row show = AddRow(body, "showRow", "观看奖励", 180);
+    CoinRow show = AddCoinRow(body, "showRow", "观看奖励", 180);
     panel.showCoinTxt = show.coins;
     panel.showMoenyTxt = show.money;
     panel.moenyTxt = show.balance;
-    Row click = AddRow(body, "clickRow", "点击奖励", 0);
+    CoinRow click = AddCoinRow(body, "clickRow", "点击奖励", 0);
     panel.clickObj[0] = click.node;
     panel.clickCoinTxt = click.coins;
     panel.clickMoneyTxt = click.money;
