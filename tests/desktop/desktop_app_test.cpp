@@ -80,6 +80,8 @@ TEST_F(DesktopAppWithDisplay, LosingTheFocusOrMinimisingPausesTheGame) {
     ASSERT_NE(app, nullptr);
     int pauses = 0;
     app->SetPauseHandler([&] { ++pauses; });
+    // An empty scene sleeps until an event; the frames counted here must come regardless.
+    app->SetWakeSource([] { return 0.0; });
     int frames = 0;
     app->Run([&](double dt) {
         scene.Frame(dt);
