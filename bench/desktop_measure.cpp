@@ -99,7 +99,9 @@ int main(int argc, char** argv) {
     gp::ServiceSet services = gp::ServiceSet::InMemory(9, dir);
     // As the game's own window: sounds (no device under a virtual display) and a stored game,
     // so the start shows the resume prompt over an empty board (a static screen).
-    services.sound = std::make_unique<desktop::SdlSoundPlayer>();
+    auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
+    desktop::SdlSoundPlayer* sound = player.get();
+    services.sound = std::move(player);
     // A returning player: the start red packet was taken on the first day.
     services.prefs->SetInt("GiveHB", 1);
     services.prefs->SetInt("Score", 300);
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     gp::Game game(services.View());
     auto app = desktop::DesktopApp::Create(game.Scene(), {});
     if (!app) return 1;
+    app->AfterFirstFrame([sound] { sound->Open(); });  // as the game's window does
     nlohmann::json report;
     app->OnShown([&] { report["startup_window_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000; });
     game.Start();

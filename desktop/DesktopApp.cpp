@@ -132,6 +132,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             if (drawn) {
                 Present(whole);
                 if (onPresent_) onPresent_();
+                if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
             }
         }
         // Slow ambient motion (a gentle pulse) looks the same at half the rate; anything

@@ -58,6 +58,9 @@ public:
     void Quit() { running_ = false; }
     // Called after each frame that was drawn and presented (measurements, tests).
     void OnPresent(std::function<void()> handler) { onPresent_ = std::move(handler); }
+    // Called once, right after the first frame was presented: work the first frame need not
+    // wait for (opening the audio device).
+    void AfterFirstFrame(std::function<void()> handler) { afterFirstFrame_ = std::move(handler); }
     // Called once, when the display first reports the window shown (mapped) or exposed.
     void OnShown(std::function<void()> handler) { onShown_ = std::move(handler); }
     // What outside the scene needs frames (a host's queued answers, web requests, the
@@ -84,6 +87,7 @@ private:
     bool running_ = false;
     std::function<void()> onPresent_;
     std::function<void()> onShown_;
+    std::function<void()> afterFirstFrame_;
     std::function<void()> pause_;
     std::function<double()> wakeSource_;
     bool repaint_ = true;
