@@ -157,6 +157,11 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
 
     ui::Image(view, "boardBg", "ui/panel_dark", {0, -60}, {1052, 1052}, tk::Color::Rgb(30, 24, 80, 150));
     v.starRoot = &ui::Empty(view, "starRoot", kBoardOrigin, {100, 100});
+    // Stars dropping in at a board's start show only over the board's panel: starRoot's
+    // rectangle is made the panel's (1052 × 1052 about (0, −60)) and clips what it holds.
+    v.starRoot->size = {1052, 1052};
+    v.starRoot->pivot = {(526 + kBoardOrigin.x) / 1052, (526 + 60 + kBoardOrigin.y) / 1052};
+    v.starRoot->AddComponent<tk::RectClip>();
     v.starTemplate = BuildStar;
     v.numberItem = BuildNumber;
     v.Box = BuildBox;

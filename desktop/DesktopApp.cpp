@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -120,17 +121,18 @@ int DesktopApp::Run(const FrameCallback& frame) {
             // Per 60th of a second: under half a pixel and a faint change of tone.
             double per60 = kFrameSeconds / std::max(elapsed, kFrameSeconds);
             slow = !repaint_ && step.move * vp.pixelsPerWorld * per60 < kSlowPixels && step.tone * per60 < kSlowTone;
-            bool drawn = true;
-            if (repaint_ || !partialRedraw_) {
+            bool drawn = true, whole = repaint_ || !partialRedraw_;
+            if (whole) {
                 renderer_->Draw(next_);
             } else {
-                drawn = renderer_->DrawChanges(shown_, next_);
+                drawn = renderer_->DrawChanges(shown_, next_, &redrawn_);
             }
             std::swap(shown_, next_);
             repaint_ = false;
             if (drawn) {
-                SDL_RenderPresent(sdl_);
+                Present(whole);
                 if (onPresent_) onPresent_();
+                if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
             }
         }
         // Slow ambient motion (a gentle pulse) looks the same at half the rate; anything
@@ -147,6 +149,17 @@ int DesktopApp::Run(const FrameCallback& frame) {
     }
     input_.EndEditing();
     return 0;
+}
+
+void DesktopApp::Present(bool whole) {
+    // The software renderer draws into the window surface: of a partial redraw only the
+    // rectangles drawn again go to the display, not the whole window.
+    if (!whole && !redrawn_.empty()) {
+        SDL_RenderFlush(sdl_);
+        if (SDL_UpdateWindowSurfaceRects(window_, redrawn_.data(), static_cast<int>(redrawn_.size())) == 0) return;
+        spdlog::debug("window: presenting rectangles failed ({}); presenting the whole window", SDL_GetError());
+    }
+    SDL_RenderPresent(sdl_);
 }
 
 double DesktopApp::WakeDueIn() {
@@ -169,6 +182,9 @@ bool DesktopApp::HandleEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             repaint_ = true;
+            if (onShown_ && (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+                std::exchange(onShown_, nullptr)();
+            }
             return true;
         }
         return false;

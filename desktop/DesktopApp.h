@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -57,6 +58,11 @@ public:
     void Quit() { running_ = false; }
     // Called after each frame that was drawn and presented (measurements, tests).
     void OnPresent(std::function<void()> handler) { onPresent_ = std::move(handler); }
+    // Called once, right after the first frame was presented: work the first frame need not
+    // wait for (opening the audio device).
+    void AfterFirstFrame(std::function<void()> handler) { afterFirstFrame_ = std::move(handler); }
+    // Called once, when the display first reports the window shown (mapped) or exposed.
+    void OnShown(std::function<void()> handler) { onShown_ = std::move(handler); }
     // What outside the scene needs frames (a host's queued answers, web requests, the
     // caller's own timing): wall seconds until the next is due, infinity for none.
     void SetWakeSource(std::function<double()> secondsUntilDue) { wakeSource_ = std::move(secondsUntilDue); }
@@ -70,6 +76,8 @@ private:
     tk::Vec2 WindowToWorld(int x, int y) const;
     // Wall seconds until the scene or the wake source needs a frame (infinity: none does).
     double WakeDueIn();
+    // Shows what was drawn: the whole output, or only the rectangles of a partial redraw.
+    void Present(bool whole);
 
     tk::Scene& scene_;
     SDL_Window* window_;
@@ -78,6 +86,8 @@ private:
     InputRouter input_;
     bool running_ = false;
     std::function<void()> onPresent_;
+    std::function<void()> onShown_;
+    std::function<void()> afterFirstFrame_;
     std::function<void()> pause_;
     std::function<double()> wakeSource_;
     bool repaint_ = true;
@@ -85,6 +95,7 @@ private:
     bool partialRedraw_ = false;
     tk::DrawList shown_;
     tk::DrawList next_;
+    std::vector<SDL_Rect> redrawn_;  // of the last partial redraw
 };
 
 }  // namespace desktop

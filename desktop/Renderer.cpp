@@ -80,8 +80,8 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
     SDL_RenderClear(&sdl_);
     // Everything left and right of the design is bar.
-    SDL_Rect clip = DesignColumns(vp);
-    SDL_RenderSetClipRect(&sdl_, &clip);
+    baseClip_ = DesignColumns(vp);
+    SDL_RenderSetClipRect(&sdl_, &baseClip_);
     for (auto& item : list.items) DrawItem(item, vp);
     SDL_RenderSetClipRect(&sdl_, nullptr);
 }
@@ -91,13 +91,28 @@ SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
             static_cast<int>(std::ceil(vp.DesignRight() - std::floor(vp.DesignLeft()))), vp.outputHeight};
 }
 
+SDL_Rect Renderer::ClipPixels(const tk::DrawItem& item, const Viewport& vp) const {
+    tk::Vec2 a = vp.ToPixel({item.clip[0], item.clip[1]}), b = vp.ToPixel({item.clip[2], item.clip[3]});
+    // Edges rounded to the nearest pixel boundary, so that neighbouring clips neither overlap
+    // nor leave a gap.
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void Renderer::DrawItem(const tk::DrawItem& item, const Viewport& vp) {
     if (item.opacity <= 0.002f) return;
+    if (item.clipped) {
+        SDL_Rect own = ClipPixels(item, vp), both{};
+        if (!SDL_IntersectRect(&own, &baseClip_, &both)) return;
+        SDL_RenderSetClipRect(&sdl_, &both);
+    }
     switch (item.kind) {
     case tk::DrawKind::Image: DrawImage(item, vp); break;
     case tk::DrawKind::Text: DrawText(item, vp); break;
     case tk::DrawKind::Particles: DrawParticles(item, vp); break;
     }
+    if (item.clipped) SDL_RenderSetClipRect(&sdl_, &baseClip_);
 }
 
 SDL_Rect Renderer::Bounds(const tk::DrawItem& item, const Viewport& vp) {
@@ -135,10 +150,14 @@ SDL_Rect Renderer::Bounds(const tk::DrawItem& item, const Viewport& vp) {
     r.w = static_cast<int>(std::ceil(x1)) + kMargin - r.x;
     r.h = static_cast<int>(std::ceil(y1)) + kMargin - r.y;
     SDL_Rect output{0, 0, vp.outputWidth, vp.outputHeight}, clipped{};
+    if (item.clipped) {
+        SDL_Rect own = ClipPixels(item, vp);
+        if (!SDL_IntersectRect(&output, &own, &output)) return {};
+    }
     return SDL_IntersectRect(&r, &output, &clipped) ? clipped : SDL_Rect{};
 }
 
-bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next) {
+bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn) {
     Viewport vp = CurrentViewport();
     std::vector<SDL_Rect> dirty;
     auto add = [&](const tk::DrawItem& item) {
@@ -184,14 +203,14 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next) 
         SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
         SDL_RenderFillRect(&sdl_, &r);
         SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
-        SDL_Rect inside{};
-        if (!SDL_IntersectRect(&r, &columns, &inside)) continue;
-        SDL_RenderSetClipRect(&sdl_, &inside);
+        if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
+        SDL_RenderSetClipRect(&sdl_, &baseClip_);
         for (std::size_t i = 0; i < next.items.size(); ++i) {
-            if (SDL_HasIntersection(&bounds[i], &inside)) DrawItem(next.items[i], vp);
+            if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
+    if (redrawn) *redrawn = std::move(dirty);
     return true;
 }
 

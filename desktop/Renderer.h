@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -47,8 +48,9 @@ public:
     // the changed items' old and new screen rectangles, clipped, with everything that
     // overlaps them drawn again in order. The output must still hold `shown` as drawn (a
     // software target keeps its pixels between presents; a GL back buffer does not). False
-    // when nothing differs and nothing was drawn.
-    bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next);
+    // when nothing differs and nothing was drawn. `redrawn`, when given, receives the output
+    // rectangles drawn again (what a caller needs to present).
+    bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn = nullptr);
     // The output pixels an item can touch (empty when it draws nothing), with a margin for
     // filtering and rounding.
     SDL_Rect Bounds(const tk::DrawItem& item, const Viewport& vp);
@@ -76,6 +78,8 @@ private:
     // Where a text's image goes and the image itself (null when the text draws nothing).
     const CachedText* PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners);
     SDL_Rect DesignColumns(const Viewport& vp) const;
+    // The output pixels of a clipped item's RectClip.
+    SDL_Rect ClipPixels(const tk::DrawItem& item, const Viewport& vp) const;
     void DrawParticles(const tk::DrawItem& item, const Viewport& vp);
     void DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sprite& sprite, SDL_Color color, float u0,
                     float u1, float v0, float v1);
@@ -92,6 +96,7 @@ private:
     ScaledCopies scaled_;  // before the texts: their textures are forgotten as they go
     std::list<CachedText> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
+    SDL_Rect baseClip_{};  // the clip of the pass in progress; an item's RectClip narrows it
 };
 
 }  // namespace desktop

@@ -54,7 +54,13 @@ private:
 
 }  // namespace
 
-SdlSoundPlayer::SdlSoundPlayer() {
+SdlSoundPlayer::SdlSoundPlayer(bool openNow) {
+    if (openNow) Open();
+}
+
+void SdlSoundPlayer::Open() {
+    if (tried_) return;
+    tried_ = true;
     bool opened = false;
     std::string problem;
     {
@@ -85,6 +91,8 @@ SdlSoundPlayer::SdlSoundPlayer() {
     blip_ = Make(synth::Blip());
     spdlog::debug("sound: {} sounds made in {:.0f} ms ({} Hz, {} channels)", sounds_.size() + 1,
                   1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency(), frequency_, channels_);
+    // Music asked for before the device was open starts now.
+    if (!music_.empty()) PlayMusic(std::string(music_));
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {

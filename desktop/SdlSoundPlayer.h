@@ -20,7 +20,12 @@ namespace desktop {
 
 class SdlSoundPlayer : public plat::SoundPlayer {
 public:
-    SdlSoundPlayer();
+    // With `openNow` false the device is opened and the sounds made by Open(): probing for a
+    // device takes about a tenth of a second, which the window need not wait for. Until then
+    // effects are dropped and the music asked for starts when the device opens.
+    explicit SdlSoundPlayer(bool openNow = true);
+    // Opens the device (once; later calls do nothing).
+    void Open();
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -46,6 +51,7 @@ private:
     void LogUnknownOnce(std::string_view name, const char* what);
 
     bool open_ = false;
+    bool tried_ = false;
     bool audioStarted_ = false;
     int frequency_ = 0;
     unsigned short format_ = 0;

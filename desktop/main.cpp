@@ -90,11 +90,18 @@ int RunWindow(const Options& o) {
     gameOptions.quitApplication = [&app] {
         if (app) app->Quit();
     };
-    if (!o.mute) services.sound = std::make_unique<desktop::SdlSoundPlayer>();
+    // The audio device opens after the first frame (below): the window does not wait for it.
+    desktop::SdlSoundPlayer* sound = nullptr;
+    if (!o.mute) {
+        auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
+        sound = player.get();
+        services.sound = std::move(player);
+    }
     services.browser = std::make_unique<desktop::SdlBrowser>();
     gp::Game game(services.View(), gameOptions);
     app = desktop::DesktopApp::Create(game.Scene(), window);
     if (!app) return 1;
+    if (sound) app->AfterFirstFrame([sound] { sound->Open(); });
     gp::Screen.width = window.width;
     gp::Screen.height = window.height;
     // The back key reaches the game as the host's back message does on a phone: it closes the

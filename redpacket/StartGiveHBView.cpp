@@ -63,6 +63,7 @@ tk::Node& BuildStartGiveHBView(tk::Node& parent) {
     ui::Dimmer(root, 0.7f);
     view.imgGuang = &ui::Image(root, "imgGuang", "ui/glow", {0, 220}, {800, 800});
     view.imgGuang->raycastTarget = false;
+    view.imgGuang->GetNode().AddComponent<tk::SlowMotion>();  // a slow turn: the reduced rate does
     auto& card = ui::Image(root, "main", "ui/panel", {0, 120}, {680, 860}, tk::Color::Rgb(226, 60, 55));
     card.raycastTarget = true;
     tk::Node& body = card.GetNode();

@@ -140,6 +140,14 @@ public:
     int sortingOrder = 0;
 };
 
+// Clips the subtree to the node's rectangle (its world bounding box; nested clips intersect):
+// nothing of it is drawn outside, and presses outside reach what lies beneath.
+class RectClip : public Component {};
+
+// The subtree moves slowly and continuously by design (a scrolling marquee): a front end may
+// show its motion at a reduced frame rate, whatever its speed.
+class SlowMotion : public Component {};
+
 // Stand-in for a particle system: the renderer draws a burst while it plays.
 class ParticleSystem : public Component {
 public:

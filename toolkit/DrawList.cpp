@@ -58,6 +58,9 @@ struct WalkState {
     float groupAlpha = 1;
     int layer = 0;
     bool raycasts = true;  // no CanvasGroup above has blocksRaycasts off
+    bool clipped = false;  // a RectClip above: only `clip` shows
+    Rect clip{};
+    bool slowMotion = false;
 };
 
 // Visits every live, active node in tree order with its inherited state.
@@ -72,6 +75,22 @@ void Walk(const Node& node, WalkState state, Visit& visit) {
     if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->overrideSorting) {
         state.layer = canvas->sortingOrder;
     }
+    if (auto* clip = node.GetComponent<RectClip>(); clip && clip->Enabled()) {
+        Rect r = LocalRect(node);
+        Vec2 corners[4] = {state.transform.Apply({r.x0, r.y0}), state.transform.Apply({r.x1, r.y0}),
+                           state.transform.Apply({r.x1, r.y1}), state.transform.Apply({r.x0, r.y1})};
+        Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const Vec2& c : corners) {
+            box = {std::min(box.x0, c.x), std::min(box.y0, c.y), std::max(box.x1, c.x), std::max(box.y1, c.y)};
+        }
+        if (state.clipped) {
+            box = {std::max(box.x0, state.clip.x0), std::max(box.y0, state.clip.y0), std::min(box.x1, state.clip.x1),
+                   std::min(box.y1, state.clip.y1)};
+        }
+        state.clipped = true;
+        state.clip = box;
+    }
+    if (auto* slow = node.GetComponent<SlowMotion>(); slow && slow->Enabled()) state.slowMotion = true;
     visit(node, state);
     for (auto& child : node.Children()) Walk(*child, state, visit);
 }
@@ -88,6 +107,9 @@ void FillGeometry(DrawItem& item, const Node& node, const WalkState& state) {
     item.pivot = node.pivot;
     item.layer = state.layer;
     item.groupAlpha = state.groupAlpha;
+    item.clipped = state.clipped;
+    if (state.clipped) item.clip = {state.clip.x0, state.clip.y0, state.clip.x1, state.clip.y1};
+    item.slowMotion = state.slowMotion;
 }
 
 // The next slot of `out`, reset, reusing the storage of an earlier item's strings.
@@ -178,8 +200,9 @@ DrawStep LargestStep(const DrawList& from, const DrawList& to) {
                     a.cornerRadius == b.cornerRadius && a.text == b.text && a.fontSize == b.fontSize &&
                     a.align == b.align && a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.bold == b.bold && a.hasOutline == b.hasOutline &&
                     a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.age == b.age &&
-                    a.duration == b.duration;
+                    a.duration == b.duration && a.slowMotion == b.slowMotion && a.clipped == b.clipped && a.clip == b.clip;
         if (!same) return {kInf, kInf};
+        if (a.slowMotion) continue;
         for (std::size_t k = 0; k < a.quad.size(); ++k) {
             Vec2 d = a.quad[k] - b.quad[k];
             step.move = std::max(step.move, std::sqrt(d.x * d.x + d.y * d.y));
@@ -244,6 +267,10 @@ PickResult Pick(Scene& scene, Vec2 worldPoint) {
             if (auto* text = dynamic_cast<const Text*>(component.get()); text && text->raycastTarget) target = true;
         }
         if (!target || (best && state.layer < bestLayer)) return;
+        if (state.clipped && (worldPoint.x < state.clip.x0 || worldPoint.x > state.clip.x1 ||
+                              worldPoint.y < state.clip.y0 || worldPoint.y > state.clip.y1)) {
+            return;
+        }
         Vec2 local;
         if (!state.transform.Invert(worldPoint, local)) return;
         Rect r = LocalRect(node);

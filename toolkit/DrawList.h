@@ -4,14 +4,15 @@
 // burst in drawing order: tree order (a parent before its children, children in order,
 // components in the order they were added), except that a subtree under a `Canvas` with
 // `overrideSorting` draws in the layer of its `sortingOrder` (higher layers draw later; the
-// rest of the scene is layer 0). Items hold copies of what they draw, so two lists compare
+// rest of the scene is layer 0). Under a `RectClip` items carry its rectangle. Items hold copies of what they draw, so two lists compare
 // equal exactly when the frames would look the same; `node` is for identity only and is
 // valid until the scene's next frame end.
 //
 // Pick finds what a press at a world point reaches: the topmost raycast target under the
 // point decides, and the press goes to the nearest enabled Button, Toggle or InputField on
 // that node or above it, provided it can take presses. Subtrees under a CanvasGroup with
-// `blocksRaycasts` off are transparent to presses. Transparent images still take presses.
+// `blocksRaycasts` off are transparent to presses, and so are the parts of a subtree that a
+// `RectClip` cuts away. Transparent images still take presses.
 //
 // Callers: the desktop renderer and input (every frame), the headless screenshot, tests.
 #pragma once
@@ -47,6 +48,10 @@ struct DrawItem {
     float opacity = 1;     // CanvasGroup alphas up the tree × the component colour's alpha
     float groupAlpha = 1;  // CanvasGroup alphas alone (mark-up colours in a text multiply it)
     Color color{};         // the component's colour; its alpha is already in `opacity`
+    // Under a RectClip: only the part inside `clip` (world x0, y0, x1, y1) is drawn.
+    bool clipped = false;
+    std::array<float, 4> clip{};
+    bool slowMotion = false;  // under a SlowMotion: its moves count as slow
 
     // Image
     std::string sprite;
@@ -86,7 +91,8 @@ struct DrawList {
 // How far apart two lists of the same items are: the largest move of an item's corner (world
 // units) and the largest change of an opacity, colour channel or fill amount. Both are
 // infinite when anything else differs (an item more or fewer, another sprite or text, a
-// particle burst). A front end uses it to tell slow ambient motion from fast.
+// particle burst). Items under a SlowMotion add no move or change of tone. A front end uses it
+// to tell slow ambient motion from fast.
 struct DrawStep {
     float move = 0;
     float tone = 0;

@@ -74,6 +74,10 @@ tk::Node& BuildPaoMaDeng(tk::Node& gameView) {
     auto& strip = ui::Image(gameView, "PaoMaDengText", "wallet/marquee", {0, kStripY}, {tk::kDesignWidth, kStripHeight});
     strip.raycastTarget = false;
     tk::Node& node = strip.GetNode();
+    // The text scrolls for ever: it shows at the reduced rate of slow motion, and only the
+    // strip is drawn again.
+    node.AddComponent<tk::SlowMotion>();
+    node.AddComponent<tk::RectClip>();
     auto& marquee = node.AddComponent<PaoMaDengText>();
     marquee.paomadengBG = &node;
     tk::Node& origin = ui::Empty(node, "origin", {kTextOriginX, 0}, {10, kStripHeight});

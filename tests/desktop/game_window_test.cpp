@@ -2,6 +2,7 @@
 // group's pixels, sent as SDL mouse events, clears it from the board.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/Game.h"
@@ -17,6 +18,7 @@ TEST(GameWindow, PressingAGroupThroughTheMouseClearsIt) {
     unsetenv("SDL_VIDEODRIVER");
 
     gp::ServiceSet services = gp::ServiceSet::InMemory(3);
+    services.prefs->SetInt("GiveHB", 1);  // the start red packet, which covers the board, was taken
     gp::Game game(services.View());
     auto app = desktop::DesktopApp::Create(game.Scene(), {});
     ASSERT_NE(app, nullptr);
@@ -33,7 +35,17 @@ TEST(GameWindow, PressingAGroupThroughTheMouseClearsIt) {
         game.Frame(dt);
         elapsed += dt;
         auto* view = gp::StarGameMainView::Instance.Get();
-        if (framesSincePress < 0 && view && view->isCanClick) {
+        // Pressed once the star has landed in its cell: while it drops from above the board it
+        // is clipped away and takes no press.
+        auto landed = [view] {
+            tk::Vec2 at = view->StarAt(0, 0)->GetNode().AnchoredPosition();
+            return std::fabs(at.x) < 0.01f && std::fabs(at.y) < 0.01f;
+        };
+        // The install offer that opens at the start covers the board: closed as a player would.
+        if (auto* close = game.Scene().FindPath("InstallPanel/closeBtn"); close && framesSincePress < 0) {
+            if (auto* button = close->GetComponent<tk::Button>()) button->Press();
+        }
+        if (framesSincePress < 0 && view && view->isCanClick && landed()) {
             // The top-left star of the first board lies in a large group.
             tk::Vec3 world = view->StarAt(0, 0)->GetNode().WorldPosition();
             int x = static_cast<int>(w / 2.0f + world.x * 100 * scale);

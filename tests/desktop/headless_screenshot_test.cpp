@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,51 @@ TEST(HeadlessScreenshot, EveryCellShowsTheColourTheBoardSays) {
     }
     EXPECT_EQ(checked, 100);
     SDL_FreeSurface(shot);
+    fs::remove_all(dir);
+}
+
+// While a board's stars drop in from above the screen, they show only over the board's panel:
+// the strip between the panel's top (design y 466) and the entries above it looks, frame
+// after frame, as it does once the board is still.
+TEST(HeadlessScreenshot, StarsDroppingInStayInsideTheBoardPanel) {
+    const fs::path binary = fs::path(GLINTPOP_BINARY_DIR) / "desktop" / "glintpop";
+    ASSERT_TRUE(fs::exists(binary));
+    fs::path dir = fs::temp_directory_path() / ("glintpop-drop-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    gp::rules::Grid stored;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) stored.cells[row][col] = (row + col) % 5;
+    }
+    // The top row starts last (half a second in) and slows down as it nears its cells, just
+    // under the strip: a frame each from then until the board is still.
+    constexpr int kShots = 36;
+    std::ofstream script(dir / "script");
+    script << "pref-int NewplayerGuildNum 1\npref-int GiveHB 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
+           << "pref-text StarColorDate " << gp::rules::BoardToJson(stored) << "\n"
+           << "start\ntap ContinueGameView/continueBtn\ntap-optional InstallPanel/closeBtn\nframes 27\n";
+    for (int i = 0; i < kShots; ++i) script << "frames 1\nscreenshot " << (dir / ("drop" + std::to_string(i) + ".png")).string() << "\n";
+    script << "wait 3\nscreenshot " << (dir / "still.png").string() << "\nquit\n";
+    script.close();
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + binary.string() + " --headless --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    SDL_Surface* still = IMG_Load((dir / "still.png").string().c_str());
+    ASSERT_NE(still, nullptr) << IMG_GetError();
+    for (int i = 0; i < kShots; ++i) {
+        SDL_Surface* shot = IMG_Load((dir / ("drop" + std::to_string(i) + ".png")).string().c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        for (int y = 960 - 480; y <= 960 - 470; y += 5) {  // design y 470..480, just above the panel
+            for (int col = 0; col < 10; ++col) {
+                int x = 540 + 102 * col - 459;  // the column's centre, where its stars fall
+                SDL_Color a = PixelAt(*shot, x, y), b = PixelAt(*still, x, y);
+                EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "shot " << i << " pixel " << x << "," << y;
+            }
+        }
+        SDL_FreeSurface(shot);
+    }
+    SDL_FreeSurface(still);
     fs::remove_all(dir);
 }
 

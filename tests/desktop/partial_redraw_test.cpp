@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -115,6 +116,51 @@ TEST(PartialRedraw, SlowMotionIsToldFromFastAndFromOtherChanges) {
     EXPECT_EQ(slow.tone, 0);
     board.label->text = "other";
     EXPECT_TRUE(std::isinf(tk::LargestStep(b, tk::BuildDrawList(board.scene)).move));
+}
+
+// Under a RectClip, as the game's board clips its drop-in: a star crossing the panel's edge
+// is cut off there on either path, and the rectangles handed back for presenting hold every
+// pixel that changed (a pixel outside them would stay stale on the display).
+TEST(PartialRedraw, ClippedItemsMatchAndRedrawnRectanglesHoldEveryChange) {
+    Board board;
+    tk::Node& panel = *board.mover->Parent();
+    panel.AddComponent<tk::RectClip>();
+    board.mover->localPosition = {0, 600, 0};  // above the panel's top edge (local y 526)
+    Target incremental, full;
+    desktop::SurfacePtr before{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+    for (int k = 1; k <= 6; ++k) {
+        board.Step(k);
+        board.mover->localPosition.y -= 20;  // ends across the edge
+        std::memcpy(before->pixels, incremental.surface->pixels, static_cast<std::size_t>(before->pitch) * 960);
+        tk::DrawList next = tk::BuildDrawList(board.scene);
+        std::vector<SDL_Rect> redrawn;
+        ASSERT_TRUE(incremental.renderer->DrawChanges(shown, next, &redrawn));
+        full.renderer->Draw(next);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                auto at = [&](SDL_Surface& s) { return static_cast<const Uint32*>(s.pixels)[y * s.pitch / 4 + x]; };
+                if (at(*before) == at(*incremental.surface)) continue;
+                SDL_Point p{x, y};
+                bool inside = false;
+                for (auto& r : redrawn) inside = inside || SDL_PointInRect(&p, &r);
+                ASSERT_TRUE(inside) << "frame " << k << ": pixel " << x << "," << y << " changed outside";
+            }
+        }
+        shown = std::move(next);
+    }
+    // Nothing of the mover shows above the panel's top (design y 326 → pixel row 317).
+    board.mover->SetActive(false);
+    Target without;
+    without.renderer->Draw(tk::BuildDrawList(board.scene));
+    for (int y = 0; y < 316; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            auto at = [&](SDL_Surface& s) { return static_cast<const Uint32*>(s.pixels)[y * s.pitch / 4 + x]; };
+            ASSERT_EQ(at(*full.surface), at(*without.surface)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,32 @@ TEST(DrawList, PlayingParticlesAreListedAndMarkTheListAnimating) {
     EXPECT_TRUE(list.animating);
 }
 
+TEST(DrawList, RectClipsIntersectDownTheTreeAndSlowMotionAddsNoStep) {
+    tk::Scene scene;
+    auto& outer = ImageNode(scene.Root(), "outer", {0, 0}, {200, 100});  // x −100..100, y −50..50
+    outer.AddComponent<tk::RectClip>();
+    auto& inner = ImageNode(outer, "inner", {80, 0}, {100, 300});  // x 30..130: cut to 30..100
+    inner.AddComponent<tk::RectClip>();
+    auto& marquee = ImageNode(inner, "marquee", {0, 0}, {40, 40});
+    marquee.AddComponent<tk::SlowMotion>();
+    ImageNode(scene.Root(), "free", {500, 0});
+
+    tk::DrawList a = tk::BuildDrawList(scene);
+    ASSERT_EQ(Names(a), (std::vector<std::string>{"outer", "inner", "marquee", "free"}));
+    EXPECT_TRUE(a.items[0].clipped);
+    EXPECT_EQ(a.items[0].clip, (std::array<float, 4>{-100, -50, 100, 50}));
+    EXPECT_EQ(a.items[2].clip, (std::array<float, 4>{30, -50, 100, 50}));
+    EXPECT_TRUE(a.items[2].slowMotion);
+    EXPECT_FALSE(a.items[3].clipped);
+
+    // However far the marquee moves in a frame, it counts as slow; anything else does not.
+    marquee.localPosition.x -= 30;
+    tk::DrawList b = tk::BuildDrawList(scene);
+    EXPECT_EQ(tk::LargestStep(a, b).move, 0);
+    scene.FindObject("free")->localPosition.x += 30;
+    EXPECT_FLOAT_EQ(tk::LargestStep(b, tk::BuildDrawList(scene)).move, 30);
+}
+
 TEST(Pick, TopmostTargetDecidesAndPressGoesToNearestControlAbove) {
     tk::Scene scene;
     int backPresses = 0, frontPresses = 0;
@@ -175,6 +202,23 @@ TEST(Pick, HigherSortingLayerWinsOverLaterTreeOrderAndTogglesAndInputsArePicked)
     EXPECT_EQ(tk::Pick(scene, {0, 0}).toggle, &toggle);
     layer.overrideSorting = false;
     EXPECT_EQ(tk::Pick(scene, {0, 0}).input, &input);
+}
+
+TEST(Pick, WhatARectClipCutsAwayTakesNoPress) {
+    tk::Scene scene;
+    int beneath = 0, star = 0;
+    auto& banner = ImageNode(scene.Root(), "banner", {0, 300}, {400, 100});
+    AddButton(banner, beneath);
+    auto& board = scene.Root().AddChild("board");
+    board.size = {400, 400};  // y −200..200
+    board.AddComponent<tk::RectClip>();
+    auto& dropping = ImageNode(board, "star", {0, 250}, {100, 200});  // y 150..350: half over the banner
+    AddButton(dropping, star);
+
+    EXPECT_EQ(tk::Pick(scene, {0, 300}).button, banner.GetComponent<tk::Button>());
+    EXPECT_EQ(tk::Pick(scene, {0, 180}).button, dropping.GetComponent<tk::Button>());
+    board.GetComponent<tk::RectClip>()->SetEnabled(false);
+    EXPECT_EQ(tk::Pick(scene, {0, 300}).button, dropping.GetComponent<tk::Button>());
 }
 
 }  // namespace
