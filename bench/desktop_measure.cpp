@@ -1,6 +1,6 @@
 // Measures the desktop game in a real window, as a player starts it: from exec to the first
 // mapped window and to the first complete frame (the resume prompt drawn), the resident set
-// (RSS and PSS) 3 s later, CPU time over 10 s of the resume prompt (nothing moves) and over
+// (RSS and PSS) 3 s after that frame, CPU time over 10 s of the resume prompt (nothing moves) and over
 // 10 s of the game screen after resuming (the winners' marquee scrolls, countdowns tick), CPU
 // while only the hint pulses (the marquee hidden), and the time to draw one full frame. Prints
 // a table beside the peers' figures and one JSON line; what keeps a screen awake goes to
@@ -121,7 +121,10 @@ int main(int argc, char** argv) {
     Clock::time_point phaseStart = Clock::now();
     double cpuStart = 0;
     app->OnPresent([&] {
-        if (phase == Phase::FirstFrame) {
+        if (!report.contains("first_present_ms")) report["first_present_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000;
+        // The first complete frame: the resume prompt drawn over the board (its opening
+        // animation aside), not an earlier loading frame.
+        if (phase == Phase::FirstFrame && game.Scene().FindObject("ContinueGameView")) {
             report["startup_frame_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000;
             phase = Phase::Settle;
             phaseStart = Clock::now();

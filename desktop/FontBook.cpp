@@ -15,7 +15,9 @@ namespace desktop {
 namespace {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr std::size_t kMaxOpenFonts = 48;
+// Each open size of the CJK face holds about 0.4 MB; the texts are kept as images, so a size
+// reopened now and then costs little, and eight cover the sizes of one screen.
+constexpr std::size_t kMaxOpenFonts = 8;
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
