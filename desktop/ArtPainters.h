@@ -51,6 +51,9 @@ Tone MakeTone(std::uint32_t light, std::uint32_t base, std::uint32_t dark);
 // highlight on the upper half and a thin rim. `lip` is the thickness of the lower edge.
 void GlossyBody(paint::Bitmap& b, paint::Vec2 min, paint::Vec2 max, float radius, const Tone& tone, float lip);
 
+// The game's pill button in a tone (nine-sliced), for every feature's buttons.
+Art PaintButton(const Tone& tone);
+
 // Spreads edge colours into fully transparent pixels so that filtered scaling shows no dark
 // fringes around shapes.
 void BleedEdges(paint::Bitmap& b);

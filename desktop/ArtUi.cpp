@@ -75,15 +75,6 @@ Art PaintDarkPanel() {
     return art;
 }
 
-Art PaintButton(const Tone& tone) {
-    Art art{Bitmap(256, 120)};
-    GlossyBody(art.bitmap, {10, 8}, {246, 106}, 46, tone, 10);
-    art.left = art.right = 60;
-    art.top = 44;
-    art.bottom = 56;
-    return art;
-}
-
 Art PaintClose() {
     Art art{Bitmap(96, 96)};
     Bitmap& b = art.bitmap;
@@ -270,6 +261,15 @@ Art PaintRounded() {
 }
 
 }  // namespace
+
+Art PaintButton(const Tone& tone) {
+    Art art{Bitmap(256, 120)};
+    GlossyBody(art.bitmap, {10, 8}, {246, 106}, 46, tone, 10);
+    art.left = art.right = 60;
+    art.top = 44;
+    art.bottom = 56;
+    return art;
+}
 
 void AddUiArt(PainterTable& t) {
     t["ui/bg"] = [](auto&) { return PaintBackground(); };

@@ -18,15 +18,6 @@ Art PaintSelectedTier() {
     return art;
 }
 
-Art PaintPill(const Tone& tone) {
-    Art art{Bitmap(256, 120)};
-    GlossyBody(art.bitmap, {10, 8}, {246, 106}, 46, tone, 10);
-    art.left = art.right = 60;
-    art.top = 44;
-    art.bottom = 56;
-    return art;
-}
-
 Art PaintMarqueeStrip() {
     Art art{Bitmap(256, 64)};
     Bitmap& b = art.bitmap;
@@ -42,8 +33,8 @@ Art PaintMarqueeStrip() {
 
 void AddWalletArt(PainterTable& t) {
     t["wallet/tier_on"] = [](auto&) { return PaintSelectedTier(); };
-    t["Image/txtrue"] = [](auto&) { return PaintPill(MakeTone(0x98F09A, 0x2FC457, 0x117A31)); };
-    t["Image/txfalse"] = [](auto&) { return PaintPill(MakeTone(0xEEF0F4, 0xB4B9C4, 0x6C7180)); };
+    t["Image/txtrue"] = [](auto&) { return PaintButton(MakeTone(0x98F09A, 0x2FC457, 0x117A31)); };
+    t["Image/txfalse"] = [](auto&) { return PaintButton(MakeTone(0xEEF0F4, 0xB4B9C4, 0x6C7180)); };
     t["wallet/marquee"] = [](auto&) { return PaintMarqueeStrip(); };
 }
 
