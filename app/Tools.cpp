@@ -26,6 +26,17 @@ void Tools::ClosePanelAnimator(tk::Node& tran, std::function<void()> callback) {
     Animate(tran, 1.2f, 0.0f, std::move(callback));
 }
 
+void Tools::ClosePanel(tk::Node& panel, tk::Node* body) {
+    auto hide = [handle = panel.GetHandle()] {
+        if (auto* node = handle.Get()) node->SetActive(false);
+    };
+    if (body) {
+        ClosePanelAnimator(*body, hide);
+    } else {
+        hide();
+    }
+}
+
 tk::Sequence Tools::GetTime(std::string& out) { co_await GetServerTimeText(out); }
 
 spdlog::logger& AnalyticsLog() {

@@ -23,6 +23,9 @@ struct Tools {
     static void OpenPanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
     // Scale (current) → 1.2 in 0.2 s → 0 in 0.2 s; then `callback` (which hides the panel).
     static void ClosePanelAnimator(tk::Node& tran, std::function<void()> callback = nullptr);
+    // Closes a panel: its `body` plays the close animation, then `panel` is hidden (at once
+    // without a body). A panel destroyed meanwhile is left alone.
+    static void ClosePanel(tk::Node& panel, tk::Node* body);
     // The current time text by the time service (the device clock when it fails), awaited
     // inside a step sequence: `co_await Tools::GetTime(text);`.
     static tk::Sequence GetTime(std::string& out);

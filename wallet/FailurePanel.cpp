@@ -40,14 +40,7 @@ void FailurePanel::PlayVideo() {
 }
 
 void FailurePanel::Close() {
-    auto hide = [handle = GetNode().GetHandle()] {
-        if (auto* node = handle.Get()) node->SetActive(false);
-    };
-    if (tk::Node* body = GetNode().Child(1)) {
-        Tools::ClosePanelAnimator(*body, hide);
-    } else {
-        hide();
-    }
+    Tools::ClosePanel(GetNode(), GetNode().Child(1));
 }
 
 tk::Node& BuildFailurePanel(tk::Node& parent) {

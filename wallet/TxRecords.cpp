@@ -52,14 +52,7 @@ void WithdrawalRecordPanel::OnEnable() {
 }
 
 void WithdrawalRecordPanel::Close() {
-    auto hide = [handle = GetNode().GetHandle()] {
-        if (auto* node = handle.Get()) node->SetActive(false);
-    };
-    if (bg) {
-        Tools::ClosePanelAnimator(*bg, hide);
-    } else {
-        hide();
-    }
+    Tools::ClosePanel(GetNode(), bg);
 }
 
 void TiXianPanel::RecordVoid() {

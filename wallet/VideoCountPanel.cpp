@@ -55,14 +55,7 @@ void VideoCountPanel::PlayBtnClick() {
 }
 
 void VideoCountPanel::Close() {
-    auto hide = [handle = GetNode().GetHandle()] {
-        if (auto* node = handle.Get()) node->SetActive(false);
-    };
-    if (tk::Node* body = GetNode().Child(1)) {
-        Tools::ClosePanelAnimator(*body, hide);
-    } else {
-        hide();
-    }
+    Tools::ClosePanel(GetNode(), GetNode().Child(1));
 }
 
 tk::Node& BuildVideoCountPanel(tk::Node& parent) {

@@ -70,14 +70,7 @@ void TiXianReward::ShowRewardPanel(int index) {
 }
 
 void TiXianReward::RewardBtnClick() {
-    auto hide = [handle = GetNode().GetHandle()] {
-        if (auto* node = handle.Get()) node->SetActive(false);
-    };
-    if (body) {
-        Tools::ClosePanelAnimator(*body, hide);
-    } else {
-        hide();
-    }
+    Tools::ClosePanel(GetNode(), body);
 }
 
 // --- the panel
@@ -120,14 +113,7 @@ void WithdrawalPanel::OpenPanel() {
 void WithdrawalPanel::ClosePanel() {
     T.ButtonSound();
     if (T.panelManger == kBackKeyPanel) T.panelManger = -1;
-    auto hide = [handle = GetNode().GetHandle()] {
-        if (auto* node = handle.Get()) node->SetActive(false);
-    };
-    if (body) {
-        Tools::ClosePanelAnimator(*body, hide);
-    } else {
-        hide();
-    }
+    Tools::ClosePanel(GetNode(), body);
 }
 
 void WithdrawalPanel::RefreshYuE() {
