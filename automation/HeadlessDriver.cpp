@@ -239,14 +239,23 @@ private:
             auto* view = StarGameMainView::Instance.Get();
             if (view && view->isCanClick) {
                 std::vector<rules::Cell> group = PickGroup(*view, how == "random");
-                // A star under a panel waits, as a player would, until the panel goes.
-                gp::Star* star = group.empty() ? nullptr : view->StarAt(group.front().x, group.front().y);
-                if (star && !CoveredBy(*star)) {
-                    star->GetButton()->Press();
+                // Any star of the group takes it; one that something covers (a bubble on it,
+                // a panel over the board) is left for another of the group. When every one
+                // is under a panel, the bot closes the panel or waits, as a player would.
+                gp::Star* free = nullptr;
+                for (const rules::Cell& cell : group) {
+                    gp::Star* star = view->StarAt(cell.x, cell.y);
+                    if (star && !CoveredBy(*star)) {
+                        free = star;
+                        break;
+                    }
+                }
+                if (free) {
+                    free->GetButton()->Press();
                     ++played;
                     waited = 0;
-                } else if (star) {
-                    DismissCovering(*star);
+                } else if (!group.empty()) {
+                    if (gp::Star* star = view->StarAt(group.front().x, group.front().y)) DismissCovering(*star);
                 }
             }
             Frame(kFrame);
@@ -321,8 +330,13 @@ private:
         const tk::Vec3 at = star.GetNode().WorldPosition();
         tk::PickResult pick = tk::Pick(game_->Scene(), {at.x, at.y});
         if (!pick.target || (pick.button && pick.button == star.GetButton())) return nullptr;
-        const tk::Node* view = &View().GetNode();
+        StarGameMainView& mainView = View();
+        const tk::Node* view = &mainView.GetNode();
         tk::Node* top = pick.target;
+        // Something on another star (its bubble) is named itself, not the board it sits on.
+        for (const tk::Node* n = top; n; n = n->Parent()) {
+            if (n->Parent() == mainView.starRoot) return top;
+        }
         while (top->Parent() && top->Parent() != view && top->Parent() != view->Parent()) top = top->Parent();
         return top;
     }

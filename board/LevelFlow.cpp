@@ -328,6 +328,9 @@ tk::Sequence StarGameMainView::XiaLuo(float waittime, std::uint64_t generation) 
         }
         co_await tk::Wait(waittime);
     }
+    // Taps wait for the last star to land: a group taken while stars still fall would be
+    // settled under a drop that then puts its stars back where they fell from.
+    co_await tk::Wait(kDropSeconds);
     if (generation != boardGeneration_) co_return;
     isCanClick = true;
     isFinishXiaLuo = true;

@@ -82,6 +82,27 @@ TEST(Tap, PairVanishesSixtyMillisecondsApartAndSettlesAt160) {
     EXPECT_EQ(green->m_x, 0);
 }
 
+TEST(DropIn, TheBoardTakesTapsOnlyOnceEveryStarHasLanded) {
+    GameFixture f;
+    f.StartUp();
+    f.Prefs().SetText("StarColorDate", rules::BoardToJson(rules::Grid::FromAscii(
+                                           "RRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP\n"
+                                           "RRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP\nRRGGBBYYPP")));
+    f.Prefs().SetText("BoxExist", "false");
+    f.View().ReadJsonStarColor();
+    ASSERT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }));
+    // A group taken while stars still fall would settle under a drop that puts them back.
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            Star* star = f.View().StarAt(x, y);
+            ASSERT_NE(star, nullptr);
+            const tk::Vec2 at = star->GetNode().AnchoredPosition();
+            EXPECT_FLOAT_EQ(at.x, 102.0f * x) << x << "," << y;
+            EXPECT_FLOAT_EQ(at.y, -102.0f * y) << x << "," << y;
+        }
+    }
+}
+
 TEST(Tap, LoneStarsAndClosedInputDoNothing) {
     GameFixture f;
     f.StartUp();
