@@ -142,12 +142,13 @@ public:
     void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
-    // Filled from the host after a WeChat login; they outlive the view, one game at a time.
-    static inline bool oneHbNoGet = true;   // task reward 11/1 unclaimed
-    static inline bool twoHbNoGet = true;   // task reward 11/2 unclaimed
-    static inline bool isLow = false;
-    static inline int videoCount = 0;       // videos required before the first withdrawal
-    static inline int player_Gold = 0;      // coins at login
+    // Filled from the host after a WeChat login; they outlive the view, and each game starts
+    // them at these values.
+    static inline PerGame<bool> oneHbNoGet{true};   // task reward 11/1 unclaimed
+    static inline PerGame<bool> twoHbNoGet{true};   // task reward 11/2 unclaimed
+    static inline PerGame<bool> isLow{false};
+    static inline PerGame<int> videoCount{0};       // videos required before the first withdrawal
+    static inline PerGame<int> player_Gold{0};      // coins at login
     tk::Text* goldTxt = nullptr;            // the coin counter, when the layout has one
     // Set by the panels they close; empty until those panels exist.
     std::function<void()> closeWeiXinPanel;   // T.panelManger 11
