@@ -227,25 +227,10 @@ public:
     // reset
     std::vector<Star*> randomStarPool;
     bool isNowExchangeStar = false;
-    // prop bar: counts, video badges (AD) and count badges (ADBG)
-    tk::Text* changeColorText = nullptr;
-    tk::Text* exchangeStarText = nullptr;
-    tk::Text* deleteStarText = nullptr;
-    tk::Text* zdStarText = nullptr;
-    tk::Image* AD1 = nullptr;
-    tk::Image* AD1BG = nullptr;
-    tk::Image* AD2 = nullptr;
-    tk::Image* AD2BG = nullptr;
-    tk::Image* AD3 = nullptr;
-    tk::Image* AD3BG = nullptr;
-    tk::Image* AD4 = nullptr;
-    tk::Image* AD4BG = nullptr;
-    std::array<PropCountdown*, 4> restockCountdowns{};  // by prop type
-    std::array<tk::Node*, 4> propButtons{};                   // by prop type
+    // the bar's buttons, badges and countdowns: the PropBar component (props/PropBar.h)
     tk::Node* daoJuTip = nullptr;
     tk::Node* guildShou = nullptr;
     tk::Node* boxPanel = nullptr;
-    std::array<bool, 4> isOfferPanel{};  // by prop type: its offer panel has been made
     // ===== end of props =====
 
     // scoring and level flow

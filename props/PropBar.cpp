@@ -12,6 +12,7 @@
 #include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
+#include "props/PropBar.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
@@ -54,6 +55,7 @@ void StarGameMainView::EndStartGuide() {
 
 void StarGameMainView::OpenOfferPanel(PropKind kind) {
     auto index = static_cast<std::size_t>(TypeOf(kind));
+    std::array<bool, 4>& isOfferPanel = PropBarOf(*this).isOfferPanel;
     if (isOfferPanel[index]) {
         if (auto* panel = PropOfferView::Of(kind)) {
             panel->OpenPanel();

@@ -4,6 +4,7 @@
 #include "board/StarGameMainView.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropBar.h"
 #include "props/PanelParts.h"
 #include "props/PropCountdown.h"
 
@@ -48,7 +49,7 @@ PropCountdown& AddCountdown(tk::Node& node, PropKind kind) {
     return node.AddComponent<ZhaDanBtn>();
 }
 
-void Bind(StarGameMainView& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Image* badge) {
+void Bind(PropBar& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Image* badge) {
     switch (kind) {
         case PropKind::ColorChange: v.changeColorText = count; v.AD1 = video; v.AD1BG = badge; break;
         case PropKind::Reset: v.exchangeStarText = count; v.AD2 = video; v.AD2BG = badge; break;
@@ -67,6 +68,7 @@ void Run(StarGameMainView& v, PropKind kind) {
 }
 
 void BuildButtons(tk::Node& view, StarGameMainView& v) {
+    PropBar& props = PropBarOf(v);
     tk::Node& bar = ui::Empty(view, "propBar", {0, kBarY}, {1040, 200});
     ui::Image(bar, "propBarBg", "ui/panel_dark", {0, 0}, {1020, 190}, tk::Color::Rgb(20, 18, 60, 200));
     for (const PropButton& entry : kButtons) {
@@ -88,7 +90,7 @@ void BuildButtons(tk::Node& view, StarGameMainView& v) {
         count.bold = true;
         tk::Image& video = ui::Image(node, entry.videoBadge, "ui/badge_video", {52, 52}, {66, 66});
         video.GetNode().SetActive(false);
-        Bind(v, entry.kind, &count, &video, &badge);
+        Bind(props, entry.kind, &count, &video, &badge);
 
         tk::Image& timeBG = ui::Image(node, "timeBG", "ui/toast", {0, -100}, {150, 44});
         tk::Text& timeText = ui::Label(timeBG.GetNode(), "GameCountTimeText", "", {0, 0}, 30, tk::Color::White(),
@@ -99,8 +101,8 @@ void BuildButtons(tk::Node& view, StarGameMainView& v) {
         countdown.GameCountTimeText = &timeText;
 
         auto index = static_cast<std::size_t>(TypeOf(entry.kind));
-        v.restockCountdowns[index] = &countdown;
-        v.propButtons[index] = &node;
+        props.restockCountdowns[index] = &countdown;
+        props.propButtons[index] = &node;
         button.AddListener([&v, kind = entry.kind] { Run(v, kind); });
     }
 }
@@ -147,7 +149,7 @@ void BuildFlyIn(tk::Node& view, StarGameMainView& v) {
     auto& picture = ui::Image(root, "showDaoju", "", {0, 160}, {220, 220});
     flyIn.showDaoju = &picture.GetNode();
     flyIn.daoju_Img = &picture;
-    flyIn.moveTargets = v.propButtons;
+    flyIn.moveTargets = PropBarOf(v).propButtons;
     picture.GetNode().SetActive(false);
 }
 
@@ -161,6 +163,7 @@ tk::Node& BuildBao(tk::Node& parent) {
 }  // namespace
 
 void BuildPropBar(tk::Node& view, StarGameMainView& v) {
+    view.AddComponent<PropBar>();
     BuildButtons(view, v);
     BuildHammerIcon(view, v);
     BuildPicker(view, v);

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "props/PropBar.h"
 #include "platform/core/PrefStore.h"
 #include "props/PropCountdown.h"
 
@@ -21,7 +22,8 @@ struct BarSlot {
     tk::Image* badge;  // the background behind the count
 };
 
-BarSlot SlotOf(StarGameMainView& v, PropKind kind) {
+BarSlot SlotOf(StarGameMainView& view, PropKind kind) {
+    PropBar& v = PropBarOf(view);
     switch (kind) {
         case PropKind::ColorChange: return {v.changeColorText, v.AD1, v.AD1BG};
         case PropKind::Reset: return {v.exchangeStarText, v.AD2, v.AD2BG};
@@ -81,7 +83,7 @@ void StarGameMainView::SpendProp(PropKind kind) {
 }
 
 void StarGameMainView::SyncRestock(PropKind kind) {
-    PropCountdown* countdown = restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
+    PropCountdown* countdown = PropBarOf(*this).restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
     if (!countdown) return;
     if (StockOf(kind) > 0) {
         if (countdown->isStartTime) countdown->CloseDJS();
@@ -147,7 +149,7 @@ void StarGameMainView::InitProps() {
 
     // Restock countdowns of empty props go on from where they were, time away included.
     for (PropKind kind : kAllProps) {
-        PropCountdown* countdown = restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
+        PropCountdown* countdown = PropBarOf(*this).restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
         if (countdown && StockOf(kind) < 1 && !countdown->isStartTime) countdown->Resume();
     }
 }
