@@ -34,6 +34,7 @@
 
 namespace gp {
 
+class PropBar;
 class PropCountdown;
 
 class StarGameMainView : public AnimateView {
@@ -205,30 +206,9 @@ public:
     // Disarms the hammer and the colour change (a board ends or a new one begins).
     void CancelProps();
 
-    // hammer and bomb
-    tk::Handle<Star> chuiziDaoJu;
-    tk::Node* chuiziDJ = nullptr;
-    std::vector<Star*> greenList, yellowList, blueList, purpleList, redList;
-    tk::Template Bao;
-    // colour change
-    tk::Handle<Star> forwardStar;
-    tk::Handle<Star> changeColor;
-    StarColorEnum m_changeColor = StarColorEnum::RED;
-    tk::Node* AllColorS = nullptr;
-    tk::Node* allcolorBG = nullptr;
-    tk::Node* changeStarRoot = nullptr;
-    std::vector<tk::Node*> changeStarList;
-    tk::Node* closerAllS = nullptr;
-    tk::Template starTemplate1;
-    float AllColorSX = 0;
-    float AllColorSY = 0;
-    tk::Vec3 changeStarRootOrigin{};
-    tk::Vec3 closerAllSOrigin{};
-    // reset
-    std::vector<Star*> randomStarPool;
-    bool isNowExchangeStar = false;
-    // the bar's buttons, badges and countdowns: the PropBar component (props/PropBar.h)
-    tk::Node* daoJuTip = nullptr;
+    // The bar, the armed props' stars, the picker and the reset's lock: the PropBar
+    // component on this object (props/PropBar.h), made with the view's template.
+    PropBar* propBar = nullptr;
     tk::Node* guildShou = nullptr;
     tk::Node* boxPanel = nullptr;
     // ===== end of props =====

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "props/PropBar.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/Random.h"
 
@@ -23,7 +24,7 @@ constexpr float kSettleAfter = 2;
 void StarGameMainView::ExchangeStar() {
     if (!isFinishXiaLuo || !isCanClick) return;
     if (ShowFirstUseTip(PropKind::Reset)) return;
-    if (!T.isnowGuoGuan && iscanOnclickDJ && !isNowExchangeStar) {
+    if (!T.isnowGuoGuan && iscanOnclickDJ && !propBar->isNowExchangeStar) {
         T.PlaySound("mofa");
         EndStartGuide();
         if (T.exchangeStar >= 1) {
@@ -54,8 +55,8 @@ void StarGameMainView::ExchangeStar() {
             // An odd star out stays, but its pulse stopped with the others.
             tipList.clear();
             // An armed prop's selection keeps pulsing where its star went.
-            if (Star* s = chuiziDaoJu.Get()) s->StarTip(true);
-            if (Star* s = forwardStar.Get()) s->StarTip(true);
+            if (Star* s = propBar->chuiziDaoJu.Get()) s->StarTip(true);
+            if (Star* s = propBar->forwardStar.Get()) s->StarTip(true);
             SpendProp(PropKind::Reset);
         } else {
             OpenOfferPanel(PropKind::Reset);
@@ -68,9 +69,9 @@ void StarGameMainView::ExchangeStar() {
 void StarGameMainView::NowExchange() { StartSequence(NowExchangeSteps()); }
 
 tk::Sequence StarGameMainView::NowExchangeSteps() {
-    isNowExchangeStar = true;
+    propBar->isNowExchangeStar = true;
     co_await tk::Wait(kLockSeconds);
-    isNowExchangeStar = false;
+    propBar->isNowExchangeStar = false;
 }
 
 }  // namespace gp

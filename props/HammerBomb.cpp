@@ -11,6 +11,7 @@
 #include "app/T.h"
 #include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
+#include "props/PropBar.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "props/PropKeys.h"
@@ -54,13 +55,13 @@ void StarGameMainView::DeleteStarBtn() {
     if (!PropGate(PropKind::Hammer)) return;
     chuizi = !chuizi;
     isChange = false;
-    if (AllColorS) AllColorS->SetActive(false);
-    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
+    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
     EndStartGuide();
 
     if (!chuizi) {
-        if (chuiziDJ) chuiziDJ->SetActive(false);
-        if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+        if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
+        if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
         StartCheck(kHammerDisarmSettle);
         return;
     }
@@ -70,18 +71,18 @@ void StarGameMainView::DeleteStarBtn() {
         chuizi = false;
         return;
     }
-    PlaceHammerIcon(chuiziDJ, *star);
-    chuiziDaoJu = star->GetHandle<Star>();
+    PlaceHammerIcon(propBar->chuiziDJ, *star);
+    propBar->chuiziDaoJu = star->GetHandle<Star>();
     star->StarTip(true);
 }
 
 void StarGameMainView::OnClickChuiZi(Star& star) {
     star.StarTip(true);
-    PlaceHammerIcon(chuiziDJ, star);
-    Star* target = chuiziDaoJu.Get();
+    PlaceHammerIcon(propBar->chuiziDJ, star);
+    Star* target = propBar->chuiziDaoJu.Get();
     if (!target || target->m_x != star.m_x || target->m_y != star.m_y) {
         if (target) target->StarTip(false);
-        chuiziDaoJu = star.GetHandle<Star>();
+        propBar->chuiziDaoJu = star.GetHandle<Star>();
         return;
     }
 
@@ -96,8 +97,8 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
     T.isDeleteCanvas = true;
     DelayDestoryStar(kHammerRemoval, 0, star, true);
-    if (Bao && starRoot) {
-        tk::Node& bao = GUIHelper::PlayEffect(Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+    if (propBar->Bao && starRoot) {
+        tk::Node& bao = GUIHelper::PlayEffect(propBar->Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
         bao.SetName("Bao");
         if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
     }
@@ -110,8 +111,8 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     isCanClick = false;
     StartCheck(kHammerSettle);
     chuizi = false;
-    if (chuiziDJ) chuiziDJ->SetActive(false);
-    chuiziDaoJu = {};
+    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
+    propBar->chuiziDaoJu = {};
 }
 
 void StarGameMainView::ZDStarBtnVoid() {

@@ -27,9 +27,9 @@ bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
     const PropInfo& info = Info(kind);
     if (plat::Get(prefs, info.tipKey, 0) != 0) return false;
     plat::Set(prefs, info.tipKey, 1);
-    if (daoJuTip) {
-        daoJuTip->SetActive(true);
-        if (auto* tip = daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
+    if (propBar->daoJuTip) {
+        propBar->daoJuTip->SetActive(true);
+        if (auto* tip = propBar->daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
     }
     return true;
 }
@@ -69,17 +69,17 @@ void StarGameMainView::OpenOfferPanel(PropKind kind) {
 
 void StarGameMainView::DisarmHammer() {
     chuizi = false;
-    if (chuiziDJ) chuiziDJ->SetActive(false);
-    if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
-    chuiziDaoJu = {};
+    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
+    if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
+    propBar->chuiziDaoJu = {};
 }
 
 void StarGameMainView::DisarmColorChange() {
     isChange = false;
-    if (AllColorS) AllColorS->SetActive(false);
-    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
-    forwardStar = {};
-    changeColor = {};
+    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
+    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
+    propBar->forwardStar = {};
+    propBar->changeColor = {};
 }
 
 void StarGameMainView::CancelProps() {
@@ -89,8 +89,8 @@ void StarGameMainView::CancelProps() {
 
 void StarGameMainView::ReleaseTakenStar(Star& star) {
     const Star* taken = &star;
-    if (chuiziDaoJu.Identity() == taken && chuiziDaoJu) DisarmHammer();
-    if ((forwardStar.Identity() == taken && forwardStar) || (changeColor.Identity() == taken && changeColor)) {
+    if (propBar->chuiziDaoJu.Identity() == taken && propBar->chuiziDaoJu) DisarmHammer();
+    if ((propBar->forwardStar.Identity() == taken && propBar->forwardStar) || (propBar->changeColor.Identity() == taken && propBar->changeColor)) {
         DisarmColorChange();
     }
 }

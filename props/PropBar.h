@@ -1,14 +1,17 @@
 // The prop bar, a component of its own on the game view's object ("StarGameMainView"): the
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
-// count badges (ADBG), their restock countdowns, and which offer panels have been made. It
+// count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
+// an armed hammer or colour change holds, the colour picker and the reset's lock. It
 // is filled while the view's template is built (props/PropBarLayout.cpp). The props' play
 // still runs as game view operations (props/PropBar.cpp and its neighbours) and reaches the
 // bar through PropBarOf.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "board/StarGameMainView.h"
+#include "board/Star.h"
 #include "toolkit/Component.h"
 #include "toolkit/Components.h"
 
@@ -18,6 +21,31 @@ class PropCountdown;
 
 class PropBar : public tk::Component {
 public:
+    // hammer and bomb
+    tk::Handle<Star> chuiziDaoJu;
+    tk::Node* chuiziDJ = nullptr;
+    std::vector<Star*> greenList, yellowList, blueList, purpleList, redList;
+    tk::Template Bao;
+    // colour change
+    tk::Handle<Star> forwardStar;
+    tk::Handle<Star> changeColor;
+    StarColorEnum m_changeColor = StarColorEnum::RED;
+    tk::Node* AllColorS = nullptr;
+    tk::Node* allcolorBG = nullptr;
+    tk::Node* changeStarRoot = nullptr;
+    std::vector<tk::Node*> changeStarList;
+    tk::Node* closerAllS = nullptr;
+    tk::Template starTemplate1;
+    float AllColorSX = 0;
+    float AllColorSY = 0;
+    tk::Vec3 changeStarRootOrigin{};
+    tk::Vec3 closerAllSOrigin{};
+    // reset
+    std::vector<Star*> randomStarPool;
+    bool isNowExchangeStar = false;
+    // the first-use tip
+    tk::Node* daoJuTip = nullptr;
+    // prop bar: counts, video badges (AD) and count badges (ADBG)
     tk::Text* changeColorText = nullptr;
     tk::Text* exchangeStarText = nullptr;
     tk::Text* deleteStarText = nullptr;
@@ -36,6 +64,6 @@ public:
 };
 
 // The bar on the game view's object; the template always puts one there.
-inline PropBar& PropBarOf(const StarGameMainView& view) { return *view.GetNode().GetComponent<PropBar>(); }
+inline PropBar& PropBarOf(const StarGameMainView& view) { return *view.propBar; }
 
 }  // namespace gp

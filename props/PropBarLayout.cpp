@@ -122,14 +122,14 @@ void BuildPicker(tk::Node& view, StarGameMainView& v) {
     OwnLayer(anchor, kBoardOverlayLayer);
     auto& bg = ui::Image(anchor, "allcolorBG", "ui/panel", {0, kPickerLift}, {kPickerWidth, kPickerHeight});
     bg.raycastTarget = true;  // a press between two colours must not reach the star beneath
-    v.AllColorS = &anchor;
-    v.allcolorBG = &bg.GetNode();
-    v.changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
+    PropBarOf(v).AllColorS = &anchor;
+    PropBarOf(v).allcolorBG = &bg.GetNode();
+    PropBarOf(v).changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
     auto& close = ui::Button(bg.GetNode(), "closerAllS", "ui/close", {kPickerWidth / 2 - 20, kPickerHeight / 2 - 10},
                              {56, 56});
     close.AddListener([&v] { v.CancelProps(); });
-    v.closerAllS = &close.GetNode();
-    v.starTemplate1 = BuildPickerStar;
+    PropBarOf(v).closerAllS = &close.GetNode();
+    PropBarOf(v).starTemplate1 = BuildPickerStar;
     anchor.SetActive(false);
 }
 
@@ -138,7 +138,7 @@ void BuildHammerIcon(tk::Node& view, StarGameMainView& v) {
     OwnLayer(icon, kBoardOverlayLayer);
     auto& hammer = ui::Image(icon, "hammer", "icon/hammer", {34, 44}, {110, 110});
     hammer.GetNode().rotationZ = 25;
-    v.chuiziDJ = &icon;
+    PropBarOf(v).chuiziDJ = &icon;
     icon.SetActive(false);
 }
 
@@ -163,14 +163,14 @@ tk::Node& BuildBao(tk::Node& parent) {
 }  // namespace
 
 void BuildPropBar(tk::Node& view, StarGameMainView& v) {
-    view.AddComponent<PropBar>();
+    v.propBar = &view.AddComponent<PropBar>();
     BuildButtons(view, v);
     BuildHammerIcon(view, v);
     BuildPicker(view, v);
-    v.Bao = BuildBao;
+    PropBarOf(v).Bao = BuildBao;
     tk::Node& tip = BuildDaoJuTipView(view);
     tip.SetActive(false);
-    v.daoJuTip = &tip;
+    PropBarOf(v).daoJuTip = &tip;
     BuildFlyIn(view, v);
 }
 

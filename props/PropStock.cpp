@@ -144,7 +144,7 @@ void StarGameMainView::InitProps() {
     }
     CheckDaoJuCount();
 
-    if (chuiziDJ) chuiziDJ->SetActive(false);
+    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
     BuildColorPicker();
 
     // Restock countdowns of empty props go on from where they were, time away included.
