@@ -268,13 +268,7 @@ private:
     tk::Sequence CoinSounds(int count);
     // props
     bool PropGate(PropKind kind);
-    bool ShowFirstUseTip(PropKind kind);
     void EndStartGuide();
-    void SpendProp(PropKind kind);
-    void ShowPropCount(PropKind kind);
-    void SyncRestock(PropKind kind);
-    void OpenOfferPanel(PropKind kind);
-    void AddOne(PropKind kind);
     void DisarmHammer();
     void DisarmColorChange();
     void ReleaseTakenStar(Star& star);

@@ -12,9 +12,9 @@
 #include "app/T.h"
 #include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
-#include "props/PropBar.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 
 namespace gp {
 
@@ -146,7 +146,7 @@ void StarGameMainView::SeletColor(Star& button) {
     propBar->forwardStar = {};
     propBar->changeColor = {};
 
-    SpendProp(PropKind::ColorChange);
+    propBar->SpendProp(PropKind::ColorChange);
     T.ReportUse(Info(PropKind::ColorChange).itemName, "1", "0", std::to_string(T.level), "0");
     AddMeiRiRenWu(5);
 }

@@ -9,9 +9,9 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/StarGameMainView.h"
-#include "props/PropBar.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/Random.h"
+#include "props/PropBar.h"
 
 namespace gp {
 
@@ -23,7 +23,7 @@ constexpr float kSettleAfter = 2;
 
 void StarGameMainView::ExchangeStar() {
     if (!isFinishXiaLuo || !isCanClick) return;
-    if (ShowFirstUseTip(PropKind::Reset)) return;
+    if (propBar->ShowFirstUseTip(PropKind::Reset)) return;
     if (!T.isnowGuoGuan && iscanOnclickDJ && !propBar->isNowExchangeStar) {
         T.PlaySound("mofa");
         EndStartGuide();
@@ -57,9 +57,9 @@ void StarGameMainView::ExchangeStar() {
             // An armed prop's selection keeps pulsing where its star went.
             if (Star* s = propBar->chuiziDaoJu.Get()) s->StarTip(true);
             if (Star* s = propBar->forwardStar.Get()) s->StarTip(true);
-            SpendProp(PropKind::Reset);
+            propBar->SpendProp(PropKind::Reset);
         } else {
-            OpenOfferPanel(PropKind::Reset);
+            propBar->OpenOfferPanel(PropKind::Reset);
         }
         NowExchange();
     }

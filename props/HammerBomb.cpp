@@ -11,9 +11,9 @@
 #include "app/T.h"
 #include "board/BoardKeys.h"
 #include "board/StarGameMainView.h"
-#include "props/PropBar.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 #include "props/PropKeys.h"
 
 namespace gp {
@@ -91,7 +91,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
     AddMeiRiRenWu(5);
-    SpendProp(PropKind::Hammer);
+    propBar->SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
     if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
     starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
@@ -120,7 +120,7 @@ void StarGameMainView::ZDStarBtnVoid() {
     plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
     EndStartGuide();
-    SpendProp(PropKind::Bomb);
+    propBar->SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
     // The most numerous colour, bottom row first, left to right within a row.

@@ -12,35 +12,34 @@
 #include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
-#include "props/PropBar.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropBar.h"
 #include "props/PropKeys.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
 
-// The first press of a prop ever shows its tip instead; true when it did.
-bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
+bool PropBar::ShowFirstUseTip(PropKind kind) {
     auto& prefs = Svc().prefs;
     const PropInfo& info = Info(kind);
     if (plat::Get(prefs, info.tipKey, 0) != 0) return false;
     plat::Set(prefs, info.tipKey, 1);
-    if (propBar->daoJuTip) {
-        propBar->daoJuTip->SetActive(true);
-        if (auto* tip = propBar->daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
+    if (daoJuTip) {
+        daoJuTip->SetActive(true);
+        if (auto* tip = daoJuTip->GetComponent<DaoJuTipView>()) tip->DaoJuTip(info.tipIndex);
     }
     return true;
 }
 
 bool StarGameMainView::PropGate(PropKind kind) {
     if (!isFinishXiaLuo || !isCanClick) return false;
-    if (ShowFirstUseTip(kind)) return false;
+    if (propBar->ShowFirstUseTip(kind)) return false;
     if (T.isnowGuoGuan) return false;
     T.ButtonSound();
     if (StockOf(kind) < 1) {
-        OpenOfferPanel(kind);
+        propBar->OpenOfferPanel(kind);
         return false;
     }
     return true;
@@ -53,16 +52,15 @@ void StarGameMainView::EndStartGuide() {
     if (guildShou) guildShou->SetActive(false);
 }
 
-void StarGameMainView::OpenOfferPanel(PropKind kind) {
+void PropBar::OpenOfferPanel(PropKind kind) {
     auto index = static_cast<std::size_t>(TypeOf(kind));
-    std::array<bool, 4>& isOfferPanel = PropBarOf(*this).isOfferPanel;
     if (isOfferPanel[index]) {
         if (auto* panel = PropOfferView::Of(kind)) {
             panel->OpenPanel();
             return;
         }
     }
-    if (LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
+    if (view && view->LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
 }
 
 // --- disarming

@@ -12,6 +12,7 @@
 
 #include "board/StarGameMainView.h"
 #include "board/Star.h"
+#include "props/PropKind.h"
 #include "toolkit/Component.h"
 #include "toolkit/Components.h"
 
@@ -21,6 +22,20 @@ class PropCountdown;
 
 class PropBar : public tk::Component {
 public:
+    // The bar's own operations: a prop's stock changed by one (stored, shown, and its restock
+    // countdown started or stopped to match), the count shown, the restock countdown kept
+    // running exactly while the stock is below 1, the first-use tip, the offer panel.
+    void AddOne(PropKind kind);
+    void SpendProp(PropKind kind);
+    void ShowPropCount(PropKind kind);
+    void SyncRestock(PropKind kind);
+    // The first press of a prop ever shows its tip instead; true when it did.
+    bool ShowFirstUseTip(PropKind kind);
+    // The offer panel of an empty prop: made on first use, opened again afterwards.
+    void OpenOfferPanel(PropKind kind);
+
+    // The game view on the same object.
+    StarGameMainView* view = nullptr;
     // hammer and bomb
     tk::Handle<Star> chuiziDaoJu;
     tk::Node* chuiziDJ = nullptr;

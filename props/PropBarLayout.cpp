@@ -4,8 +4,8 @@
 #include "board/StarGameMainView.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/DaoJuTipView.h"
-#include "props/PropBar.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "props/PropCountdown.h"
 
 namespace gp {
@@ -164,6 +164,7 @@ tk::Node& BuildBao(tk::Node& parent) {
 
 void BuildPropBar(tk::Node& view, StarGameMainView& v) {
     v.propBar = &view.AddComponent<PropBar>();
+    v.propBar->view = &v;
     BuildButtons(view, v);
     BuildHammerIcon(view, v);
     BuildPicker(view, v);

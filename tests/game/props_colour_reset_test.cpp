@@ -6,9 +6,9 @@
 #include <map>
 
 #include "PropsFixture.h"
-#include "props/PropBar.h"
 #include "board/rules/GroupSearch.h"
 #include "platform/core/Random.h"
+#include "props/PropBar.h"
 
 namespace gp::testing {
 namespace {

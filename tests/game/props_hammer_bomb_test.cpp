@@ -6,9 +6,9 @@
 #include "toolkit/DrawList.h"
 
 #include "PropsFixture.h"
-#include "props/PropBar.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropBar.h"
 
 namespace gp::testing {
 namespace {
