@@ -172,10 +172,9 @@ public:
 
     // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
     // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's buttons: hammer, bomb, reset, colour change.
+    // The prop bar's buttons: hammer, bomb, colour change (the reset is PropBar::ExchangeStar).
     void DeleteStarBtn();
     void ZDStarBtnVoid();
-    void ExchangeStar();
     void ChangeColor();
     // Taps while the hammer or the colour change is armed (from OnClickStar).
     void OnClickChuiZi(Star& star);
@@ -185,8 +184,6 @@ public:
     void SeletColor(Star& star);
     void MoveChangeColorPos();
     void ResetChangeColor();
-    // The reset's 2-second lock.
-    void NowExchange();
     // Stock: add one of a prop; the prop bar at start.
     void AddExchangeStarNum();
     void AddChangeColorNum();
@@ -244,6 +241,8 @@ public:
     void SelectReset();
     void ContineueGame();
 
+    // Two cells trade their stars (the reset); the stars slide on their own.
+    void SwapCells(const rules::Cell& a, const rules::Cell& b);
     // The board's colours as plain data.
     rules::Grid ColorGrid() const;
     Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
@@ -268,7 +267,6 @@ private:
     tk::Sequence CoinSounds(int count);
     // props
     bool PropGate(PropKind kind);
-    void EndStartGuide();
     void DisarmHammer();
     void DisarmColorChange();
     void ReleaseTakenStar(Star& star);
@@ -276,7 +274,6 @@ private:
     void BuildColorPicker();
     void LayoutColorButtons();
     Star* RandomStar(int fromColumn);
-    tk::Sequence NowExchangeSteps();
     tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);

@@ -60,7 +60,7 @@ void StarGameMainView::ChangeColor() {
     // With the pulses gone the list goes too, or the hint could not come back on this board.
     tipList.clear();
     DisarmHammer();
-    EndStartGuide();
+    propBar->EndStartGuide();
 
     isChange = !isChange;
     if (!isChange) {

@@ -57,7 +57,7 @@ void StarGameMainView::DeleteStarBtn() {
     isChange = false;
     if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
     if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
-    EndStartGuide();
+    propBar->EndStartGuide();
 
     if (!chuizi) {
         if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
@@ -119,7 +119,7 @@ void StarGameMainView::ZDStarBtnVoid() {
     if (!PropGate(PropKind::Bomb)) return;
     plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
-    EndStartGuide();
+    propBar->EndStartGuide();
     propBar->SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 

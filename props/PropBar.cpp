@@ -45,11 +45,11 @@ bool StarGameMainView::PropGate(PropKind kind) {
     return true;
 }
 
-void StarGameMainView::EndStartGuide() {
+void PropBar::EndStartGuide() {
     if (T.startGuild != 0) return;
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    if (guildShou) guildShou->SetActive(false);
+    if (view && view->guildShou) view->guildShou->SetActive(false);
 }
 
 void PropBar::OpenOfferPanel(PropKind kind) {

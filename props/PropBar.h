@@ -1,20 +1,23 @@
 // The prop bar, a component of its own on the game view's object ("StarGameMainView"): the
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
 // count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
-// an armed hammer or colour change holds, the colour picker and the reset's lock. It
-// is filled while the view's template is built (props/PropBarLayout.cpp). The props' play
-// still runs as game view operations (props/PropBar.cpp and its neighbours) and reaches the
-// bar through PropBarOf.
+// an armed hammer or colour change holds, the colour picker and the reset's lock. It is
+// filled while the view's template is built (props/PropBarLayout.cpp). The stock display and
+// the reset are its own operations and reach the board through the view's public operations
+// (StarAt, ColorGrid, SwapCells, StartCheck); the hammer, the bomb and the colour change still
+// run as game view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar
+// through `propBar`.
 #pragma once
 
 #include <array>
 #include <vector>
 
-#include "board/StarGameMainView.h"
 #include "board/Star.h"
+#include "board/StarGameMainView.h"
 #include "props/PropKind.h"
 #include "toolkit/Component.h"
 #include "toolkit/Components.h"
+#include "toolkit/Sequence.h"
 
 namespace gp {
 
@@ -33,6 +36,13 @@ public:
     bool ShowFirstUseTip(PropKind kind);
     // The offer panel of an empty prop: made on first use, opened again afterwards.
     void OpenOfferPanel(PropKind kind);
+
+    // The end of the start guide, at the first use of any prop.
+    void EndStartGuide();
+    // The reset button: every star changes places with another in random pairs; a 2-second
+    // lock (NowExchange) keeps a second reset from starting while they move.
+    void ExchangeStar();
+    void NowExchange();
 
     // The game view on the same object.
     StarGameMainView* view = nullptr;
@@ -76,6 +86,9 @@ public:
     std::array<PropCountdown*, 4> restockCountdowns{};  // by prop type
     std::array<tk::Node*, 4> propButtons{};            // by prop type
     std::array<bool, 4> isOfferPanel{};                 // by prop type: its offer panel has been made
+
+private:
+    tk::Sequence NowExchangeSteps();
 };
 
 // The bar on the game view's object; the template always puts one there.

@@ -62,7 +62,7 @@ void Run(StarGameMainView& v, PropKind kind) {
     switch (kind) {
         case PropKind::Hammer: v.DeleteStarBtn(); break;
         case PropKind::Bomb: v.ZDStarBtnVoid(); break;
-        case PropKind::Reset: v.ExchangeStar(); break;
+        case PropKind::Reset: v.propBar->ExchangeStar(); break;
         case PropKind::ColorChange: v.ChangeColor(); break;
     }
 }
