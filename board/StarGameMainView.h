@@ -266,14 +266,9 @@ private:
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
-    bool PropGate(PropKind kind);
-    void DisarmHammer();
-    void DisarmColorChange();
-    void ReleaseTakenStar(Star& star);
     void StopHint();
     void BuildColorPicker();
     void LayoutColorButtons();
-    Star* RandomStar(int fromColumn);
     tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);

@@ -51,7 +51,7 @@ int LastButtonFor(const StarGameMainView& v) {
 }  // namespace
 
 void StarGameMainView::ChangeColor() {
-    if (!PropGate(PropKind::ColorChange)) return;
+    if (!propBar->PropGate(PropKind::ColorChange)) return;
     for (auto& row : starsArr) {
         for (Star* s : row) {
             if (s) s->ShowStarTip(false);
@@ -59,7 +59,7 @@ void StarGameMainView::ChangeColor() {
     }
     // With the pulses gone the list goes too, or the hint could not come back on this board.
     tipList.clear();
-    DisarmHammer();
+    propBar->DisarmHammer();
     propBar->EndStartGuide();
 
     isChange = !isChange;
@@ -69,7 +69,7 @@ void StarGameMainView::ChangeColor() {
         return;
     }
     // The first two columns only when nothing stands in the others.
-    Star* star = RandomStar(2);
+    Star* star = propBar->RandomStar(2);
     if (!star) {
         spdlog::info("colour change: no star to select; not armed");
         isChange = false;
@@ -119,7 +119,8 @@ void StarGameMainView::ChangeStarJudgePos(Star& star) {
     std::vector<int> choices = rules::RecolorChoices(static_cast<int>(star.m_color), last);
     if (!choices.empty()) {
         for (int b = 0; b <= last && b < static_cast<int>(propBar->changeStarList.size()); ++b) {
-            propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(std::ranges::find(choices, b) != choices.end());
+            const bool offered = std::ranges::find(choices, b) != choices.end();
+            propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(offered);
         }
     }
     LayoutColorButtons();
@@ -129,7 +130,7 @@ void StarGameMainView::SeletColor(Star& button) {
     Star* target = propBar->changeColor.Get();
     // A selection lost to another removal or to the end of the board: nothing to recolour.
     if (!isChange || !target || isGameOver) {
-        DisarmColorChange();
+        propBar->DisarmColorChange();
         return;
     }
     T.PlaySound("mofa");
@@ -139,7 +140,9 @@ void StarGameMainView::SeletColor(Star& button) {
     StopHint();
     target->SetColor(propBar->m_changeColor);
     if (tk::Node* box = target->GetNode().Find("Box1")) {
-        if (auto* image = box->GetComponent<tk::Image>()) image->sprite = std::string("Image/JD/") + ColorName(propBar->m_changeColor);
+        if (auto* image = box->GetComponent<tk::Image>()) {
+            image->sprite = std::string("Image/JD/") + ColorName(propBar->m_changeColor);
+        }
     }
     target->StarTip(false);
     StartCheck(kChoiceSettle);

@@ -52,7 +52,7 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 }  // namespace
 
 void StarGameMainView::DeleteStarBtn() {
-    if (!PropGate(PropKind::Hammer)) return;
+    if (!propBar->PropGate(PropKind::Hammer)) return;
     chuizi = !chuizi;
     isChange = false;
     if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
@@ -65,7 +65,7 @@ void StarGameMainView::DeleteStarBtn() {
         StartCheck(kHammerDisarmSettle);
         return;
     }
-    Star* star = RandomStar(0);
+    Star* star = propBar->RandomStar(0);
     if (!star) {
         spdlog::info("hammer: no star to aim at; not armed");
         chuizi = false;
@@ -116,7 +116,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
 }
 
 void StarGameMainView::ZDStarBtnVoid() {
-    if (!PropGate(PropKind::Bomb)) return;
+    if (!propBar->PropGate(PropKind::Bomb)) return;
     plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
     propBar->EndStartGuide();
@@ -134,7 +134,7 @@ void StarGameMainView::ZDStarBtnVoid() {
             plat::Set(Svc().prefs, kBoxExistKey, "false");
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
-        ReleaseTakenStar(star);
+        propBar->ReleaseTakenStar(star);
         DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
         if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
     }

@@ -33,13 +33,13 @@ bool PropBar::ShowFirstUseTip(PropKind kind) {
     return true;
 }
 
-bool StarGameMainView::PropGate(PropKind kind) {
-    if (!isFinishXiaLuo || !isCanClick) return false;
-    if (propBar->ShowFirstUseTip(kind)) return false;
+bool PropBar::PropGate(PropKind kind) {
+    if (!view || !view->isFinishXiaLuo || !view->isCanClick) return false;
+    if (ShowFirstUseTip(kind)) return false;
     if (T.isnowGuoGuan) return false;
     T.ButtonSound();
     if (StockOf(kind) < 1) {
-        propBar->OpenOfferPanel(kind);
+        OpenOfferPanel(kind);
         return false;
     }
     return true;
@@ -65,30 +65,30 @@ void PropBar::OpenOfferPanel(PropKind kind) {
 
 // --- disarming
 
-void StarGameMainView::DisarmHammer() {
-    chuizi = false;
-    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-    if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
-    propBar->chuiziDaoJu = {};
+void PropBar::DisarmHammer() {
+    if (view) view->chuizi = false;
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+    chuiziDaoJu = {};
 }
 
-void StarGameMainView::DisarmColorChange() {
-    isChange = false;
-    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
-    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
-    propBar->forwardStar = {};
-    propBar->changeColor = {};
+void PropBar::DisarmColorChange() {
+    if (view) view->isChange = false;
+    if (AllColorS) AllColorS->SetActive(false);
+    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    forwardStar = {};
+    changeColor = {};
 }
 
 void StarGameMainView::CancelProps() {
-    DisarmHammer();
-    DisarmColorChange();
+    propBar->DisarmHammer();
+    propBar->DisarmColorChange();
 }
 
-void StarGameMainView::ReleaseTakenStar(Star& star) {
+void PropBar::ReleaseTakenStar(Star& star) {
     const Star* taken = &star;
-    if (propBar->chuiziDaoJu.Identity() == taken && propBar->chuiziDaoJu) DisarmHammer();
-    if ((propBar->forwardStar.Identity() == taken && propBar->forwardStar) || (propBar->changeColor.Identity() == taken && propBar->changeColor)) {
+    if (chuiziDaoJu.Identity() == taken && chuiziDaoJu) DisarmHammer();
+    if ((forwardStar.Identity() == taken && forwardStar) || (changeColor.Identity() == taken && changeColor)) {
         DisarmColorChange();
     }
 }
@@ -98,12 +98,13 @@ void StarGameMainView::StopHint() {
     tipList.clear();
 }
 
-Star* StarGameMainView::RandomStar(int fromColumn) {
+Star* PropBar::RandomStar(int fromColumn) {
+    if (!view) return nullptr;
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGrid(), fromColumn);
+    std::vector<rules::Cell> cells = rules::SelectableCells(view->ColorGrid(), fromColumn);
     if (cells.empty()) return nullptr;
     const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
-    return StarAt(cell.x, cell.y);
+    return view->StarAt(cell.x, cell.y);
 }
 
 // --- box panel

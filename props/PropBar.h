@@ -2,9 +2,10 @@
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
 // count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
 // an armed hammer or colour change holds, the colour picker and the reset's lock. It is
-// filled while the view's template is built (props/PropBarLayout.cpp). The stock display and
-// the reset are its own operations and reach the board through the view's public operations
-// (StarAt, ColorGrid, SwapCells, StartCheck); the hammer, the bomb and the colour change still
+// filled while the view's template is built (props/PropBarLayout.cpp). The stock display, the
+// common gate, disarming, the random target and the reset are its own operations and reach
+// the board through the view's public operations (StarAt, ColorGrid, SwapCells, StartCheck,
+// isCanClick, chuizi, isChange); the hammer, the bomb and the colour change still
 // run as game view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar
 // through `propBar`.
 #pragma once
@@ -37,6 +38,15 @@ public:
     // The offer panel of an empty prop: made on first use, opened again afterwards.
     void OpenOfferPanel(PropKind kind);
 
+    // The common gate of the four buttons: the board takes presses, the first-use tip has
+    // shown, no level pass is under way and the prop is in stock (else its offer panel).
+    bool PropGate(PropKind kind);
+    // Disarming; a removal that takes an armed prop's star disarms that prop.
+    void DisarmHammer();
+    void DisarmColorChange();
+    void ReleaseTakenStar(Star& star);
+    // A random occupied cell's star from `fromColumn` on; null on an empty board.
+    Star* RandomStar(int fromColumn);
     // The end of the start guide, at the first use of any prop.
     void EndStartGuide();
     // The reset button: every star changes places with another in random pairs; a 2-second
