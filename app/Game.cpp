@@ -8,8 +8,6 @@
 #include "app/Templates.h"
 #include "app/ViewFramework.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
-#include "bridge/AdUtility.h"
 #include "platform/core/HostBridge.h"
 #include "platform/core/WebClient.h"
 #include "toolkit/Design.h"
@@ -18,28 +16,15 @@ namespace gp {
 
 namespace {
 Game* current = nullptr;
-
-// Everything the code calls "static" belongs to one game; a new game starts it afresh.
-void ResetPerGameState() {
-    T = GlobalRecord{};
-    AdUtility::isAd = true;
-    MirvoUtility::isAd = false;
-    MirvoUtility::isBuyAd = false;
-    MirvoUtility::day = 0;
-    StarGameMainView::oneHbNoGet = true;
-    StarGameMainView::twoHbNoGet = true;
-    StarGameMainView::isLow = false;
-    StarGameMainView::videoCount = 0;
-    StarGameMainView::player_Gold = 0;
-    Singleton<UIManager>::Destroy();
-    Singleton<ContextManager>::Destroy();
-}
 }  // namespace
 
 Game::Game(Services services, GameOptions options)
     : services_(services), options_(std::move(options)), scene_(std::make_unique<tk::Scene>()) {
     current = this;
-    ResetPerGameState();
+    // The views' handles, the PerGame values and the Singletons live in this game's registry,
+    // so they start empty here. T is the one record still held process-wide (it is read as
+    // `T.field` at several hundred places): each game starts it at its defaults.
+    T = GlobalRecord{};
     scene_->AddPreFrameHook([this] {
         // Host answers and web results enter the game at one point of the frame.
         for (auto& message : services_.host.DrainMessages()) {
@@ -51,8 +36,8 @@ Game::Game(Services services, GameOptions options)
 
 Game::~Game() {
     // Views reach the game while they are torn down; keep it current until they are gone.
-    Singleton<ContextManager>::Destroy();
-    Singleton<UIManager>::Destroy();
+    // The Singletons hold parts of the scene: they go first, the latest made first.
+    instances_.ReleaseOwned();
     scene_.reset();
     if (current == this) current = nullptr;
 }

@@ -1,6 +1,7 @@
 // One game: the scene, the services it runs on, and its clock. Front ends and tests make a
-// Game, call Start() once and then Frame(dt) for every frame. Creating a Game resets the
-// global record T and the per-game values; each game has its own registry of views, so each test can build a fresh one.
+// Game, call Start() once and then Frame(dt) for every frame. Each game has its own registry
+// (app/Instance.h) of views, PerGame values and Singletons, and starts the global record T at
+// its defaults, so each test can build a fresh one and nothing needs to be cleared by hand.
 #pragma once
 
 #include <functional>
@@ -77,7 +78,7 @@ public:
     static bool HasCurrent();
 
     tk::Scene& Scene() { return *scene_; }
-    // The views' `Instance` slots of this game.
+    // This game's `Instance` slots, PerGame values and Singletons.
     InstanceRegistry& Instances() { return instances_; }
     const Services& GetServices() const { return services_; }
     const GameOptions& Options() const { return options_; }

@@ -106,7 +106,8 @@ struct GlobalRecord : AnalyticsFunnel {
     nlohmann::json ToJson() const;
 };
 
-// The record of the current game (reset by each new Game).
+// The record of the current game. The one per-game value still held process-wide, as it is
+// read as `T.field` at several hundred places: each new Game starts it at the defaults.
 inline GlobalRecord T;
 
 // Stored booleans of the settings read "True"/"False".

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <stack>
+#include <stdexcept>
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Components.h"
 #include "toolkit/Node.h"
 
@@ -56,20 +58,25 @@ public:
     StarSettingContext() : BaseContext(UIType::StarSetting) {}
 };
 
-// One instance of a class per game. Create() makes it; Instance() is null before that.
+// One instance of a class per game, owned by the running Game and destroyed with it.
+// Create() makes it; Instance() is null before that and when no game is running.
 template <class C>
 class Singleton {
 public:
     template <class... Args>
     static C& Create(Args&&... args) {
-        instance_.reset(new C(std::forward<Args>(args)...));  // constructors may be private
-        return *instance_;
+        std::unique_ptr<C> object(new C(std::forward<Args>(args)...));  // constructors may be private
+        InstanceRegistry* registry = CurrentInstances();
+        if (!registry) throw std::logic_error("no game is running");
+        return registry->Own(std::move(object));
     }
-    static C* Instance() { return instance_.get(); }
-    static void Destroy() { instance_.reset(); }
-
-private:
-    static inline std::unique_ptr<C> instance_;
+    static C* Instance() {
+        const InstanceRegistry* registry = CurrentInstances();
+        return registry ? registry->template Owned<C>() : nullptr;
+    }
+    static void Destroy() {
+        if (InstanceRegistry* registry = CurrentInstances()) registry->template Disown<C>();
+    }
 };
 
 class BaseView : public tk::Component {

@@ -151,6 +151,15 @@ tk::Sequence StarGameMainView::Check(float waitetime, std::uint64_t generation) 
     SaveAllStarDate();
 }
 
+void StarGameMainView::SwapCells(const rules::Cell& a, const rules::Cell& b) {
+    Star* first = StarAt(a.x, a.y);
+    Star* second = StarAt(b.x, b.y);
+    starsArr[static_cast<std::size_t>(a.y)][static_cast<std::size_t>(a.x)] = second;
+    starsArr[static_cast<std::size_t>(b.y)][static_cast<std::size_t>(b.x)] = first;
+    if (first) first->SetIndex(b.x, b.y);
+    if (second) second->SetIndex(a.x, a.y);
+}
+
 void StarGameMainView::ApplyMoves(const std::vector<rules::Move>& moves) {
     auto& tweens = GetScene().Tweens();
     for (const rules::Move& m : moves) {

@@ -34,6 +34,7 @@
 
 namespace gp {
 
+class PropBar;
 class PropCountdown;
 
 class StarGameMainView : public AnimateView {
@@ -142,12 +143,13 @@ public:
     void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
-    // Filled from the host after a WeChat login; they outlive the view, one game at a time.
-    static inline bool oneHbNoGet = true;   // task reward 11/1 unclaimed
-    static inline bool twoHbNoGet = true;   // task reward 11/2 unclaimed
-    static inline bool isLow = false;
-    static inline int videoCount = 0;       // videos required before the first withdrawal
-    static inline int player_Gold = 0;      // coins at login
+    // Filled from the host after a WeChat login; they outlive the view, and each game starts
+    // them at these values.
+    static inline PerGame<bool> oneHbNoGet{true};   // task reward 11/1 unclaimed
+    static inline PerGame<bool> twoHbNoGet{true};   // task reward 11/2 unclaimed
+    static inline PerGame<bool> isLow{false};
+    static inline PerGame<int> videoCount{0};       // videos required before the first withdrawal
+    static inline PerGame<int> player_Gold{0};      // coins at login
     tk::Text* goldTxt = nullptr;            // the coin counter, when the layout has one
     // Set by the panels they close; empty until those panels exist.
     std::function<void()> closeWeiXinPanel;   // T.panelManger 11
@@ -170,10 +172,9 @@ public:
 
     // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
     // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's buttons: hammer, bomb, reset, colour change.
+    // The prop bar's buttons: hammer, bomb, colour change (the reset is PropBar::ExchangeStar).
     void DeleteStarBtn();
     void ZDStarBtnVoid();
-    void ExchangeStar();
     void ChangeColor();
     // Taps while the hammer or the colour change is armed (from OnClickStar).
     void OnClickChuiZi(Star& star);
@@ -183,8 +184,6 @@ public:
     void SeletColor(Star& star);
     void MoveChangeColorPos();
     void ResetChangeColor();
-    // The reset's 2-second lock.
-    void NowExchange();
     // Stock: add one of a prop; the prop bar at start.
     void AddExchangeStarNum();
     void AddChangeColorNum();
@@ -204,47 +203,11 @@ public:
     // Disarms the hammer and the colour change (a board ends or a new one begins).
     void CancelProps();
 
-    // hammer and bomb
-    tk::Handle<Star> chuiziDaoJu;
-    tk::Node* chuiziDJ = nullptr;
-    std::vector<Star*> greenList, yellowList, blueList, purpleList, redList;
-    tk::Template Bao;
-    // colour change
-    tk::Handle<Star> forwardStar;
-    tk::Handle<Star> changeColor;
-    StarColorEnum m_changeColor = StarColorEnum::RED;
-    tk::Node* AllColorS = nullptr;
-    tk::Node* allcolorBG = nullptr;
-    tk::Node* changeStarRoot = nullptr;
-    std::vector<tk::Node*> changeStarList;
-    tk::Node* closerAllS = nullptr;
-    tk::Template starTemplate1;
-    float AllColorSX = 0;
-    float AllColorSY = 0;
-    tk::Vec3 changeStarRootOrigin{};
-    tk::Vec3 closerAllSOrigin{};
-    // reset
-    std::vector<Star*> randomStarPool;
-    bool isNowExchangeStar = false;
-    // prop bar: counts, video badges (AD) and count badges (ADBG)
-    tk::Text* changeColorText = nullptr;
-    tk::Text* exchangeStarText = nullptr;
-    tk::Text* deleteStarText = nullptr;
-    tk::Text* zdStarText = nullptr;
-    tk::Image* AD1 = nullptr;
-    tk::Image* AD1BG = nullptr;
-    tk::Image* AD2 = nullptr;
-    tk::Image* AD2BG = nullptr;
-    tk::Image* AD3 = nullptr;
-    tk::Image* AD3BG = nullptr;
-    tk::Image* AD4 = nullptr;
-    tk::Image* AD4BG = nullptr;
-    std::array<PropCountdown*, 4> restockCountdowns{};  // by prop type
-    std::array<tk::Node*, 4> propButtons{};                   // by prop type
-    tk::Node* daoJuTip = nullptr;
+    // The bar, the armed props' stars, the picker and the reset's lock: the PropBar
+    // component on this object (props/PropBar.h), made with the view's template.
+    PropBar* propBar = nullptr;
     tk::Node* guildShou = nullptr;
     tk::Node* boxPanel = nullptr;
-    std::array<bool, 4> isOfferPanel{};  // by prop type: its offer panel has been made
     // ===== end of props =====
 
     // scoring and level flow
@@ -278,6 +241,8 @@ public:
     void SelectReset();
     void ContineueGame();
 
+    // Two cells trade their stars (the reset); the stars slide on their own.
+    void SwapCells(const rules::Cell& a, const rules::Cell& b);
     // The board's colours as plain data.
     rules::Grid ColorGrid() const;
     Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
@@ -301,22 +266,9 @@ private:
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
-    bool PropGate(PropKind kind);
-    bool ShowFirstUseTip(PropKind kind);
-    void EndStartGuide();
-    void SpendProp(PropKind kind);
-    void ShowPropCount(PropKind kind);
-    void SyncRestock(PropKind kind);
-    void OpenOfferPanel(PropKind kind);
-    void AddOne(PropKind kind);
-    void DisarmHammer();
-    void DisarmColorChange();
-    void ReleaseTakenStar(Star& star);
     void StopHint();
     void BuildColorPicker();
     void LayoutColorButtons();
-    Star* RandomStar(int fromColumn);
-    tk::Sequence NowExchangeSteps();
     tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Instance.h"
 #include "bridge/MirvoUtility.h"
 #include "bridge/Picture.h"
 #include "platform/core/HostBridge.h"
@@ -24,8 +25,8 @@ namespace gp {
 inline constexpr const char* kHostClass = "com.brindlecove.pipfield.api.VessiqRequest";
 
 struct AdUtility {
-    // The bridge's master switch; on from the start.
-    static inline bool isAd = true;
+    // The bridge's master switch; on at the start of each game.
+    static inline PerGame<bool> isAd{true};
 
     // Fire-and-forget: calls the host method and ignores any result.
     static void AndriodMessage(const std::string& method);

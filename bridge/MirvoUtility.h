@@ -15,15 +15,17 @@
 
 #include <string>
 
+#include "app/Instance.h"
 #include "toolkit/Sequence.h"
 
 namespace gp {
 
 struct MirvoUtility {
-    static inline bool isAd = false;
-    static inline bool isBuyAd = false;
+    // Each game starts with these values.
+    static inline PerGame<bool> isAd{false};
+    static inline PerGame<bool> isBuyAd{false};
     // Day of the month at the last GetTimeState call.
-    static inline int day = 0;
+    static inline PerGame<int> day{0};
 
     // "Vibrate" with `value`, only while the switch and the vibration setting are both on.
     static void SendShakeEvent(const std::string& value);

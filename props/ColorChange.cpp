@@ -14,6 +14,7 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 
 namespace gp {
 
@@ -50,7 +51,7 @@ int LastButtonFor(const StarGameMainView& v) {
 }  // namespace
 
 void StarGameMainView::ChangeColor() {
-    if (!PropGate(PropKind::ColorChange)) return;
+    if (!propBar->PropGate(PropKind::ColorChange)) return;
     for (auto& row : starsArr) {
         for (Star* s : row) {
             if (s) s->ShowStarTip(false);
@@ -58,48 +59,48 @@ void StarGameMainView::ChangeColor() {
     }
     // With the pulses gone the list goes too, or the hint could not come back on this board.
     tipList.clear();
-    DisarmHammer();
-    EndStartGuide();
+    propBar->DisarmHammer();
+    propBar->EndStartGuide();
 
     isChange = !isChange;
     if (!isChange) {
-        if (AllColorS) AllColorS->SetActive(false);
-        if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+        if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
+        if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
         return;
     }
     // The first two columns only when nothing stands in the others.
-    Star* star = RandomStar(2);
+    Star* star = propBar->RandomStar(2);
     if (!star) {
         spdlog::info("colour change: no star to select; not armed");
         isChange = false;
         return;
     }
     MoveChangeColorPos();
-    if (AllColorS) AllColorS->SetActive(true);
-    forwardStar = star->GetHandle<Star>();
+    if (propBar->AllColorS) propBar->AllColorS->SetActive(true);
+    propBar->forwardStar = star->GetHandle<Star>();
     ChangeStarJudgePos(*star);
     star->StarTip(true);
 }
 
 void StarGameMainView::OnClickChangeColor(Star& star) {
-    Star* selected = forwardStar.Get();
+    Star* selected = propBar->forwardStar.Get();
     if (!selected || selected->m_x != star.m_x || selected->m_y != star.m_y) {
         if (selected) selected->StarTip(false);
-        forwardStar = star.GetHandle<Star>();
+        propBar->forwardStar = star.GetHandle<Star>();
         star.StarTip(true);
     }
     ChangeStarJudgePos(star);
-    changeColor = star.GetHandle<Star>();
+    propBar->changeColor = star.GetHandle<Star>();
 }
 
 void StarGameMainView::ChangeStarJudgePos(Star& star) {
-    if (AllColorS && AllColorS->Parent()) {
-        tk::Vec3 p = AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
+    if (propBar->AllColorS && propBar->AllColorS->Parent()) {
+        tk::Vec3 p = propBar->AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
         p.x += kPickerBesideStar;
-        AllColorS->localPosition = p;
+        propBar->AllColorS->localPosition = p;
         if (p.y > kPickerTopLimit) {
             p.y -= kPickerDrop;
-            AllColorS->localPosition = p;
+            propBar->AllColorS->localPosition = p;
         }
         int level = m_context ? m_context->level : 1;
         if (isspecillevel || isfirstspicellevel || level > 4) {
@@ -109,43 +110,46 @@ void StarGameMainView::ChangeStarJudgePos(Star& star) {
             if (p.x > 400) p.x -= 80;
             else if (p.x < -400) p.x += 80;
         }
-        AllColorS->localPosition = p;
+        propBar->AllColorS->localPosition = p;
     }
-    changeColor = star.GetHandle<Star>();
+    propBar->changeColor = star.GetHandle<Star>();
 
     // Every colour in play but the star's own; a colour outside the board's leaves them be.
     int last = LastButtonFor(*this);
     std::vector<int> choices = rules::RecolorChoices(static_cast<int>(star.m_color), last);
     if (!choices.empty()) {
-        for (int b = 0; b <= last && b < static_cast<int>(changeStarList.size()); ++b) {
-            changeStarList[static_cast<std::size_t>(b)]->SetActive(std::ranges::find(choices, b) != choices.end());
+        for (int b = 0; b <= last && b < static_cast<int>(propBar->changeStarList.size()); ++b) {
+            const bool offered = std::ranges::find(choices, b) != choices.end();
+            propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(offered);
         }
     }
     LayoutColorButtons();
 }
 
 void StarGameMainView::SeletColor(Star& button) {
-    Star* target = changeColor.Get();
+    Star* target = propBar->changeColor.Get();
     // A selection lost to another removal or to the end of the board: nothing to recolour.
     if (!isChange || !target || isGameOver) {
-        DisarmColorChange();
+        propBar->DisarmColorChange();
         return;
     }
     T.PlaySound("mofa");
-    m_changeColor = button.m_color;
-    if (AllColorS) AllColorS->SetActive(false);
+    propBar->m_changeColor = button.m_color;
+    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
     isChange = false;
     StopHint();
-    target->SetColor(m_changeColor);
+    target->SetColor(propBar->m_changeColor);
     if (tk::Node* box = target->GetNode().Find("Box1")) {
-        if (auto* image = box->GetComponent<tk::Image>()) image->sprite = std::string("Image/JD/") + ColorName(m_changeColor);
+        if (auto* image = box->GetComponent<tk::Image>()) {
+            image->sprite = std::string("Image/JD/") + ColorName(propBar->m_changeColor);
+        }
     }
     target->StarTip(false);
     StartCheck(kChoiceSettle);
-    forwardStar = {};
-    changeColor = {};
+    propBar->forwardStar = {};
+    propBar->changeColor = {};
 
-    SpendProp(PropKind::ColorChange);
+    propBar->SpendProp(PropKind::ColorChange);
     T.ReportUse(Info(PropKind::ColorChange).itemName, "1", "0", std::to_string(T.level), "0");
     AddMeiRiRenWu(5);
 }
@@ -153,12 +157,12 @@ void StarGameMainView::SeletColor(Star& button) {
 // --- the picker
 
 void StarGameMainView::BuildColorPicker() {
-    if (!AllColorS || !allcolorBG || !changeStarRoot) return;
-    for (tk::Node* old : changeStarList) old->Destroy();
-    changeStarList.clear();
+    if (!propBar->AllColorS || !propBar->allcolorBG || !propBar->changeStarRoot) return;
+    for (tk::Node* old : propBar->changeStarList) old->Destroy();
+    propBar->changeStarList.clear();
     for (int i = 0; i < 5; ++i) {
-        if (!starTemplate1) break;
-        tk::Node& node = GetScene().Instantiate(starTemplate1, *changeStarRoot);
+        if (!propBar->starTemplate1) break;
+        tk::Node& node = GetScene().Instantiate(propBar->starTemplate1, *propBar->changeStarRoot);
         node.SetActive(true);
         node.localScale = {1, 1, 1};
         node.rotationZ = 0;
@@ -174,66 +178,66 @@ void StarGameMainView::BuildColorPicker() {
                 if (Star* s = handle.Get()) SeletColor(*s);
             });
         }
-        changeStarList.push_back(&node);
+        propBar->changeStarList.push_back(&node);
     }
-    AllColorS->SetActive(false);
+    propBar->AllColorS->SetActive(false);
     // The design sizes, recorded once: later board set-ups resize from them.
-    if (AllColorSX == 0) {
-        AllColorSX = allcolorBG->size.x;
-        AllColorSY = allcolorBG->size.y;
-        changeStarRootOrigin = changeStarRoot->localPosition;
-        if (closerAllS) closerAllSOrigin = closerAllS->localPosition;
+    if (propBar->AllColorSX == 0) {
+        propBar->AllColorSX = propBar->allcolorBG->size.x;
+        propBar->AllColorSY = propBar->allcolorBG->size.y;
+        propBar->changeStarRootOrigin = propBar->changeStarRoot->localPosition;
+        if (propBar->closerAllS) propBar->closerAllSOrigin = propBar->closerAllS->localPosition;
     }
     LayoutColorButtons();
 }
 
 void StarGameMainView::ResetChangeColor() {
-    if (!allcolorBG || !changeStarRoot) return;
-    allcolorBG->size = {AllColorSX, AllColorSY};
-    changeStarRoot->size = {AllColorSX, AllColorSY};
-    changeStarRoot->localPosition = changeStarRootOrigin;
-    if (closerAllS) closerAllS->localPosition = closerAllSOrigin;
-    for (tk::Node* b : changeStarList) b->SetActive(true);
+    if (!propBar->allcolorBG || !propBar->changeStarRoot) return;
+    propBar->allcolorBG->size = {propBar->AllColorSX, propBar->AllColorSY};
+    propBar->changeStarRoot->size = {propBar->AllColorSX, propBar->AllColorSY};
+    propBar->changeStarRoot->localPosition = propBar->changeStarRootOrigin;
+    if (propBar->closerAllS) propBar->closerAllS->localPosition = propBar->closerAllSOrigin;
+    for (tk::Node* b : propBar->changeStarList) b->SetActive(true);
 }
 
 void StarGameMainView::MoveChangeColorPos() {
     ResetChangeColor();
-    if (!allcolorBG || !changeStarRoot) return;
-    float pickerWidth = AllColorSX;
-    float rowWidth = 0.75f * AllColorSX;
+    if (!propBar->allcolorBG || !propBar->changeStarRoot) return;
+    float pickerWidth = propBar->AllColorSX;
+    float rowWidth = 0.75f * propBar->AllColorSX;
     float shift = 10;
     int last = LastButtonFor(*this);
     if (FiveColourMode(*this)) {
         shift = 15;
     } else if (last == 2) {
-        pickerWidth = 0.5f * AllColorSX;
-        rowWidth = 0.3f * AllColorSX;
+        pickerWidth = 0.5f * propBar->AllColorSX;
+        rowWidth = 0.3f * propBar->AllColorSX;
     } else if (last == 3) {
-        pickerWidth = 0.75f * AllColorSX;
-        rowWidth = 0.5f * AllColorSX;
+        pickerWidth = 0.75f * propBar->AllColorSX;
+        rowWidth = 0.5f * propBar->AllColorSX;
     }
-    for (int b = last + 1; b < static_cast<int>(changeStarList.size()); ++b) {
-        changeStarList[static_cast<std::size_t>(b)]->SetActive(false);
+    for (int b = last + 1; b < static_cast<int>(propBar->changeStarList.size()); ++b) {
+        propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(false);
     }
-    allcolorBG->size = {pickerWidth, AllColorSY};
-    changeStarRoot->size = {rowWidth, AllColorSY};
-    changeStarRoot->localPosition = changeStarRootOrigin + tk::Vec3{shift, 0, 0};
-    if (closerAllS) {
+    propBar->allcolorBG->size = {pickerWidth, propBar->AllColorSY};
+    propBar->changeStarRoot->size = {rowWidth, propBar->AllColorSY};
+    propBar->changeStarRoot->localPosition = propBar->changeStarRootOrigin + tk::Vec3{shift, 0, 0};
+    if (propBar->closerAllS) {
         // The close control keeps to the picker's right edge as the picker narrows.
-        float edge = (AllColorSX - pickerWidth) / 2;
-        closerAllS->localPosition = closerAllSOrigin + tk::Vec3{kCloseShift - edge, 0, 0};
+        float edge = (propBar->AllColorSX - pickerWidth) / 2;
+        propBar->closerAllS->localPosition = propBar->closerAllSOrigin + tk::Vec3{kCloseShift - edge, 0, 0};
     }
     LayoutColorButtons();
 }
 
 void StarGameMainView::LayoutColorButtons() {
-    if (!changeStarRoot) return;
+    if (!propBar->changeStarRoot) return;
     std::vector<tk::Node*> shown;
-    for (tk::Node* b : changeStarList) {
+    for (tk::Node* b : propBar->changeStarList) {
         if (b->ActiveSelf()) shown.push_back(b);
     }
     if (shown.empty()) return;
-    float width = changeStarRoot->size.x;
+    float width = propBar->changeStarRoot->size.x;
     float slot = width / static_cast<float>(shown.size());
     float side = std::min(kButtonMaxSize, slot - kButtonGap);
     for (std::size_t k = 0; k < shown.size(); ++k) {

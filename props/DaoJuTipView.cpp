@@ -5,6 +5,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Design.h"
 
@@ -38,7 +39,7 @@ void DaoJuTipView::BtnOnClick() {
         switch (daojuID) {
             case 1: view->DeleteStarBtn(); break;
             case 2: view->ZDStarBtnVoid(); break;
-            case 3: view->ExchangeStar(); break;
+            case 3: view->propBar->ExchangeStar(); break;
             case 4: view->ChangeColor(); break;
             default: break;
         }

@@ -1,5 +1,5 @@
-// The reset: every star changes places with another in random pairs, over one second, then a
-// 2-second lock keeps a second reset from starting while they move.
+// The reset, a PropBar operation: every star changes places with another in random pairs,
+// over one second, then a 2-second lock keeps a second reset from starting while they move.
 //
 // Each star slides to the cell it now belongs to, not to where its partner happened to be
 // drawn, and any slide still running on it is ended first: whatever moves it afterwards
@@ -11,6 +11,7 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/Random.h"
+#include "props/PropBar.h"
 
 namespace gp {
 
@@ -20,19 +21,22 @@ constexpr float kLockSeconds = 2;
 constexpr float kSettleAfter = 2;
 }  // namespace
 
-void StarGameMainView::ExchangeStar() {
-    if (!isFinishXiaLuo || !isCanClick) return;
+void PropBar::ExchangeStar() {
+    if (!view) return;
+    StarGameMainView& board = *view;
+    if (!board.isFinishXiaLuo || !board.isCanClick) return;
     if (ShowFirstUseTip(PropKind::Reset)) return;
-    if (!T.isnowGuoGuan && iscanOnclickDJ && !isNowExchangeStar) {
+    if (!T.isnowGuoGuan && board.iscanOnclickDJ && !isNowExchangeStar) {
         T.PlaySound("mofa");
         EndStartGuide();
         if (T.exchangeStar >= 1) {
-            for (int y = 0; y < hight; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    if (Star* s = StarAt(x, y)) s->ShowStarTip(false);
+            for (int y = 0; y < StarGameMainView::hight; ++y) {
+                for (int x = 0; x < StarGameMainView::width; ++x) {
+                    if (Star* s = board.StarAt(x, y)) s->ShowStarTip(false);
                 }
             }
             auto& tweens = GetScene().Tweens();
+            const int blockWidth = board.blockWidth;
             auto slide = [&](Star& s) {
                 tk::Node& node = s.GetNode();
                 tweens.KillTweensOf(node);
@@ -41,18 +45,15 @@ void StarGameMainView::ExchangeStar() {
                                     kSwapSeconds);
             };
             auto pick = [](int n) { return Svc().random.Range(0, n); };
-            for (const rules::Swap& swap : rules::ResetPairs(ColorGrid(), pick)) {
-                Star* a = StarAt(swap.a.x, swap.a.y);
-                Star* b = StarAt(swap.b.x, swap.b.y);
-                starsArr[static_cast<std::size_t>(swap.a.y)][static_cast<std::size_t>(swap.a.x)] = b;
-                starsArr[static_cast<std::size_t>(swap.b.y)][static_cast<std::size_t>(swap.b.x)] = a;
-                a->SetIndex(swap.b.x, swap.b.y);
-                b->SetIndex(swap.a.x, swap.a.y);
+            for (const rules::Swap& swap : rules::ResetPairs(board.ColorGrid(), pick)) {
+                Star* a = board.StarAt(swap.a.x, swap.a.y);
+                Star* b = board.StarAt(swap.b.x, swap.b.y);
+                board.SwapCells(swap.a, swap.b);
                 slide(*a);
                 slide(*b);
             }
             // An odd star out stays, but its pulse stopped with the others.
-            tipList.clear();
+            board.tipList.clear();
             // An armed prop's selection keeps pulsing where its star went.
             if (Star* s = chuiziDaoJu.Get()) s->StarTip(true);
             if (Star* s = forwardStar.Get()) s->StarTip(true);
@@ -62,12 +63,12 @@ void StarGameMainView::ExchangeStar() {
         }
         NowExchange();
     }
-    StartCheck(kSettleAfter);
+    board.StartCheck(kSettleAfter);
 }
 
-void StarGameMainView::NowExchange() { StartSequence(NowExchangeSteps()); }
+void PropBar::NowExchange() { StartSequence(NowExchangeSteps()); }
 
-tk::Sequence StarGameMainView::NowExchangeSteps() {
+tk::Sequence PropBar::NowExchangeSteps() {
     isNowExchangeStar = true;
     co_await tk::Wait(kLockSeconds);
     isNowExchangeStar = false;

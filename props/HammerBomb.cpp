@@ -13,6 +13,7 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 #include "props/PropKeys.h"
 
 namespace gp {
@@ -51,37 +52,37 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 }  // namespace
 
 void StarGameMainView::DeleteStarBtn() {
-    if (!PropGate(PropKind::Hammer)) return;
+    if (!propBar->PropGate(PropKind::Hammer)) return;
     chuizi = !chuizi;
     isChange = false;
-    if (AllColorS) AllColorS->SetActive(false);
-    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
-    EndStartGuide();
+    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
+    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
+    propBar->EndStartGuide();
 
     if (!chuizi) {
-        if (chuiziDJ) chuiziDJ->SetActive(false);
-        if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+        if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
+        if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
         StartCheck(kHammerDisarmSettle);
         return;
     }
-    Star* star = RandomStar(0);
+    Star* star = propBar->RandomStar(0);
     if (!star) {
         spdlog::info("hammer: no star to aim at; not armed");
         chuizi = false;
         return;
     }
-    PlaceHammerIcon(chuiziDJ, *star);
-    chuiziDaoJu = star->GetHandle<Star>();
+    PlaceHammerIcon(propBar->chuiziDJ, *star);
+    propBar->chuiziDaoJu = star->GetHandle<Star>();
     star->StarTip(true);
 }
 
 void StarGameMainView::OnClickChuiZi(Star& star) {
     star.StarTip(true);
-    PlaceHammerIcon(chuiziDJ, star);
-    Star* target = chuiziDaoJu.Get();
+    PlaceHammerIcon(propBar->chuiziDJ, star);
+    Star* target = propBar->chuiziDaoJu.Get();
     if (!target || target->m_x != star.m_x || target->m_y != star.m_y) {
         if (target) target->StarTip(false);
-        chuiziDaoJu = star.GetHandle<Star>();
+        propBar->chuiziDaoJu = star.GetHandle<Star>();
         return;
     }
 
@@ -90,14 +91,14 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
     AddMeiRiRenWu(5);
-    SpendProp(PropKind::Hammer);
+    propBar->SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
     if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
     starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
     T.isDeleteCanvas = true;
     DelayDestoryStar(kHammerRemoval, 0, star, true);
-    if (Bao && starRoot) {
-        tk::Node& bao = GUIHelper::PlayEffect(Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+    if (propBar->Bao && starRoot) {
+        tk::Node& bao = GUIHelper::PlayEffect(propBar->Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
         bao.SetName("Bao");
         if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
     }
@@ -110,16 +111,16 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     isCanClick = false;
     StartCheck(kHammerSettle);
     chuizi = false;
-    if (chuiziDJ) chuiziDJ->SetActive(false);
-    chuiziDaoJu = {};
+    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
+    propBar->chuiziDaoJu = {};
 }
 
 void StarGameMainView::ZDStarBtnVoid() {
-    if (!PropGate(PropKind::Bomb)) return;
+    if (!propBar->PropGate(PropKind::Bomb)) return;
     plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
-    EndStartGuide();
-    SpendProp(PropKind::Bomb);
+    propBar->EndStartGuide();
+    propBar->SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
     // The most numerous colour, bottom row first, left to right within a row.
@@ -133,7 +134,7 @@ void StarGameMainView::ZDStarBtnVoid() {
             plat::Set(Svc().prefs, kBoxExistKey, "false");
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
-        ReleaseTakenStar(star);
+        propBar->ReleaseTakenStar(star);
         DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
         if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
     }

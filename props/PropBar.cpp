@@ -15,13 +15,13 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "props/DaoJuTipView.h"
+#include "props/PropBar.h"
 #include "props/PropKeys.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
 
-// The first press of a prop ever shows its tip instead; true when it did.
-bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
+bool PropBar::ShowFirstUseTip(PropKind kind) {
     auto& prefs = Svc().prefs;
     const PropInfo& info = Info(kind);
     if (plat::Get(prefs, info.tipKey, 0) != 0) return false;
@@ -33,8 +33,8 @@ bool StarGameMainView::ShowFirstUseTip(PropKind kind) {
     return true;
 }
 
-bool StarGameMainView::PropGate(PropKind kind) {
-    if (!isFinishXiaLuo || !isCanClick) return false;
+bool PropBar::PropGate(PropKind kind) {
+    if (!view || !view->isFinishXiaLuo || !view->isCanClick) return false;
     if (ShowFirstUseTip(kind)) return false;
     if (T.isnowGuoGuan) return false;
     T.ButtonSound();
@@ -45,14 +45,14 @@ bool StarGameMainView::PropGate(PropKind kind) {
     return true;
 }
 
-void StarGameMainView::EndStartGuide() {
+void PropBar::EndStartGuide() {
     if (T.startGuild != 0) return;
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    if (guildShou) guildShou->SetActive(false);
+    if (view && view->guildShou) view->guildShou->SetActive(false);
 }
 
-void StarGameMainView::OpenOfferPanel(PropKind kind) {
+void PropBar::OpenOfferPanel(PropKind kind) {
     auto index = static_cast<std::size_t>(TypeOf(kind));
     if (isOfferPanel[index]) {
         if (auto* panel = PropOfferView::Of(kind)) {
@@ -60,20 +60,20 @@ void StarGameMainView::OpenOfferPanel(PropKind kind) {
             return;
         }
     }
-    if (LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
+    if (view && view->LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
 }
 
 // --- disarming
 
-void StarGameMainView::DisarmHammer() {
-    chuizi = false;
+void PropBar::DisarmHammer() {
+    if (view) view->chuizi = false;
     if (chuiziDJ) chuiziDJ->SetActive(false);
     if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
     chuiziDaoJu = {};
 }
 
-void StarGameMainView::DisarmColorChange() {
-    isChange = false;
+void PropBar::DisarmColorChange() {
+    if (view) view->isChange = false;
     if (AllColorS) AllColorS->SetActive(false);
     if (Star* selected = forwardStar.Get()) selected->StarTip(false);
     forwardStar = {};
@@ -81,11 +81,11 @@ void StarGameMainView::DisarmColorChange() {
 }
 
 void StarGameMainView::CancelProps() {
-    DisarmHammer();
-    DisarmColorChange();
+    propBar->DisarmHammer();
+    propBar->DisarmColorChange();
 }
 
-void StarGameMainView::ReleaseTakenStar(Star& star) {
+void PropBar::ReleaseTakenStar(Star& star) {
     const Star* taken = &star;
     if (chuiziDaoJu.Identity() == taken && chuiziDaoJu) DisarmHammer();
     if ((forwardStar.Identity() == taken && forwardStar) || (changeColor.Identity() == taken && changeColor)) {
@@ -98,12 +98,13 @@ void StarGameMainView::StopHint() {
     tipList.clear();
 }
 
-Star* StarGameMainView::RandomStar(int fromColumn) {
+Star* PropBar::RandomStar(int fromColumn) {
+    if (!view) return nullptr;
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGrid(), fromColumn);
+    std::vector<rules::Cell> cells = rules::SelectableCells(view->ColorGrid(), fromColumn);
     if (cells.empty()) return nullptr;
     const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
-    return StarAt(cell.x, cell.y);
+    return view->StarAt(cell.x, cell.y);
 }
 
 // --- box panel

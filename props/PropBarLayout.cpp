@@ -5,6 +5,7 @@
 #include "props/AcceptDaoJuReward.h"
 #include "props/DaoJuTipView.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "props/PropCountdown.h"
 
 namespace gp {
@@ -48,7 +49,7 @@ PropCountdown& AddCountdown(tk::Node& node, PropKind kind) {
     return node.AddComponent<ZhaDanBtn>();
 }
 
-void Bind(StarGameMainView& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Image* badge) {
+void Bind(PropBar& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Image* badge) {
     switch (kind) {
         case PropKind::ColorChange: v.changeColorText = count; v.AD1 = video; v.AD1BG = badge; break;
         case PropKind::Reset: v.exchangeStarText = count; v.AD2 = video; v.AD2BG = badge; break;
@@ -61,12 +62,13 @@ void Run(StarGameMainView& v, PropKind kind) {
     switch (kind) {
         case PropKind::Hammer: v.DeleteStarBtn(); break;
         case PropKind::Bomb: v.ZDStarBtnVoid(); break;
-        case PropKind::Reset: v.ExchangeStar(); break;
+        case PropKind::Reset: v.propBar->ExchangeStar(); break;
         case PropKind::ColorChange: v.ChangeColor(); break;
     }
 }
 
 void BuildButtons(tk::Node& view, StarGameMainView& v) {
+    PropBar& props = PropBarOf(v);
     tk::Node& bar = ui::Empty(view, "propBar", {0, kBarY}, {1040, 200});
     ui::Image(bar, "propBarBg", "ui/panel_dark", {0, 0}, {1020, 190}, tk::Color::Rgb(20, 18, 60, 200));
     for (const PropButton& entry : kButtons) {
@@ -88,7 +90,7 @@ void BuildButtons(tk::Node& view, StarGameMainView& v) {
         count.bold = true;
         tk::Image& video = ui::Image(node, entry.videoBadge, "ui/badge_video", {52, 52}, {66, 66});
         video.GetNode().SetActive(false);
-        Bind(v, entry.kind, &count, &video, &badge);
+        Bind(props, entry.kind, &count, &video, &badge);
 
         tk::Image& timeBG = ui::Image(node, "timeBG", "ui/toast", {0, -100}, {150, 44});
         tk::Text& timeText = ui::Label(timeBG.GetNode(), "GameCountTimeText", "", {0, 0}, 30, tk::Color::White(),
@@ -99,8 +101,8 @@ void BuildButtons(tk::Node& view, StarGameMainView& v) {
         countdown.GameCountTimeText = &timeText;
 
         auto index = static_cast<std::size_t>(TypeOf(entry.kind));
-        v.restockCountdowns[index] = &countdown;
-        v.propButtons[index] = &node;
+        props.restockCountdowns[index] = &countdown;
+        props.propButtons[index] = &node;
         button.AddListener([&v, kind = entry.kind] { Run(v, kind); });
     }
 }
@@ -120,14 +122,14 @@ void BuildPicker(tk::Node& view, StarGameMainView& v) {
     OwnLayer(anchor, kBoardOverlayLayer);
     auto& bg = ui::Image(anchor, "allcolorBG", "ui/panel", {0, kPickerLift}, {kPickerWidth, kPickerHeight});
     bg.raycastTarget = true;  // a press between two colours must not reach the star beneath
-    v.AllColorS = &anchor;
-    v.allcolorBG = &bg.GetNode();
-    v.changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
+    PropBarOf(v).AllColorS = &anchor;
+    PropBarOf(v).allcolorBG = &bg.GetNode();
+    PropBarOf(v).changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
     auto& close = ui::Button(bg.GetNode(), "closerAllS", "ui/close", {kPickerWidth / 2 - 20, kPickerHeight / 2 - 10},
                              {56, 56});
     close.AddListener([&v] { v.CancelProps(); });
-    v.closerAllS = &close.GetNode();
-    v.starTemplate1 = BuildPickerStar;
+    PropBarOf(v).closerAllS = &close.GetNode();
+    PropBarOf(v).starTemplate1 = BuildPickerStar;
     anchor.SetActive(false);
 }
 
@@ -136,7 +138,7 @@ void BuildHammerIcon(tk::Node& view, StarGameMainView& v) {
     OwnLayer(icon, kBoardOverlayLayer);
     auto& hammer = ui::Image(icon, "hammer", "icon/hammer", {34, 44}, {110, 110});
     hammer.GetNode().rotationZ = 25;
-    v.chuiziDJ = &icon;
+    PropBarOf(v).chuiziDJ = &icon;
     icon.SetActive(false);
 }
 
@@ -147,7 +149,7 @@ void BuildFlyIn(tk::Node& view, StarGameMainView& v) {
     auto& picture = ui::Image(root, "showDaoju", "", {0, 160}, {220, 220});
     flyIn.showDaoju = &picture.GetNode();
     flyIn.daoju_Img = &picture;
-    flyIn.moveTargets = v.propButtons;
+    flyIn.moveTargets = PropBarOf(v).propButtons;
     picture.GetNode().SetActive(false);
 }
 
@@ -161,13 +163,15 @@ tk::Node& BuildBao(tk::Node& parent) {
 }  // namespace
 
 void BuildPropBar(tk::Node& view, StarGameMainView& v) {
+    v.propBar = &view.AddComponent<PropBar>();
+    v.propBar->view = &v;
     BuildButtons(view, v);
     BuildHammerIcon(view, v);
     BuildPicker(view, v);
-    v.Bao = BuildBao;
+    PropBarOf(v).Bao = BuildBao;
     tk::Node& tip = BuildDaoJuTipView(view);
     tip.SetActive(false);
-    v.daoJuTip = &tip;
+    PropBarOf(v).daoJuTip = &tip;
     BuildFlyIn(view, v);
 }
 

@@ -1,5 +1,6 @@
-// The prop stock on the game view: adding and spending one, the prop bar's counts and badges,
-// the restock countdowns that follow the stock, and the grants from outside the prop bar.
+// The prop stock: adding and spending one, the bar's counts and badges and the restock
+// countdowns that follow the stock (the PropBar component's own operations), and the grants
+// from outside the prop bar (game view operations).
 //
 // Invariant kept here: a prop's restock countdown runs exactly while its stock is below 1.
 // Counters are shown as they are, negative ones included (a stored value is not clamped);
@@ -10,6 +11,7 @@
 #include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 #include "props/PropCountdown.h"
 
 namespace gp {
@@ -21,7 +23,7 @@ struct BarSlot {
     tk::Image* badge;  // the background behind the count
 };
 
-BarSlot SlotOf(StarGameMainView& v, PropKind kind) {
+BarSlot SlotOf(const PropBar& v, PropKind kind) {
     switch (kind) {
         case PropKind::ColorChange: return {v.changeColorText, v.AD1, v.AD1BG};
         case PropKind::Reset: return {v.exchangeStarText, v.AD2, v.AD2BG};
@@ -47,13 +49,13 @@ int ClaimNumberOf(PropKind kind) {
 }
 }  // namespace
 
-void StarGameMainView::ShowPropCount(PropKind kind) {
+void PropBar::ShowPropCount(PropKind kind) {
     BarSlot slot = SlotOf(*this, kind);
     if (slot.count) slot.count->text = std::to_string(StockOf(kind));
     GetScene().MarkDirty();
 }
 
-void StarGameMainView::AddOne(PropKind kind) {
+void PropBar::AddOne(PropKind kind) {
     int& stock = StockOf(kind);
     ++stock;
     BarSlot slot = SlotOf(*this, kind);
@@ -67,7 +69,7 @@ void StarGameMainView::AddOne(PropKind kind) {
     SyncRestock(kind);
 }
 
-void StarGameMainView::SpendProp(PropKind kind) {
+void PropBar::SpendProp(PropKind kind) {
     int& stock = StockOf(kind);
     --stock;
     BarSlot slot = SlotOf(*this, kind);
@@ -80,7 +82,7 @@ void StarGameMainView::SpendProp(PropKind kind) {
     SyncRestock(kind);
 }
 
-void StarGameMainView::SyncRestock(PropKind kind) {
+void PropBar::SyncRestock(PropKind kind) {
     PropCountdown* countdown = restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
     if (!countdown) return;
     if (StockOf(kind) > 0) {
@@ -90,14 +92,14 @@ void StarGameMainView::SyncRestock(PropKind kind) {
     }
 }
 
-void StarGameMainView::AddExchangeStarNum() { AddOne(PropKind::Reset); }
-void StarGameMainView::AddChangeColorNum() { AddOne(PropKind::ColorChange); }
-void StarGameMainView::AddDeleteStarNum() { AddOne(PropKind::Hammer); }
-void StarGameMainView::AddZDStarNum() { AddOne(PropKind::Bomb); }
+void StarGameMainView::AddExchangeStarNum() { propBar->AddOne(PropKind::Reset); }
+void StarGameMainView::AddChangeColorNum() { propBar->AddOne(PropKind::ColorChange); }
+void StarGameMainView::AddDeleteStarNum() { propBar->AddOne(PropKind::Hammer); }
+void StarGameMainView::AddZDStarNum() { propBar->AddOne(PropKind::Bomb); }
 
 void StarGameMainView::CheckDaoJuCount() {
     for (PropKind kind : kAllProps) {
-        BarSlot slot = SlotOf(*this, kind);
+        BarSlot slot = SlotOf(*propBar, kind);
         int stock = StockOf(kind);
         // Empty: only the video badge. A negative stored count stays visible, as after a spend.
         SetShown(slot.video, stock <= 0);
@@ -112,7 +114,7 @@ void StarGameMainView::GrantProp(int type) {
         spdlog::warn("no prop of type {}", type);
         return;
     }
-    AddOne(*kind);
+    propBar->AddOne(*kind);
 }
 
 void StarGameMainView::StorePropAhead(int type) {
@@ -138,16 +140,16 @@ void StarGameMainView::InitProps() {
         if (prefs.Has(key) && prefs.TypeOf(key) != plat::PrefType::Int) {
             spdlog::warn("stored prop count {} is not an integer; {} is used", key, StockOf(kind));
         }
-        ShowPropCount(kind);
+        propBar->ShowPropCount(kind);
     }
     CheckDaoJuCount();
 
-    if (chuiziDJ) chuiziDJ->SetActive(false);
+    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
     BuildColorPicker();
 
     // Restock countdowns of empty props go on from where they were, time away included.
     for (PropKind kind : kAllProps) {
-        PropCountdown* countdown = restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
+        PropCountdown* countdown = propBar->restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
         if (countdown && StockOf(kind) < 1 && !countdown->isStartTime) countdown->Resume();
     }
 }

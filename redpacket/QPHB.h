@@ -21,8 +21,9 @@ class StarGameMainView;
 class QPHB : public tk::Component {
 public:
     static inline InstanceOf<QPHB> Instance;
-    // The first bubble's hint is due (cleared once the plain panel has shown).
-    static inline bool loadPfhb = false;
+    // The first bubble's hint is due (cleared once the plain panel has shown); each game
+    // starts without it.
+    static inline PerGame<bool> loadPfhb{false};
 
     bool isdianji = false;
 

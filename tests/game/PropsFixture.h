@@ -8,6 +8,7 @@
 
 #include "GameFixture.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Components.h"
 
@@ -49,7 +50,7 @@ struct PropsFixture : GameFixture {
         for (const auto& call : Host().TakeCalls()) n += call.method == "playRewardedVideo";
         return n;
     }
-    Star* HammerTarget() { return View().chuiziDaoJu.Get(); }
+    Star* HammerTarget() { return PropBarOf(View()).chuiziDaoJu.Get(); }
 };
 
 }  // namespace gp::testing

@@ -14,6 +14,7 @@
 #include "props/BoxPanelView.h"
 #include "props/GetPropsPanel.h"
 #include "props/LingQuDaoJuView.h"
+#include "props/PropBar.h"
 #include "props/PropOfferView.h"
 
 namespace gp::testing {
@@ -97,8 +98,8 @@ TEST(OfferPanel, InTestModeTheVideoIsSkippedAndThePropFliesIn) {
     EXPECT_EQ(T.deleteStar, 0);
     f.Wait(0.1);
     EXPECT_EQ(T.deleteStar, 1);
-    EXPECT_FALSE(f.View().AD3->GetNode().ActiveSelf());
-    EXPECT_EQ(f.View().deleteStarText->text, "1");
+    EXPECT_FALSE(PropBarOf(f.View()).AD3->GetNode().ActiveSelf());
+    EXPECT_EQ(PropBarOf(f.View()).deleteStarText->text, "1");
 }
 
 TEST(OfferPanel, AVideoWatchedThroughTheHostReceiverFliesThePropIn) {
