@@ -172,9 +172,8 @@ public:
 
     // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
     // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's buttons: hammer, bomb, colour change (the reset is PropBar::ExchangeStar).
+    // The prop bar's buttons: hammer, colour change (the bomb and the reset are PropBar's).
     void DeleteStarBtn();
-    void ZDStarBtnVoid();
     void ChangeColor();
     // Taps while the hammer or the colour change is armed (from OnClickStar).
     void OnClickChuiZi(Star& star);
@@ -241,6 +240,13 @@ public:
     void SelectReset();
     void ContineueGame();
 
+    // What the props do to the board. A cell's star taken off the grid (its removal follows
+    // with DelayDestoryStar).
+    void TakeCell(int x, int y) { starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = nullptr; }
+    // A removal is decided: its settled board, the score with its points and, when the board
+    // ends with it, the judgement of that end are stored in one batch; the screen counts up
+    // afterwards. Called by taps and by the props that remove stars.
+    void CommitRemoval();
     // Two cells trade their stars (the reset); the stars slide on their own.
     void SwapCells(const rules::Cell& a, const rules::Cell& b);
     // The board's colours as plain data.
@@ -278,10 +284,6 @@ private:
     void LiftStars();
     void ShowLevelTexts(int levelShown);
     void StoreLevelAndScore();
-    // A removal is decided: its settled board, the score with its points and, when the board
-    // ends with it, the judgement of that end are stored in one batch; the screen counts up
-    // afterwards. Called by taps and by the props that remove stars.
-    void CommitRemoval();
     // The end of the current board judged once: next board drawn and saved, bonus and level
     // pass stored. A no-op when this board's end is already decided.
     void DecideBoardEnd(const rules::Grid& settled);

@@ -1,7 +1,8 @@
 // The two props that remove stars. The hammer arms on a random star, moves to the star the
 // player taps and strikes on a tap of its target; the bomb removes every star of the colour
 // that has the most. Both score like a tap's removal, open the box panel when they take the
-// box star, and hand the board to the settle step.
+// box star, and hand the board to the settle step. The hammer is a game view operation (its
+// taps come from the board); the bomb is the prop bar's (PropBar::ZDStarBtnVoid).
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -94,7 +95,7 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     propBar->SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
     if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
-    starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+    TakeCell(star.m_x, star.m_y);
     T.isDeleteCanvas = true;
     DelayDestoryStar(kHammerRemoval, 0, star, true);
     if (propBar->Bao && starRoot) {
@@ -115,32 +116,34 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     propBar->chuiziDaoJu = {};
 }
 
-void StarGameMainView::ZDStarBtnVoid() {
-    if (!propBar->PropGate(PropKind::Bomb)) return;
+void PropBar::ZDStarBtnVoid() {
+    if (!PropGate(PropKind::Bomb)) return;
+    StarGameMainView& board = *view;
     plat::PrefBatch batch(Svc().prefs);
-    AddMeiRiRenWu(5);
-    propBar->EndStartGuide();
-    propBar->SpendProp(PropKind::Bomb);
+    board.AddMeiRiRenWu(5);
+    EndStartGuide();
+    SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
     // The most numerous colour, bottom row first, left to right within a row.
-    std::vector<rules::Cell> cells = rules::BombCells(ColorGrid());
+    std::vector<rules::Cell> cells = rules::BombCells(board.ColorGrid());
     int n = static_cast<int>(cells.size());
     for (int k = 0; k < n; ++k) {
         const rules::Cell& cell = cells[static_cast<std::size_t>(k)];
-        Star& star = *StarAt(cell.x, cell.y);
-        starsArr[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] = nullptr;
+        Star& star = *board.StarAt(cell.x, cell.y);
+        board.TakeCell(cell.x, cell.y);
         if (CarriesBox(star)) {
             plat::Set(Svc().prefs, kBoxExistKey, "false");
-            OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
+            board.OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
-        propBar->ReleaseTakenStar(star);
-        DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
-        if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
+        ReleaseTakenStar(star);
+        board.DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
+        std::vector<Star*>& hint = board.tipList;
+        if (std::find(hint.begin(), hint.end(), &star) != hint.end()) hint.clear();
     }
-    CommitRemoval();
-    StartCheck(kBombSettlePerStar * static_cast<float>(n));
-    isCanClick = false;
+    board.CommitRemoval();
+    board.StartCheck(kBombSettlePerStar * static_cast<float>(n));
+    board.isCanClick = false;
 }
 
 }  // namespace gp

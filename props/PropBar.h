@@ -2,12 +2,13 @@
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
 // count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
 // an armed hammer or colour change holds, the colour picker and the reset's lock. It is
-// filled while the view's template is built (props/PropBarLayout.cpp). The stock display, the
-// common gate, disarming, the random target and the reset are its own operations and reach
-// the board through the view's public operations (StarAt, ColorGrid, SwapCells, StartCheck,
-// isCanClick, chuizi, isChange); the hammer, the bomb and the colour change still
-// run as game view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar
-// through `propBar`.
+// filled while the view's template is built (props/PropBarLayout.cpp).
+//
+// The stock display, the common gate, disarming, the random target, the bomb and the reset are
+// its own operations; they reach the board only through the view's public operations
+// (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StartCheck, DelayDestoryStar and the
+// flags isCanClick, chuizi, isChange). The hammer and the colour change still run as game
+// view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar through `propBar`.
 #pragma once
 
 #include <array>
@@ -53,6 +54,8 @@ public:
     // lock (NowExchange) keeps a second reset from starting while they move.
     void ExchangeStar();
     void NowExchange();
+    // The bomb button: every star of the most numerous colour goes, scored like a tap's removal.
+    void ZDStarBtnVoid();
 
     // The game view on the same object.
     StarGameMainView* view = nullptr;
