@@ -172,10 +172,10 @@ public:
 
     // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
     // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's buttons: hammer, colour change (the bomb and the reset are PropBar's).
-    void DeleteStarBtn();
+    // The prop bar's colour change button (the others are PropBar's).
     void ChangeColor();
-    // Taps while the hammer or the colour change is armed (from OnClickStar).
+    // Taps while the hammer or the colour change is armed (from OnClickStar); the hammer's
+    // go on to the prop bar.
     void OnClickChuiZi(Star& star);
     void OnClickChangeColor(Star& star);
     // Colour change: placing the picker, applying a colour, sizing it for the board.
@@ -247,6 +247,8 @@ public:
     // ends with it, the judgement of that end are stored in one batch; the screen counts up
     // afterwards. Called by taps and by the props that remove stars.
     void CommitRemoval();
+    // The hint's pulsing stars stopped.
+    void StopHint();
     // Two cells trade their stars (the reset); the stars slide on their own.
     void SwapCells(const rules::Cell& a, const rules::Cell& b);
     // The board's colours as plain data.
@@ -272,7 +274,6 @@ private:
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
-    void StopHint();
     void BuildColorPicker();
     void LayoutColorButtons();
     tk::Sequence OpenBoxPanelSteps(float waittime);

@@ -1,8 +1,8 @@
 // The two props that remove stars. The hammer arms on a random star, moves to the star the
 // player taps and strikes on a tap of its target; the bomb removes every star of the colour
 // that has the most. Both score like a tap's removal, open the box panel when they take the
-// box star, and hand the board to the settle step. The hammer is a game view operation (its
-// taps come from the board); the bomb is the prop bar's (PropBar::ZDStarBtnVoid).
+// box star, and hand the board to the settle step. Both are the prop bar's operations; the
+// board passes the armed hammer's taps on through StarGameMainView::OnClickChuiZi.
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -52,38 +52,42 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 }
 }  // namespace
 
-void StarGameMainView::DeleteStarBtn() {
-    if (!propBar->PropGate(PropKind::Hammer)) return;
-    chuizi = !chuizi;
-    isChange = false;
-    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
-    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
-    propBar->EndStartGuide();
+void PropBar::DeleteStarBtn() {
+    if (!PropGate(PropKind::Hammer)) return;
+    StarGameMainView& board = *view;
+    board.chuizi = !board.chuizi;
+    board.isChange = false;
+    if (AllColorS) AllColorS->SetActive(false);
+    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    EndStartGuide();
 
-    if (!chuizi) {
-        if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-        if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
-        StartCheck(kHammerDisarmSettle);
+    if (!board.chuizi) {
+        if (chuiziDJ) chuiziDJ->SetActive(false);
+        if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+        board.StartCheck(kHammerDisarmSettle);
         return;
     }
-    Star* star = propBar->RandomStar(0);
+    Star* star = RandomStar(0);
     if (!star) {
         spdlog::info("hammer: no star to aim at; not armed");
-        chuizi = false;
+        board.chuizi = false;
         return;
     }
-    PlaceHammerIcon(propBar->chuiziDJ, *star);
-    propBar->chuiziDaoJu = star->GetHandle<Star>();
+    PlaceHammerIcon(chuiziDJ, *star);
+    chuiziDaoJu = star->GetHandle<Star>();
     star->StarTip(true);
 }
 
-void StarGameMainView::OnClickChuiZi(Star& star) {
+void StarGameMainView::OnClickChuiZi(Star& star) { propBar->OnClickChuiZi(star); }
+
+void PropBar::OnClickChuiZi(Star& star) {
+    StarGameMainView& board = *view;
     star.StarTip(true);
-    PlaceHammerIcon(propBar->chuiziDJ, star);
-    Star* target = propBar->chuiziDaoJu.Get();
+    PlaceHammerIcon(chuiziDJ, star);
+    Star* target = chuiziDaoJu.Get();
     if (!target || target->m_x != star.m_x || target->m_y != star.m_y) {
         if (target) target->StarTip(false);
-        propBar->chuiziDaoJu = star.GetHandle<Star>();
+        chuiziDaoJu = star.GetHandle<Star>();
         return;
     }
 
@@ -91,29 +95,29 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    AddMeiRiRenWu(5);
-    propBar->SpendProp(PropKind::Hammer);
+    board.AddMeiRiRenWu(5);
+    SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
-    if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
-    TakeCell(star.m_x, star.m_y);
+    if (std::find(board.tipList.begin(), board.tipList.end(), &star) != board.tipList.end()) board.StopHint();
+    board.TakeCell(star.m_x, star.m_y);
     T.isDeleteCanvas = true;
-    DelayDestoryStar(kHammerRemoval, 0, star, true);
-    if (propBar->Bao && starRoot) {
-        tk::Node& bao = GUIHelper::PlayEffect(propBar->Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+    board.DelayDestoryStar(kHammerRemoval, 0, star, true);
+    if (Bao && board.starRoot) {
+        tk::Node& bao = GUIHelper::PlayEffect(Bao, *board.starRoot, star.GetNode().WorldPosition(), kBaoOffset);
         bao.SetName("Bao");
         if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
     }
     if (CarriesBox(star)) {
         // Taken, so a resume must not bring it back for a second reward.
         plat::Set(Svc().prefs, kBoxExistKey, "false");
-        OpenBoxPanel(kHammerBoxWait);
+        board.OpenBoxPanel(kHammerBoxWait);
     }
-    CommitRemoval();
-    isCanClick = false;
-    StartCheck(kHammerSettle);
-    chuizi = false;
-    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-    propBar->chuiziDaoJu = {};
+    board.CommitRemoval();
+    board.isCanClick = false;
+    board.StartCheck(kHammerSettle);
+    board.chuizi = false;
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    chuiziDaoJu = {};
 }
 
 void PropBar::ZDStarBtnVoid() {

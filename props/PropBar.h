@@ -4,11 +4,12 @@
 // an armed hammer or colour change holds, the colour picker and the reset's lock. It is
 // filled while the view's template is built (props/PropBarLayout.cpp).
 //
-// The stock display, the common gate, disarming, the random target, the bomb and the reset are
-// its own operations; they reach the board only through the view's public operations
-// (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StartCheck, DelayDestoryStar and the
-// flags isCanClick, chuizi, isChange). The hammer and the colour change still run as game
-// view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar through `propBar`.
+// The stock display, the common gate, disarming, the random target, the hammer, the bomb and
+// the reset are its own operations; they reach the board only through the view's public
+// operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint, StartCheck,
+// DelayDestoryStar, OpenBoxPanel and the flags isCanClick, chuizi, isChange). The board hands
+// it the armed hammer's taps through the view's OnClickChuiZi. The colour change still runs
+// as game view operations (props/ColorChange.cpp) and reaches the bar through `propBar`.
 #pragma once
 
 #include <array>
@@ -54,6 +55,10 @@ public:
     // lock (NowExchange) keeps a second reset from starting while they move.
     void ExchangeStar();
     void NowExchange();
+    // The hammer button (arming on a random star, or disarming) and a tap while it is armed:
+    // it moves to the tapped star, and strikes on a tap of its target.
+    void DeleteStarBtn();
+    void OnClickChuiZi(Star& star);
     // The bomb button: every star of the most numerous colour goes, scored like a tap's removal.
     void ZDStarBtnVoid();
 
