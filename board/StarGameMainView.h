@@ -172,17 +172,10 @@ public:
 
     // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
     // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's colour change button (the others are PropBar's).
-    void ChangeColor();
-    // Taps while the hammer or the colour change is armed (from OnClickStar); the hammer's
-    // go on to the prop bar.
+    // Taps while the hammer or the colour change is armed (from OnClickStar), passed on to the
+    // prop bar (props/PropBar.h), whose buttons they are.
     void OnClickChuiZi(Star& star);
     void OnClickChangeColor(Star& star);
-    // Colour change: placing the picker, applying a colour, sizing it for the board.
-    void ChangeStarJudgePos(Star& star);
-    void SeletColor(Star& star);
-    void MoveChangeColorPos();
-    void ResetChangeColor();
     // Stock: add one of a prop; the prop bar at start.
     void AddExchangeStarNum();
     void AddChangeColorNum();
@@ -274,8 +267,6 @@ private:
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
-    void BuildColorPicker();
-    void LayoutColorButtons();
     tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);

@@ -40,7 +40,7 @@ void DaoJuTipView::BtnOnClick() {
             case 1: view->propBar->DeleteStarBtn(); break;
             case 2: view->propBar->ZDStarBtnVoid(); break;
             case 3: view->propBar->ExchangeStar(); break;
-            case 4: view->ChangeColor(); break;
+            case 4: view->propBar->ChangeColor(); break;
             default: break;
         }
     }

@@ -4,12 +4,12 @@
 // an armed hammer or colour change holds, the colour picker and the reset's lock. It is
 // filled while the view's template is built (props/PropBarLayout.cpp).
 //
-// The stock display, the common gate, disarming, the random target, the hammer, the bomb and
-// the reset are its own operations; they reach the board only through the view's public
-// operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint, StartCheck,
-// DelayDestoryStar, OpenBoxPanel and the flags isCanClick, chuizi, isChange). The board hands
-// it the armed hammer's taps through the view's OnClickChuiZi. The colour change still runs
-// as game view operations (props/ColorChange.cpp) and reaches the bar through `propBar`.
+// The stock display, the common gate, disarming, the random target and the four props (hammer,
+// bomb, reset, colour change) are its own operations; they reach the board only through the
+// view's public operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint,
+// StartCheck, DelayDestoryStar, OpenBoxPanel and the flags isCanClick, chuizi, isChange). The
+// board hands it the taps of an armed prop through the view's OnClickChuiZi and
+// OnClickChangeColor.
 #pragma once
 
 #include <array>
@@ -59,6 +59,16 @@ public:
     // it moves to the tapped star, and strikes on a tap of its target.
     void DeleteStarBtn();
     void OnClickChuiZi(Star& star);
+    // The colour change button, a tap while it is armed, and its picker: placing it beside the
+    // star, applying a colour, sizing it for the board.
+    void ChangeColor();
+    void OnClickChangeColor(Star& star);
+    void ChangeStarJudgePos(Star& star);
+    void SeletColor(Star& star);
+    void MoveChangeColorPos();
+    void ResetChangeColor();
+    // The picker's colour buttons, made when the view is entered.
+    void BuildColorPicker();
     // The bomb button: every star of the most numerous colour goes, scored like a tap's removal.
     void ZDStarBtnVoid();
 
@@ -107,6 +117,7 @@ public:
 
 private:
     tk::Sequence NowExchangeSteps();
+    void LayoutColorButtons();
 };
 
 // The bar on the game view's object; the template always puts one there.

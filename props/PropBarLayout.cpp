@@ -63,7 +63,7 @@ void Run(StarGameMainView& v, PropKind kind) {
         case PropKind::Hammer: v.propBar->DeleteStarBtn(); break;
         case PropKind::Bomb: v.propBar->ZDStarBtnVoid(); break;
         case PropKind::Reset: v.propBar->ExchangeStar(); break;
-        case PropKind::ColorChange: v.ChangeColor(); break;
+        case PropKind::ColorChange: v.propBar->ChangeColor(); break;
     }
 }
 
