@@ -170,8 +170,9 @@ public:
     void MoveText(int index);
     void MoveTextBG();
 
-    // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
-    // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
+    // ===== props: the prop bar and the four props are the PropBar component (props/PropBar.h);
+    // what stays here is the grants from outside the bar and the view's start-up of it
+    // (props/PropStock.cpp, PropBar.cpp; template in props/PropBarLayout.cpp) =====
     // Taps while the hammer or the colour change is armed (from OnClickStar), passed on to the
     // prop bar (props/PropBar.h), whose buttons they are.
     void OnClickChuiZi(Star& star);
