@@ -170,20 +170,13 @@ public:
     void MoveText(int index);
     void MoveTextBG();
 
-    // ===== props (props/PropBar.cpp, PropStock.cpp, HammerBomb.cpp, ColorChange.cpp,
-    // ExchangeStar.cpp; template in props/PropBarLayout.cpp) =====
-    // The prop bar's buttons: hammer, bomb, colour change (the reset is PropBar::ExchangeStar).
-    void DeleteStarBtn();
-    void ZDStarBtnVoid();
-    void ChangeColor();
-    // Taps while the hammer or the colour change is armed (from OnClickStar).
+    // ===== props: the prop bar and the four props are the PropBar component (props/PropBar.h);
+    // what stays here is the grants from outside the bar and the view's start-up of it
+    // (props/PropStock.cpp, PropBar.cpp; template in props/PropBarLayout.cpp) =====
+    // Taps while the hammer or the colour change is armed (from OnClickStar), passed on to the
+    // prop bar (props/PropBar.h), whose buttons they are.
     void OnClickChuiZi(Star& star);
     void OnClickChangeColor(Star& star);
-    // Colour change: placing the picker, applying a colour, sizing it for the board.
-    void ChangeStarJudgePos(Star& star);
-    void SeletColor(Star& star);
-    void MoveChangeColorPos();
-    void ResetChangeColor();
     // Stock: add one of a prop; the prop bar at start.
     void AddExchangeStarNum();
     void AddChangeColorNum();
@@ -241,6 +234,15 @@ public:
     void SelectReset();
     void ContineueGame();
 
+    // What the props do to the board. A cell's star taken off the grid (its removal follows
+    // with DelayDestoryStar).
+    void TakeCell(int x, int y) { starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = nullptr; }
+    // A removal is decided: its settled board, the score with its points and, when the board
+    // ends with it, the judgement of that end are stored in one batch; the screen counts up
+    // afterwards. Called by taps and by the props that remove stars.
+    void CommitRemoval();
+    // The hint's pulsing stars stopped.
+    void StopHint();
     // Two cells trade their stars (the reset); the stars slide on their own.
     void SwapCells(const rules::Cell& a, const rules::Cell& b);
     // The board's colours as plain data.
@@ -266,9 +268,6 @@ private:
     tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
-    void StopHint();
-    void BuildColorPicker();
-    void LayoutColorButtons();
     tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
@@ -278,10 +277,6 @@ private:
     void LiftStars();
     void ShowLevelTexts(int levelShown);
     void StoreLevelAndScore();
-    // A removal is decided: its settled board, the score with its points and, when the board
-    // ends with it, the judgement of that end are stored in one batch; the screen counts up
-    // afterwards. Called by taps and by the props that remove stars.
-    void CommitRemoval();
     // The end of the current board judged once: next board drawn and saved, bonus and level
     // pass stored. A no-op when this board's end is already decided.
     void DecideBoardEnd(const rules::Grid& settled);

@@ -1,5 +1,6 @@
-// The colour change: arming selects a random star and opens the colour picker beside it, a
-// tap moves the selection, a picker button recolours the selected star and spends one.
+// The colour change, a PropBar operation: arming selects a random star and opens the colour
+// picker beside it, a tap moves the selection, a picker button recolours the selected star and
+// spends one.
 // Also the picker itself: built once, sized for the colours of the board before it opens.
 //
 // Picker geometry is worked out in a frame centred on the board (the picker's parent), so
@@ -50,119 +51,124 @@ int LastButtonFor(const StarGameMainView& v) {
 }
 }  // namespace
 
-void StarGameMainView::ChangeColor() {
-    if (!propBar->PropGate(PropKind::ColorChange)) return;
-    for (auto& row : starsArr) {
+void PropBar::ChangeColor() {
+    StarGameMainView& board = *view;
+    if (!PropGate(PropKind::ColorChange)) return;
+    for (auto& row : board.starsArr) {
         for (Star* s : row) {
             if (s) s->ShowStarTip(false);
         }
     }
     // With the pulses gone the list goes too, or the hint could not come back on this board.
-    tipList.clear();
-    propBar->DisarmHammer();
-    propBar->EndStartGuide();
+    board.tipList.clear();
+    DisarmHammer();
+    EndStartGuide();
 
-    isChange = !isChange;
-    if (!isChange) {
-        if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
-        if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
+    board.isChange = !board.isChange;
+    if (!board.isChange) {
+        if (AllColorS) AllColorS->SetActive(false);
+        if (Star* selected = forwardStar.Get()) selected->StarTip(false);
         return;
     }
     // The first two columns only when nothing stands in the others.
-    Star* star = propBar->RandomStar(2);
+    Star* star = RandomStar(2);
     if (!star) {
         spdlog::info("colour change: no star to select; not armed");
-        isChange = false;
+        board.isChange = false;
         return;
     }
     MoveChangeColorPos();
-    if (propBar->AllColorS) propBar->AllColorS->SetActive(true);
-    propBar->forwardStar = star->GetHandle<Star>();
+    if (AllColorS) AllColorS->SetActive(true);
+    forwardStar = star->GetHandle<Star>();
     ChangeStarJudgePos(*star);
     star->StarTip(true);
 }
 
-void StarGameMainView::OnClickChangeColor(Star& star) {
-    Star* selected = propBar->forwardStar.Get();
+void StarGameMainView::OnClickChangeColor(Star& star) { propBar->OnClickChangeColor(star); }
+
+void PropBar::OnClickChangeColor(Star& star) {
+    Star* selected = forwardStar.Get();
     if (!selected || selected->m_x != star.m_x || selected->m_y != star.m_y) {
         if (selected) selected->StarTip(false);
-        propBar->forwardStar = star.GetHandle<Star>();
+        forwardStar = star.GetHandle<Star>();
         star.StarTip(true);
     }
     ChangeStarJudgePos(star);
-    propBar->changeColor = star.GetHandle<Star>();
+    changeColor = star.GetHandle<Star>();
 }
 
-void StarGameMainView::ChangeStarJudgePos(Star& star) {
-    if (propBar->AllColorS && propBar->AllColorS->Parent()) {
-        tk::Vec3 p = propBar->AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
+void PropBar::ChangeStarJudgePos(Star& star) {
+    StarGameMainView& board = *view;
+    if (AllColorS && AllColorS->Parent()) {
+        tk::Vec3 p = AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
         p.x += kPickerBesideStar;
-        propBar->AllColorS->localPosition = p;
+        AllColorS->localPosition = p;
         if (p.y > kPickerTopLimit) {
             p.y -= kPickerDrop;
-            propBar->AllColorS->localPosition = p;
+            AllColorS->localPosition = p;
         }
-        int level = m_context ? m_context->level : 1;
-        if (isspecillevel || isfirstspicellevel || level > 4) {
+        int level = board.m_context ? board.m_context->level : 1;
+        if (board.isspecillevel || board.isfirstspicellevel || level > 4) {
             if (p.x > 200) p.x -= 250;
             else if (p.x < -200) p.x += 250;
         } else {
             if (p.x > 400) p.x -= 80;
             else if (p.x < -400) p.x += 80;
         }
-        propBar->AllColorS->localPosition = p;
+        AllColorS->localPosition = p;
     }
-    propBar->changeColor = star.GetHandle<Star>();
+    changeColor = star.GetHandle<Star>();
 
     // Every colour in play but the star's own; a colour outside the board's leaves them be.
-    int last = LastButtonFor(*this);
+    int last = LastButtonFor(*view);
     std::vector<int> choices = rules::RecolorChoices(static_cast<int>(star.m_color), last);
     if (!choices.empty()) {
-        for (int b = 0; b <= last && b < static_cast<int>(propBar->changeStarList.size()); ++b) {
+        for (int b = 0; b <= last && b < static_cast<int>(changeStarList.size()); ++b) {
             const bool offered = std::ranges::find(choices, b) != choices.end();
-            propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(offered);
+            changeStarList[static_cast<std::size_t>(b)]->SetActive(offered);
         }
     }
     LayoutColorButtons();
 }
 
-void StarGameMainView::SeletColor(Star& button) {
-    Star* target = propBar->changeColor.Get();
+void PropBar::SeletColor(Star& button) {
+    StarGameMainView& board = *view;
+    Star* target = changeColor.Get();
     // A selection lost to another removal or to the end of the board: nothing to recolour.
-    if (!isChange || !target || isGameOver) {
-        propBar->DisarmColorChange();
+    if (!board.isChange || !target || board.isGameOver) {
+        DisarmColorChange();
         return;
     }
     T.PlaySound("mofa");
-    propBar->m_changeColor = button.m_color;
-    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
-    isChange = false;
-    StopHint();
-    target->SetColor(propBar->m_changeColor);
+    m_changeColor = button.m_color;
+    if (AllColorS) AllColorS->SetActive(false);
+    board.isChange = false;
+    board.StopHint();
+    target->SetColor(m_changeColor);
     if (tk::Node* box = target->GetNode().Find("Box1")) {
         if (auto* image = box->GetComponent<tk::Image>()) {
-            image->sprite = std::string("Image/JD/") + ColorName(propBar->m_changeColor);
+            image->sprite = std::string("Image/JD/") + ColorName(m_changeColor);
         }
     }
     target->StarTip(false);
-    StartCheck(kChoiceSettle);
-    propBar->forwardStar = {};
-    propBar->changeColor = {};
+    board.StartCheck(kChoiceSettle);
+    forwardStar = {};
+    changeColor = {};
 
-    propBar->SpendProp(PropKind::ColorChange);
+    SpendProp(PropKind::ColorChange);
     T.ReportUse(Info(PropKind::ColorChange).itemName, "1", "0", std::to_string(T.level), "0");
-    AddMeiRiRenWu(5);
+    board.AddMeiRiRenWu(5);
 }
 
 // --- the picker
 
-void StarGameMainView::BuildColorPicker() {
-    if (!propBar->AllColorS || !propBar->allcolorBG || !propBar->changeStarRoot) return;
-    for (tk::Node* old : propBar->changeStarList) old->Destroy();
-    propBar->changeStarList.clear();
+void PropBar::BuildColorPicker() {
+    if (!AllColorS || !allcolorBG || !changeStarRoot) return;
+    for (tk::Node* old : changeStarList) old->Destroy();
+    changeStarList.clear();
     for (int i = 0; i < 5; ++i) {
-        if (!propBar->starTemplate1) break;
-        tk::Node& node = GetScene().Instantiate(propBar->starTemplate1, *propBar->changeStarRoot);
+        if (!starTemplate1) break;
+        tk::Node& node = GetScene().Instantiate(starTemplate1, *changeStarRoot);
         node.SetActive(true);
         node.localScale = {1, 1, 1};
         node.rotationZ = 0;
@@ -178,66 +184,66 @@ void StarGameMainView::BuildColorPicker() {
                 if (Star* s = handle.Get()) SeletColor(*s);
             });
         }
-        propBar->changeStarList.push_back(&node);
+        changeStarList.push_back(&node);
     }
-    propBar->AllColorS->SetActive(false);
+    AllColorS->SetActive(false);
     // The design sizes, recorded once: later board set-ups resize from them.
-    if (propBar->AllColorSX == 0) {
-        propBar->AllColorSX = propBar->allcolorBG->size.x;
-        propBar->AllColorSY = propBar->allcolorBG->size.y;
-        propBar->changeStarRootOrigin = propBar->changeStarRoot->localPosition;
-        if (propBar->closerAllS) propBar->closerAllSOrigin = propBar->closerAllS->localPosition;
+    if (AllColorSX == 0) {
+        AllColorSX = allcolorBG->size.x;
+        AllColorSY = allcolorBG->size.y;
+        changeStarRootOrigin = changeStarRoot->localPosition;
+        if (closerAllS) closerAllSOrigin = closerAllS->localPosition;
     }
     LayoutColorButtons();
 }
 
-void StarGameMainView::ResetChangeColor() {
-    if (!propBar->allcolorBG || !propBar->changeStarRoot) return;
-    propBar->allcolorBG->size = {propBar->AllColorSX, propBar->AllColorSY};
-    propBar->changeStarRoot->size = {propBar->AllColorSX, propBar->AllColorSY};
-    propBar->changeStarRoot->localPosition = propBar->changeStarRootOrigin;
-    if (propBar->closerAllS) propBar->closerAllS->localPosition = propBar->closerAllSOrigin;
-    for (tk::Node* b : propBar->changeStarList) b->SetActive(true);
+void PropBar::ResetChangeColor() {
+    if (!allcolorBG || !changeStarRoot) return;
+    allcolorBG->size = {AllColorSX, AllColorSY};
+    changeStarRoot->size = {AllColorSX, AllColorSY};
+    changeStarRoot->localPosition = changeStarRootOrigin;
+    if (closerAllS) closerAllS->localPosition = closerAllSOrigin;
+    for (tk::Node* b : changeStarList) b->SetActive(true);
 }
 
-void StarGameMainView::MoveChangeColorPos() {
+void PropBar::MoveChangeColorPos() {
     ResetChangeColor();
-    if (!propBar->allcolorBG || !propBar->changeStarRoot) return;
-    float pickerWidth = propBar->AllColorSX;
-    float rowWidth = 0.75f * propBar->AllColorSX;
+    if (!allcolorBG || !changeStarRoot) return;
+    float pickerWidth = AllColorSX;
+    float rowWidth = 0.75f * AllColorSX;
     float shift = 10;
-    int last = LastButtonFor(*this);
-    if (FiveColourMode(*this)) {
+    int last = LastButtonFor(*view);
+    if (FiveColourMode(*view)) {
         shift = 15;
     } else if (last == 2) {
-        pickerWidth = 0.5f * propBar->AllColorSX;
-        rowWidth = 0.3f * propBar->AllColorSX;
+        pickerWidth = 0.5f * AllColorSX;
+        rowWidth = 0.3f * AllColorSX;
     } else if (last == 3) {
-        pickerWidth = 0.75f * propBar->AllColorSX;
-        rowWidth = 0.5f * propBar->AllColorSX;
+        pickerWidth = 0.75f * AllColorSX;
+        rowWidth = 0.5f * AllColorSX;
     }
-    for (int b = last + 1; b < static_cast<int>(propBar->changeStarList.size()); ++b) {
-        propBar->changeStarList[static_cast<std::size_t>(b)]->SetActive(false);
+    for (int b = last + 1; b < static_cast<int>(changeStarList.size()); ++b) {
+        changeStarList[static_cast<std::size_t>(b)]->SetActive(false);
     }
-    propBar->allcolorBG->size = {pickerWidth, propBar->AllColorSY};
-    propBar->changeStarRoot->size = {rowWidth, propBar->AllColorSY};
-    propBar->changeStarRoot->localPosition = propBar->changeStarRootOrigin + tk::Vec3{shift, 0, 0};
-    if (propBar->closerAllS) {
+    allcolorBG->size = {pickerWidth, AllColorSY};
+    changeStarRoot->size = {rowWidth, AllColorSY};
+    changeStarRoot->localPosition = changeStarRootOrigin + tk::Vec3{shift, 0, 0};
+    if (closerAllS) {
         // The close control keeps to the picker's right edge as the picker narrows.
-        float edge = (propBar->AllColorSX - pickerWidth) / 2;
-        propBar->closerAllS->localPosition = propBar->closerAllSOrigin + tk::Vec3{kCloseShift - edge, 0, 0};
+        float edge = (AllColorSX - pickerWidth) / 2;
+        closerAllS->localPosition = closerAllSOrigin + tk::Vec3{kCloseShift - edge, 0, 0};
     }
     LayoutColorButtons();
 }
 
-void StarGameMainView::LayoutColorButtons() {
-    if (!propBar->changeStarRoot) return;
+void PropBar::LayoutColorButtons() {
+    if (!changeStarRoot) return;
     std::vector<tk::Node*> shown;
-    for (tk::Node* b : propBar->changeStarList) {
+    for (tk::Node* b : changeStarList) {
         if (b->ActiveSelf()) shown.push_back(b);
     }
     if (shown.empty()) return;
-    float width = propBar->changeStarRoot->size.x;
+    float width = changeStarRoot->size.x;
     float slot = width / static_cast<float>(shown.size());
     float side = std::min(kButtonMaxSize, slot - kButtonGap);
     for (std::size_t k = 0; k < shown.size(); ++k) {

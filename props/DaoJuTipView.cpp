@@ -37,10 +37,10 @@ void DaoJuTipView::DaoJuTip(int index) {
 void DaoJuTipView::BtnOnClick() {
     if (auto* view = StarGameMainView::Instance.Get()) {
         switch (daojuID) {
-            case 1: view->DeleteStarBtn(); break;
-            case 2: view->ZDStarBtnVoid(); break;
+            case 1: view->propBar->DeleteStarBtn(); break;
+            case 2: view->propBar->ZDStarBtnVoid(); break;
             case 3: view->propBar->ExchangeStar(); break;
-            case 4: view->ChangeColor(); break;
+            case 4: view->propBar->ChangeColor(); break;
             default: break;
         }
     }

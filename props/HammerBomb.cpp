@@ -1,7 +1,8 @@
 // The two props that remove stars. The hammer arms on a random star, moves to the star the
 // player taps and strikes on a tap of its target; the bomb removes every star of the colour
 // that has the most. Both score like a tap's removal, open the box panel when they take the
-// box star, and hand the board to the settle step.
+// box star, and hand the board to the settle step. Both are the prop bar's operations; the
+// board passes the armed hammer's taps on through StarGameMainView::OnClickChuiZi.
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -51,38 +52,42 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 }
 }  // namespace
 
-void StarGameMainView::DeleteStarBtn() {
-    if (!propBar->PropGate(PropKind::Hammer)) return;
-    chuizi = !chuizi;
-    isChange = false;
-    if (propBar->AllColorS) propBar->AllColorS->SetActive(false);
-    if (Star* selected = propBar->forwardStar.Get()) selected->StarTip(false);
-    propBar->EndStartGuide();
+void PropBar::DeleteStarBtn() {
+    if (!PropGate(PropKind::Hammer)) return;
+    StarGameMainView& board = *view;
+    board.chuizi = !board.chuizi;
+    board.isChange = false;
+    if (AllColorS) AllColorS->SetActive(false);
+    if (Star* selected = forwardStar.Get()) selected->StarTip(false);
+    EndStartGuide();
 
-    if (!chuizi) {
-        if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-        if (Star* target = propBar->chuiziDaoJu.Get()) target->StarTip(false);
-        StartCheck(kHammerDisarmSettle);
+    if (!board.chuizi) {
+        if (chuiziDJ) chuiziDJ->SetActive(false);
+        if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
+        board.StartCheck(kHammerDisarmSettle);
         return;
     }
-    Star* star = propBar->RandomStar(0);
+    Star* star = RandomStar(0);
     if (!star) {
         spdlog::info("hammer: no star to aim at; not armed");
-        chuizi = false;
+        board.chuizi = false;
         return;
     }
-    PlaceHammerIcon(propBar->chuiziDJ, *star);
-    propBar->chuiziDaoJu = star->GetHandle<Star>();
+    PlaceHammerIcon(chuiziDJ, *star);
+    chuiziDaoJu = star->GetHandle<Star>();
     star->StarTip(true);
 }
 
-void StarGameMainView::OnClickChuiZi(Star& star) {
+void StarGameMainView::OnClickChuiZi(Star& star) { propBar->OnClickChuiZi(star); }
+
+void PropBar::OnClickChuiZi(Star& star) {
+    StarGameMainView& board = *view;
     star.StarTip(true);
-    PlaceHammerIcon(propBar->chuiziDJ, star);
-    Star* target = propBar->chuiziDaoJu.Get();
+    PlaceHammerIcon(chuiziDJ, star);
+    Star* target = chuiziDaoJu.Get();
     if (!target || target->m_x != star.m_x || target->m_y != star.m_y) {
         if (target) target->StarTip(false);
-        propBar->chuiziDaoJu = star.GetHandle<Star>();
+        chuiziDaoJu = star.GetHandle<Star>();
         return;
     }
 
@@ -90,57 +95,59 @@ void StarGameMainView::OnClickChuiZi(Star& star) {
     plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    AddMeiRiRenWu(5);
-    propBar->SpendProp(PropKind::Hammer);
+    board.AddMeiRiRenWu(5);
+    SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
-    if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) StopHint();
-    starsArr[static_cast<std::size_t>(star.m_y)][static_cast<std::size_t>(star.m_x)] = nullptr;
+    if (std::find(board.tipList.begin(), board.tipList.end(), &star) != board.tipList.end()) board.StopHint();
+    board.TakeCell(star.m_x, star.m_y);
     T.isDeleteCanvas = true;
-    DelayDestoryStar(kHammerRemoval, 0, star, true);
-    if (propBar->Bao && starRoot) {
-        tk::Node& bao = GUIHelper::PlayEffect(propBar->Bao, *starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+    board.DelayDestoryStar(kHammerRemoval, 0, star, true);
+    if (Bao && board.starRoot) {
+        tk::Node& bao = GUIHelper::PlayEffect(Bao, *board.starRoot, star.GetNode().WorldPosition(), kBaoOffset);
         bao.SetName("Bao");
         if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
     }
     if (CarriesBox(star)) {
         // Taken, so a resume must not bring it back for a second reward.
         plat::Set(Svc().prefs, kBoxExistKey, "false");
-        OpenBoxPanel(kHammerBoxWait);
+        board.OpenBoxPanel(kHammerBoxWait);
     }
-    CommitRemoval();
-    isCanClick = false;
-    StartCheck(kHammerSettle);
-    chuizi = false;
-    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-    propBar->chuiziDaoJu = {};
+    board.CommitRemoval();
+    board.isCanClick = false;
+    board.StartCheck(kHammerSettle);
+    board.chuizi = false;
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    chuiziDaoJu = {};
 }
 
-void StarGameMainView::ZDStarBtnVoid() {
-    if (!propBar->PropGate(PropKind::Bomb)) return;
+void PropBar::ZDStarBtnVoid() {
+    if (!PropGate(PropKind::Bomb)) return;
+    StarGameMainView& board = *view;
     plat::PrefBatch batch(Svc().prefs);
-    AddMeiRiRenWu(5);
-    propBar->EndStartGuide();
-    propBar->SpendProp(PropKind::Bomb);
+    board.AddMeiRiRenWu(5);
+    EndStartGuide();
+    SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
     // The most numerous colour, bottom row first, left to right within a row.
-    std::vector<rules::Cell> cells = rules::BombCells(ColorGrid());
+    std::vector<rules::Cell> cells = rules::BombCells(board.ColorGrid());
     int n = static_cast<int>(cells.size());
     for (int k = 0; k < n; ++k) {
         const rules::Cell& cell = cells[static_cast<std::size_t>(k)];
-        Star& star = *StarAt(cell.x, cell.y);
-        starsArr[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] = nullptr;
+        Star& star = *board.StarAt(cell.x, cell.y);
+        board.TakeCell(cell.x, cell.y);
         if (CarriesBox(star)) {
             plat::Set(Svc().prefs, kBoxExistKey, "false");
-            OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
+            board.OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
-        propBar->ReleaseTakenStar(star);
-        DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
-        if (std::find(tipList.begin(), tipList.end(), &star) != tipList.end()) tipList.clear();
+        ReleaseTakenStar(star);
+        board.DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
+        std::vector<Star*>& hint = board.tipList;
+        if (std::find(hint.begin(), hint.end(), &star) != hint.end()) hint.clear();
     }
-    CommitRemoval();
-    StartCheck(kBombSettlePerStar * static_cast<float>(n));
-    isCanClick = false;
+    board.CommitRemoval();
+    board.StartCheck(kBombSettlePerStar * static_cast<float>(n));
+    board.isCanClick = false;
 }
 
 }  // namespace gp

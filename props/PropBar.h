@@ -2,12 +2,14 @@
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
 // count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
 // an armed hammer or colour change holds, the colour picker and the reset's lock. It is
-// filled while the view's template is built (props/PropBarLayout.cpp). The stock display, the
-// common gate, disarming, the random target and the reset are its own operations and reach
-// the board through the view's public operations (StarAt, ColorGrid, SwapCells, StartCheck,
-// isCanClick, chuizi, isChange); the hammer, the bomb and the colour change still
-// run as game view operations (props/HammerBomb.cpp, ColorChange.cpp) and reach the bar
-// through `propBar`.
+// filled while the view's template is built (props/PropBarLayout.cpp).
+//
+// The stock display, the common gate, disarming, the random target and the four props (hammer,
+// bomb, reset, colour change) are its own operations; they reach the board only through the
+// view's public operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint,
+// StartCheck, DelayDestoryStar, OpenBoxPanel and the flags isCanClick, chuizi, isChange). The
+// board hands it the taps of an armed prop through the view's OnClickChuiZi and
+// OnClickChangeColor.
 #pragma once
 
 #include <array>
@@ -53,6 +55,22 @@ public:
     // lock (NowExchange) keeps a second reset from starting while they move.
     void ExchangeStar();
     void NowExchange();
+    // The hammer button (arming on a random star, or disarming) and a tap while it is armed:
+    // it moves to the tapped star, and strikes on a tap of its target.
+    void DeleteStarBtn();
+    void OnClickChuiZi(Star& star);
+    // The colour change button, a tap while it is armed, and its picker: placing it beside the
+    // star, applying a colour, sizing it for the board.
+    void ChangeColor();
+    void OnClickChangeColor(Star& star);
+    void ChangeStarJudgePos(Star& star);
+    void SeletColor(Star& star);
+    void MoveChangeColorPos();
+    void ResetChangeColor();
+    // The picker's colour buttons, made when the view is entered.
+    void BuildColorPicker();
+    // The bomb button: every star of the most numerous colour goes, scored like a tap's removal.
+    void ZDStarBtnVoid();
 
     // The game view on the same object.
     StarGameMainView* view = nullptr;
@@ -99,6 +117,7 @@ public:
 
 private:
     tk::Sequence NowExchangeSteps();
+    void LayoutColorButtons();
 };
 
 // The bar on the game view's object; the template always puts one there.

@@ -60,10 +60,10 @@ void Bind(PropBar& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Imag
 
 void Run(StarGameMainView& v, PropKind kind) {
     switch (kind) {
-        case PropKind::Hammer: v.DeleteStarBtn(); break;
-        case PropKind::Bomb: v.ZDStarBtnVoid(); break;
+        case PropKind::Hammer: v.propBar->DeleteStarBtn(); break;
+        case PropKind::Bomb: v.propBar->ZDStarBtnVoid(); break;
         case PropKind::Reset: v.propBar->ExchangeStar(); break;
-        case PropKind::ColorChange: v.ChangeColor(); break;
+        case PropKind::ColorChange: v.propBar->ChangeColor(); break;
     }
 }
 

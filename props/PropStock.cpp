@@ -145,7 +145,7 @@ void StarGameMainView::InitProps() {
     CheckDaoJuCount();
 
     if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-    BuildColorPicker();
+    propBar->BuildColorPicker();
 
     // Restock countdowns of empty props go on from where they were, time away included.
     for (PropKind kind : kAllProps) {
