@@ -10,6 +10,7 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/Grid.h"
 #include "platform/core/MemoryPrefStore.h"
+#include "toolkit/Components.h"
 
 namespace gp::testing {
 
@@ -58,6 +59,24 @@ public:
     rules::Grid Board() { return View().ColorGrid(); }
     void Tap(int col, int row) { View().StarAt(col, row)->GetButton()->Press(); }
     tk::Node* Find(std::string_view path) { return game->Scene().FindPath(path); }
+    // Presses the button of the active object at `path`; false when there is none or it refuses.
+    bool Press(std::string_view path) {
+        tk::Node* node = Find(path);
+        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
+        return button && button->Press();
+    }
+    // True when the object at `path` is on screen.
+    bool Shown(std::string_view path) {
+        tk::Node* node = Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+    // The toast's text, cleared so the next check sees only new messages.
+    std::string TakeToast() {
+        std::string shown = View().tipWindow->ActiveSelf() ? View().tipText->text : "";
+        View().tipText->text.clear();
+        View().tipWindow->SetActive(false);
+        return shown;
+    }
 };
 
 }  // namespace gp::testing

@@ -28,23 +28,6 @@ struct PropsFixture : GameFixture {
         for (PropKind kind : kAllProps) plat::Set(Prefs(), Info(kind).tipKey, 1);
     }
 
-    // Presses the button of the active object at `path`; false when there is none or it refuses.
-    bool Press(std::string_view path) {
-        tk::Node* node = Find(path);
-        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
-        return button && button->Press();
-    }
-    bool Shown(std::string_view path) {
-        tk::Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    // The toast's text, cleared so the next check sees only new messages.
-    std::string TakeToast() {
-        std::string shown = View().tipWindow->ActiveSelf() ? View().tipText->text : "";
-        View().tipText->text.clear();
-        View().tipWindow->SetActive(false);
-        return shown;
-    }
     int VideoRequests() {
         int n = 0;
         for (const auto& call : Host().TakeCalls()) n += call.method == "playRewardedVideo";

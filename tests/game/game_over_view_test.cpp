@@ -46,13 +46,6 @@ struct GameOverFixture : GameFixture {
         Host().PostMessage({"GameOverView", "VideoCallback", status});
         Frames(1);
     }
-    // The toast's text, cleared so the next check sees only new messages.
-    std::string TakeToast() {
-        std::string shown = View().tipWindow->ActiveSelf() ? View().tipText->text : "";
-        View().tipText->text.clear();
-        View().tipWindow->SetActive(false);
-        return shown;
-    }
 };
 
 TEST(GameOverView, ContinueWithinThreeSecondsOnlyFloatsTheTip) {

@@ -26,21 +26,6 @@ struct MeiRiFixture : GameFixture {
         game.reset();
         StartUp();
     }
-    bool Press(std::string_view path) {
-        tk::Node* node = Find(path);
-        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
-        return button && button->Press();
-    }
-    bool Shown(std::string_view path) {
-        tk::Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    std::string TakeToast() {
-        std::string shown = View().tipWindow->ActiveSelf() ? View().tipText->text : "";
-        View().tipText->text.clear();
-        View().tipWindow->SetActive(false);
-        return shown;
-    }
     // The "showVideo" requests since the last call, by object name.
     std::vector<std::string> VideoRequests() {
         std::vector<std::string> names;

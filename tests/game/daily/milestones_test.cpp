@@ -67,15 +67,6 @@ struct MilestoneFixture : GameFixture {
         Tap(0, 9);
         Wait(2);
     }
-    bool Press(std::string_view path) {
-        tk::Node* node = Find(path);
-        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
-        return button && button->Press();
-    }
-    bool Shown(std::string_view path) {
-        tk::Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
     States Stored() { return ParseStates(Prefs().GetText("TargetReward", "")); }
 };
 

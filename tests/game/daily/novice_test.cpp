@@ -89,15 +89,6 @@ TEST(NoviceRules, OurDataFilesHoldSevenDaysOfTargetsAndFiveDailyTasks) {
 
 struct NoviceFixture : GameFixture {
     plat::ManualClock& Clock() { return *services.Manual(); }
-    bool Press(std::string_view path) {
-        tk::Node* node = Find(path);
-        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
-        return button && button->Press();
-    }
-    bool Shown(std::string_view path) {
-        tk::Node* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
     NoviceBenefitsPanel& OpenNovice() {
         EXPECT_TRUE(Press("OpenNoviceBenefitsPanel"));
         Wait(0.5);

@@ -61,12 +61,6 @@ struct RedPacketFixture : GameFixture {
         }
         return found;
     }
-    std::string TakeToast() {
-        std::string shown = View().tipWindow->ActiveSelf() ? View().tipText->text : "";
-        View().tipText->text.clear();
-        View().tipWindow->SetActive(false);
-        return shown;
-    }
     int Count(const std::string& method) {
         int n = 0;
         for (const auto& call : Host().Calls()) n += call.method == method;
