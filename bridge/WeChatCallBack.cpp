@@ -63,7 +63,11 @@ tk::Sequence WeChatCallBack::LoadHead(std::string url) {
 tk::Node& BuildWeChatCallBack(tk::Node& root) {
     tk::Node& object = root.AddChild("WeChatCallBack");
     auto& receiver = object.AddComponent<WeChatCallBack>();
-    receiver.wechatName = &object.AddChild("wechatName").AddComponent<tk::Text>();
+    // The receiver sits outside the Canvas, where a text would be drawn in world units (a
+    // glyph hundreds of pixels high across the board); the name is kept, not drawn.
+    tk::Node& name = object.AddChild("wechatName");
+    receiver.wechatName = &name.AddComponent<tk::Text>();
+    name.SetActive(false);
     return object;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/RecordingHostBridge.h"
 #include "props/ExplainPanel.h"
+#include "toolkit/DrawList.h"
 
 namespace gp {
 namespace {
@@ -209,6 +210,19 @@ TEST(WeChatCallBack, LoginShowsTheNameThenAsksTheHostAfterTheAvatar) {
     EXPECT_EQ(StarGameMainView::videoCount, 3);
     // No decoder in this front end, and the bytes were no picture anyway.
     EXPECT_FALSE(f.Receiver().headSprite);
+}
+
+// Only what sits under the Canvas is in design units; anything else would be drawn in world
+// units, hundreds of times too large.
+TEST(WeChatCallBack, AfterLoginEverythingDrawnIsUnderTheCanvas) {
+    WeChatFixture f;
+    f.Send("WeChatCallBack", "wxCallBack", "x,星星玩家,10");
+    f.Wait(2);
+    for (const tk::DrawItem& item : tk::BuildDrawList(f.game->Scene()).items) {
+        const tk::Node* n = item.node;
+        while (n && n->Name() != "Canvas") n = n->Parent();
+        EXPECT_NE(n, nullptr) << item.node->Path() << " is drawn outside the Canvas";
+    }
 }
 
 TEST(WeChatCallBack, AvatarIsFetchedOnlyFromTheWebAndDecodedByTheFrontEndsDecoder) {
