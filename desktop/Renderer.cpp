@@ -217,12 +217,14 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
 void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
     const Sprite* sprite = nullptr;
     float borderScale = 1;
+    bool plain = false;
     if (item.sprite.empty()) {
         if (item.cornerRadius > 0) {
             sprite = &art_.Rounded();
             borderScale = item.cornerRadius / std::max(sprite->left, 1);
         } else {
             sprite = &art_.Plain();
+            plain = true;
         }
     } else {
         bool known = true;
@@ -291,9 +293,27 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
             if (item.fillMethod == tk::FillMethod::Vertical && !ClipPatch(p, v0 + (v1 - v0) * item.fillAmount, false)) continue;
             Corners c{{ToPixel(item, vp, RectPoint(item, p.u0, p.v0)), ToPixel(item, vp, RectPoint(item, p.u1, p.v0)),
                        ToPixel(item, vp, RectPoint(item, p.u1, p.v1)), ToPixel(item, vp, RectPoint(item, p.u0, p.v1))}};
+            if (plain && FillQuad(c, color)) continue;
             DrawQuad(sprite->texture, sprite->width, sprite->height, c, p.s0, p.s1, p.t0, p.t1, color, sprite->opaque);
         }
     }
+}
+
+bool Renderer::FillQuad(const Corners& c, SDL_Color color) {
+    const tk::Vec2* p = c.p;
+    bool axisAligned = std::fabs(p[0].y - p[1].y) < 0.01f && std::fabs(p[0].x - p[3].x) < 0.01f &&
+                       std::fabs(p[2].y - p[3].y) < 0.01f;
+    if (!axisAligned) return false;
+    // The same whole-pixel edges as DrawQuad's blits.
+    float left = std::round(std::min(p[0].x, p[1].x)), right = std::round(std::max(p[0].x, p[1].x));
+    float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    if (dst.w < 1 || dst.h < 1) return true;
+    SDL_SetRenderDrawBlendMode(&sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(&sdl_, &dst);
+    SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Renderer::DrawRadial(const tk::DrawItem& item, const Viewport& vp, const Sprite& sprite, SDL_Color color,

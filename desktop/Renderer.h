@@ -87,6 +87,9 @@ private:
     // `opaque`: the texture covers every pixel, so at full opacity it is copied unblended.
     void DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners& c, float s0, float s1, float t0, float t1,
                   SDL_Color color, bool opaque = false);
+    // A plain colour over an axis-aligned quad, filled without a texture (a stretched copy of
+    // a full-screen dimmer alone would hold 2 MB); false when the quad is turned.
+    bool FillQuad(const Corners& c, SDL_Color color);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
 
     SDL_Renderer& sdl_;
