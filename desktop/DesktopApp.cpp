@@ -1,5 +1,9 @@
 #include "desktop/DesktopApp.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +28,10 @@ constexpr double kSlowTone = 1.0 / 128;
 // A frame is made this much after the moment something is due: an early frame would not
 // resume a wait, a late one by a millisecond is not seen.
 constexpr double kWakeLate = 0.001;
+// Textures not drawn for this long are let go, looked for this often (and once on a screen
+// that has gone still, so a sleeping window holds only what it shows).
+constexpr double kUnusedSeconds = 2;
+constexpr double kTidySeconds = 5;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -103,6 +111,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
         }
         if (!running_) break;
         now = Now();
+        if (now >= tidyDue_) Tidy();
         bool tick = urgent || now >= due - 0.0005;
         if (!tick) continue;
 
@@ -130,6 +139,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             std::swap(shown_, next_);
             repaint_ = false;
             if (drawn) {
+                if (!std::isfinite(tidyDue_)) tidyDue_ = now + kTidySeconds;
                 Present(whole);
                 if (onPresent_) onPresent_();
                 if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
@@ -145,6 +155,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             // Nothing moves: sleep until a wait, a countdown or the outside world is due.
             double wake = WakeDueIn();
             if (wake > kFrameSeconds) due = std::isfinite(wake) ? std::max(due, now + wake + kWakeLate) : wake;
+            due = std::min(due, tidyDue_);
         }
     }
     input_.EndEditing();
@@ -160,6 +171,17 @@ void DesktopApp::Present(bool whole) {
         spdlog::debug("window: presenting rectangles failed ({}); presenting the whole window", SDL_GetError());
     }
     SDL_RenderPresent(sdl_);
+}
+
+void DesktopApp::Tidy() {
+    renderer_->DropUnused(kUnusedSeconds);
+#ifdef __GLIBC__
+    // Freed textures are small blocks in the middle of the heap; without this they stay
+    // resident.
+    malloc_trim(0);
+#endif
+    // Next time after the next frame drawn: a still screen is tidied once.
+    tidyDue_ = std::numeric_limits<double>::infinity();
 }
 
 double DesktopApp::WakeDueIn() {

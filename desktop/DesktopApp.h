@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ private:
     tk::DrawList shown_;
     tk::DrawList next_;
     std::vector<SDL_Rect> redrawn_;  // of the last partial redraw
+    double tidyDue_ = std::numeric_limits<double>::infinity();  // wall time of the next look for caches nothing draws any more
+    void Tidy();
 };
 
 }  // namespace desktop

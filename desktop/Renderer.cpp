@@ -403,6 +403,7 @@ const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const 
                                                   const TextStyle& style) {
     if (auto it = textIndex_.find(key); it != textIndex_.end()) {
         texts_.splice(texts_.begin(), texts_, it->second);
+        texts_.front().used = SDL_GetTicks64();
         return &texts_.front();
     }
     SurfacePtr image = RenderTextImage(fonts_, text, style);
@@ -414,15 +415,24 @@ const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    texts_.push_front({key, texture, image->w, image->h});
+    texts_.push_front({key, texture, image->w, image->h, SDL_GetTicks64()});
     textIndex_[key] = texts_.begin();
-    while (texts_.size() > std::max<std::size_t>(options_.textCacheSize, 1)) {
-        textIndex_.erase(texts_.back().key);
-        scaled_.Forget(texts_.back().texture);
-        SDL_DestroyTexture(texts_.back().texture);
-        texts_.pop_back();
-    }
+    while (texts_.size() > std::max<std::size_t>(options_.textCacheSize, 1)) DropOldestText();
     return &texts_.front();
+}
+
+void Renderer::DropOldestText() {
+    textIndex_.erase(texts_.back().key);
+    scaled_.Forget(texts_.back().texture);
+    SDL_DestroyTexture(texts_.back().texture);
+    texts_.pop_back();
+}
+
+void Renderer::DropUnused(double seconds) {
+    Uint64 now = SDL_GetTicks64(), age = static_cast<Uint64>(std::max(0.0, seconds) * 1000);
+    Uint64 before = now > age ? now - age : 0;
+    while (!texts_.empty() && texts_.back().used < before) DropOldestText();
+    scaled_.DropUnusedSince(before);
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {

@@ -60,6 +60,9 @@ public:
     FontBook& Fonts() { return fonts_; }
     ArtBook& Art() { return art_; }
     std::size_t CachedTexts() const { return texts_.size(); }
+    // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
+    // or a pulse passes through many of each, and a screen at rest needs few.
+    void DropUnused(double seconds);
 
 private:
     struct Corners {
@@ -70,6 +73,7 @@ private:
         SDL_Texture* texture;
         int width;
         int height;
+        Uint64 used;  // SDL ticks of its last use
     };
 
     void DrawImage(const tk::DrawItem& item, const Viewport& vp);
@@ -91,6 +95,7 @@ private:
     // a full-screen dimmer alone would hold 2 MB); false when the quad is turned.
     bool FillQuad(const Corners& c, SDL_Color color);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
+    void DropOldestText();
 
     SDL_Renderer& sdl_;
     Options options_;

@@ -51,6 +51,7 @@ SDL_Texture* ScaledCopies::Find(SDL_Texture* texture, const SDL_Rect& src, int w
     Key key{texture, src.x, src.y, src.w, src.h, w, h};
     if (auto it = index_.find(key); it != index_.end()) {
         copies_.splice(copies_.begin(), copies_, it->second);
+        copies_.front().used = SDL_GetTicks64();
         return copies_.front().texture;
     }
     if (seenOnce_.size() >= kMaxSeen) seenOnce_.clear();
@@ -81,7 +82,7 @@ SDL_Texture* ScaledCopies::Stretch(const Key& key) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-    copies_.push_front({key, copy});
+    copies_.push_front({key, copy, SDL_GetTicks64()});
     index_[key] = copies_.begin();
     pixels_ += static_cast<std::size_t>(key.w) * key.h;
     while (pixels_ > kMaxPixels && copies_.size() > 1) Drop(std::prev(copies_.end()));
@@ -93,6 +94,10 @@ void ScaledCopies::Drop(std::list<Copy>::iterator it) {
     index_.erase(it->key);
     SDL_DestroyTexture(it->texture);
     copies_.erase(it);
+}
+
+void ScaledCopies::DropUnusedSince(Uint64 before) {
+    while (!copies_.empty() && copies_.back().used < before) Drop(std::prev(copies_.end()));
 }
 
 void ScaledCopies::Forget(SDL_Texture* texture) {

@@ -34,6 +34,9 @@ public:
     SDL_Texture* Find(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     // Forgets the copies of a texture about to be destroyed.
     void Forget(SDL_Texture* texture);
+    // Drops the copies not used since `before` (SDL ticks, ms): sizes an animation passed
+    // through, which would otherwise sit in memory until the cache is full.
+    void DropUnusedSince(Uint64 before);
     std::size_t Pixels() const { return pixels_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     struct Copy {
         Key key;
         SDL_Texture* texture;
+        Uint64 used;  // SDL ticks of the last Find that answered it
     };
     SDL_Texture* Stretch(const Key& key);
     void Drop(std::list<Copy>::iterator it);
