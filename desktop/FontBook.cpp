@@ -15,9 +15,10 @@ namespace desktop {
 namespace {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// Each open size of the CJK face holds about 0.4 MB; the texts are kept as images, so a size
-// reopened now and then costs little, and eight cover the sizes of one screen.
-constexpr std::size_t kMaxOpenFonts = 8;
+// Each open face of the CJK font holds a few hundred KB of tables and its own glyph cache.
+// The texts are kept as images, so a face resized now and then costs little: two, one that
+// measures in design units and one that draws.
+constexpr std::size_t kMaxOpenFonts = 2;
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -106,6 +107,21 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
             return fonts_.front().font;
         }
     }
+    if (fonts_.size() == kMaxOpenFonts) {
+        // The least used one takes the new size: each open face of a CJK font holds a few
+        // hundred KB of tables and its own glyph cache.
+        fonts_.splice(fonts_.begin(), fonts_, std::prev(fonts_.end()));
+        Entry& e = fonts_.front();
+        if (e.size != pixelSize && TTF_SetFontSize(e.font, pixelSize) != 0) {
+            TTF_CloseFont(e.font);
+            fonts_.pop_front();
+            return Get(pixelSize, bold, outline);
+        }
+        if (e.bold != bold) TTF_SetFontStyle(e.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        if (e.outline != outline) TTF_SetFontOutline(e.font, outline);
+        e = {pixelSize, bold, outline, e.font};
+        return e.font;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
@@ -113,10 +129,6 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.push_front({pixelSize, bold, outline, font});
-    if (fonts_.size() > kMaxOpenFonts) {
-        TTF_CloseFont(fonts_.back().font);
-        fonts_.pop_back();
-    }
     return font;
 }
 

@@ -27,7 +27,8 @@ public:
     const std::string& Path() const { return path_; }
 
     // The font at a pixel size, synthetic bold and outline width in pixels; null without a
-    // font. Valid until the next call that opens a different size (a small cache).
+    // font. Valid until the next call for another size or style (a small cache whose faces
+    // are resized).
     TTF_Font* Get(int pixelSize, bool bold = false, int outline = 0);
     // Width in pixels of the widest line of a plain text at that size; 0 without a font.
     float MeasureWidth(const std::string& plain, int pixelSize, bool bold = false);
