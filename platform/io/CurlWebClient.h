@@ -4,7 +4,8 @@
 // with a failure at the next Poll. A body over the size cap is cut there and answered as a
 // failure; an HTTP status of 400 or more is a failure that keeps status and body.
 // Destruction stops the worker at once: transfers in flight are dropped, their callbacks
-// never run.
+// never run. libcurl is opened (dlopen) and the worker started with the first request; a
+// system without libcurl answers every request with a failure.
 #pragma once
 
 #include <memory>
