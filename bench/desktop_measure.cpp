@@ -27,6 +27,7 @@
 #include "board/StarGameMainView.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/SdlSoundPlayer.h"
+#include "host/SimulatedHost.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Scene.h"
@@ -96,9 +97,15 @@ int main(int argc, char** argv) {
     (void)argc;
     ExecSeconds();
     auto dir = std::filesystem::temp_directory_path() / ("glintpop-measure-" + std::to_string(getpid()));
-    gp::ServiceSet services = gp::ServiceSet::InMemory(9, dir);
-    // As the game's own window: sounds (no device under a virtual display) and a stored game,
-    // so the start shows the resume prompt over an empty board (a static screen).
+    // As the game's own window: its stores in a data folder, the simulated host logging the
+    // player in, sounds (no device under a virtual display) and a stored game, so the start
+    // shows the resume prompt over an empty board (a static screen).
+    host::HostOptions hostOptions;
+    hostOptions.videoOutcome = "";
+    hostOptions.seed = 9;
+    hostOptions.loginName = "星星玩家";
+    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 9, false, hostOptions);
+    host::SimulatedHost* simulated = services.Simulated();
     auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
     desktop::SdlSoundPlayer* sound = player.get();
     services.sound = std::move(player);
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
     };
     // The phases end on the wall clock; the loop sleeps through a static screen otherwise.
     app->SetWakeSource([&] {
+        if (simulated && simulated->NextDueIn() <= 0) return 0.0;
         switch (phase) {
             case Phase::Settle: return 3 - Since(phaseStart);
             case Phase::Rest:
@@ -147,6 +155,7 @@ int main(int argc, char** argv) {
         }
     });
     app->Run([&](double dt) {
+        if (simulated) simulated->Tick(dt);
         game.Frame(dt);
         switch (phase) {
             case Phase::FirstFrame: break;
