@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
 #include "desktop/Synth.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "Resources://Music/";
 constexpr std::string_view kMusicName = "bg";
-constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int kChannels = 2;
 
 std::string_view BareName(std::string_view name) {
     if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
@@ -58,85 +58,72 @@ SdlSoundPlayer::SdlSoundPlayer(bool openNow) {
     if (openNow) Open();
 }
 
+void SdlSoundPlayer::Feed(void* self, Uint8* stream, int bytes) {
+    auto* player = static_cast<SdlSoundPlayer*>(self);
+    player->mixer_.Mix({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)},
+                       kChannels);
+}
+
 void SdlSoundPlayer::Open() {
     if (tried_) return;
     tried_ = true;
-    bool opened = false;
     std::string problem;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             problem = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            problem = Mix_GetError();
-            // Without a device the subsystem would only keep polling for one.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            opened = true;
+            SDL_AudioSpec want{};
+            want.freq = synth::kSampleRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = kChannels;
+            want.samples = 1024;
+            want.callback = &SdlSoundPlayer::Feed;
+            want.userdata = this;
+            // No changes allowed: SDL converts to whatever the device really takes.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (device_ == 0) {
+                problem = SDL_GetError();
+                // Without a device the subsystem would only keep polling for one.
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
     }
-    if (!opened) {
+    if (device_ == 0) {
         spdlog::warn("sound: no audio device ({}); playing silently", problem);
         return;
     }
-    audioStarted_ = true;
-    open_ = true;
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(16);
-    Mix_ReserveChannels(1);
-
+    // The device opens paused: the sounds are made before it asks for any.
     Uint64 started = SDL_GetPerformanceCounter();
     sounds_.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
     for (auto& name : synth::EffectNames()) sounds_.emplace(name, Make(synth::Effect(name)));
     blip_ = Make(synth::Blip());
-    spdlog::debug("sound: {} sounds made in {:.0f} ms ({} Hz, {} channels)", sounds_.size() + 1,
-                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency(), frequency_, channels_);
+    spdlog::debug("sound: {} sounds made in {:.0f} ms", sounds_.size() + 1,
+                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
+    SetMusicVolume(musicVolume_);
     // Music asked for before the device was open starts now.
     if (!music_.empty()) PlayMusic(std::string(music_));
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, sound] : sounds_) {
-            if (sound && sound->chunk) Mix_FreeChunk(sound->chunk);
-        }
-        if (blip_ && blip_->chunk) Mix_FreeChunk(blip_->chunk);
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);  // its thread stops here, before the sounds go
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<SdlSoundPlayer::Sound> SdlSoundPlayer::Make(const std::vector<float>& samples) const {
-    auto sound = std::make_unique<Sound>();
-    if (samples.empty()) return sound;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, synth::kSampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
-        spdlog::warn("sound: cannot convert for the device: {}", SDL_GetError());
-        return sound;
-    }
-    std::size_t bytes = samples.size() * sizeof(float);
-    sound->pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(sound->pcm.data(), samples.data(), bytes);
-    if (cvt.needed) {
-        cvt.buf = sound->pcm.data();
-        cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            spdlog::warn("sound: conversion failed: {}", SDL_GetError());
-            sound->pcm.clear();
-            return sound;
-        }
-        sound->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-    } else {
-        sound->pcm.resize(bytes);
-    }
-    sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
-    return sound;
+SdlSoundPlayer::Pcm SdlSoundPlayer::Make(const std::vector<float>& samples) {
+    Pcm pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float x) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(std::isfinite(x) ? x : 0.0f, -1.0f, 1.0f) * 32767));
+    });
+    return pcm;
 }
 
-const SdlSoundPlayer::Sound* SdlSoundPlayer::Find(std::string_view name) const {
+const SdlSoundPlayer::Pcm* SdlSoundPlayer::Find(std::string_view name) const {
     auto it = sounds_.find(BareName(name));
-    return it == sounds_.end() || !it->second->chunk ? nullptr : it->second.get();
+    return it == sounds_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 void SdlSoundPlayer::LogUnknownOnce(std::string_view name, const char* what) {
@@ -145,37 +132,45 @@ void SdlSoundPlayer::LogUnknownOnce(std::string_view name, const char* what) {
 
 void SdlSoundPlayer::PlayMusic(std::string_view name) {
     music_ = std::string(name);
-    if (!open_) return;
-    Mix_HaltChannel(kMusicChannel);
-    const Sound* sound = Find(name);
-    if (!sound) {
-        LogUnknownOnce(name, "music");
-        return;
+    if (device_ == 0) return;
+    const auto* sound = Find(name);
+    if (!sound) LogUnknownOnce(name, "music");
+    SDL_LockAudioDevice(device_);
+    if (sound) {
+        mixer_.PlayMusic(*sound);
+    } else {
+        mixer_.StopMusic();
     }
-    Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(kMusicChannel, sound->chunk, -1);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSoundPlayer::StopMusic() {
     music_.clear();
-    if (open_) Mix_HaltChannel(kMusicChannel);
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.StopMusic();
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSoundPlayer::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
-    if (open_) Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.SetMusicVolume(static_cast<int>(std::lround(musicVolume_ * Mixer::kFullVolume)));
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSoundPlayer::PlayEffect(std::string_view name) {
-    if (!open_) return;
-    const Sound* sound = Find(name);
+    if (device_ == 0) return;
+    const auto* sound = Find(name);
     if (!sound) {
         LogUnknownOnce(name, "sound");
-        sound = blip_.get();
-        if (!sound || !sound->chunk) return;
+        sound = &blip_;
+        if (sound->empty()) return;
     }
-    // Every channel busy: the effect is dropped, as a phone would.
-    Mix_PlayChannel(-1, sound->chunk, 0);
+    SDL_LockAudioDevice(device_);
+    mixer_.PlayEffect(*sound);
+    SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace desktop

@@ -1,20 +1,23 @@
-// The sound player of the desktop: every sound synthesised at start-up (desktop/Synth) and
-// played through SDL_mixer. Music loops on a channel of its own at the music volume; effects
-// take any free channel. Names are "Resources://Music/NAME" (the bare NAME is accepted too).
+// The sound player of the desktop: every sound synthesised when the device opens
+// (desktop/Synth) and mixed by desktop/Mixer on SDL's audio device. Music loops on a voice of
+// its own at the music volume; effects take any free voice. Names are "Resources://Music/NAME" (the bare NAME is accepted too).
 // An unknown effect plays a short blip and an unknown music stays silent, each logged once.
 // Without an audio device everything is silent and the player says so once.
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <SDL_audio.h>
+
+#include "desktop/Mixer.h"
 #include "platform/core/SoundPlayer.h"
 
-struct Mix_Chunk;
 
 namespace desktop {
 
@@ -36,28 +39,23 @@ public:
     void PlayEffect(std::string_view name) override;
 
     // An audio device is open.
-    bool Audible() const { return open_; }
+    bool Audible() const { return device_ != 0; }
     float MusicVolume() const { return musicVolume_; }
     const std::string& CurrentMusic() const { return music_; }
 
 private:
-    struct Sound {
-        std::vector<unsigned char> pcm;  // in the device's format; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    std::unique_ptr<Sound> Make(const std::vector<float>& samples) const;
-    const Sound* Find(std::string_view name) const;
+    // Mono samples at the synthesiser's rate, as the mixer takes them.
+    using Pcm = std::vector<std::int16_t>;
+    static Pcm Make(const std::vector<float>& samples);
+    static void Feed(void* self, Uint8* stream, int bytes);  // the device's thread
+    const Pcm* Find(std::string_view name) const;
     void LogUnknownOnce(std::string_view name, const char* what);
 
-    bool open_ = false;
     bool tried_ = false;
-    bool audioStarted_ = false;
-    int frequency_ = 0;
-    unsigned short format_ = 0;
-    int channels_ = 0;
-    std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
-    std::unique_ptr<Sound> blip_;
+    SDL_AudioDeviceID device_ = 0;
+    Mixer mixer_;  // under the device's lock
+    std::map<std::string, Pcm, std::less<>> sounds_;
+    Pcm blip_;
     std::string music_;
     float musicVolume_ = 1;
     std::set<std::string, std::less<>> unknownLogged_;

@@ -18,7 +18,7 @@ deb=$(ls "$work"/out/glintpop_*.deb 2>/dev/null | head -n 1)
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 libcurl4 fonts-wqy-microhei; do
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 libcurl4 fonts-wqy-microhei; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "section is not games"
