@@ -1,6 +1,7 @@
 // Measures the desktop game in a real window, as a player starts it: from exec to the first
 // mapped window and to the first complete frame (the resume prompt drawn), the resident set
-// (RSS and PSS) 3 s after that frame, CPU time over 10 s of the resume prompt (nothing moves) and over
+// (RSS and PSS) 3 s after that frame, CPU time over 10 s of the resume prompt (the winners'
+// marquee scrolls behind it), of the same with the marquee hidden (nothing moves) and over
 // 10 s of the game screen after resuming (the winners' marquee scrolls, countdowns tick), CPU
 // while only the hint pulses (the marquee hidden), and the time to draw one full frame. Prints
 // a table beside the peers' figures and one JSON line; what keeps a screen awake goes to
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     app->OnShown([&] { report["startup_window_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000; });
     game.Start();
 
-    enum class Phase { FirstFrame, Settle, Rest, Game, WaitHint, Pulse, Frames, Done } phase = Phase::FirstFrame;
+    enum class Phase { FirstFrame, Settle, Rest, Still, Game, WaitHint, Pulse, Frames, Done } phase = Phase::FirstFrame;
     Clock::time_point phaseStart = Clock::now();
     double cpuStart = 0;
     app->OnPresent([&] {
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
         switch (phase) {
             case Phase::Settle: return 3 - Since(phaseStart);
             case Phase::Rest:
+            case Phase::Still:
             case Phase::Game:
             case Phase::Pulse: return 10 - Since(phaseStart);
             case Phase::WaitHint: return 20 - Since(phaseStart);
@@ -170,6 +172,16 @@ int main(int argc, char** argv) {
                 if (Since(phaseStart) >= 10) {
                     report["cpu_ms_rest_10s"] = (CpuSeconds() - cpuStart) * 1000;
                     ReportMoving("the resume prompt", game.Scene());
+                    // The same screen with its one moving thing, the marquee, hidden.
+                    if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(false);
+                    next(Phase::Still);
+                }
+                break;
+            case Phase::Still:
+                if (Since(phaseStart) >= 10) {
+                    report["cpu_ms_still_10s"] = (CpuSeconds() - cpuStart) * 1000;
+                    ReportMoving("the still resume prompt", game.Scene());
+                    if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(true);
                     if (auto* resume = game.Scene().FindPath("ContinueGameView/continueBtn")) {
                         resume->GetComponent<tk::Button>()->Press();
                     }
@@ -235,6 +247,8 @@ int main(int argc, char** argv) {
     std::printf("%-30s %10s %10s %9s %9s %14s\n", "glintpop, resume prompt", (fig("startup_window_ms", "%.0f") + " ms").c_str(),
                 (fig("startup_frame_ms", "%.0f") + " ms").c_str(), (fig("rss_mb", "%.1f") + " MB").c_str(),
                 (fig("pss_mb", "%.1f") + " MB").c_str(), (fig("cpu_ms_rest_10s", "%.1f") + " ms").c_str());
+    std::printf("glintpop, resume prompt with the marquee hidden (nothing moves): %s ms CPU per 10 s\n",
+                fig("cpu_ms_still_10s", "%.1f").c_str());
     std::printf("glintpop, game screen (marquee, countdowns): %s ms CPU per 10 s\n", fig("cpu_ms_game_10s", "%.1f").c_str());
     std::printf("glintpop, only the hint pulses: %s %% of a core\n", fig("cpu_percent_hint_pulse", "%.2f").c_str());
     std::printf("glintpop, one full frame: %s ms\n", fig("frame_render_ms", "%.2f").c_str());

@@ -82,6 +82,7 @@ struct ChainState {
     bool hasSendA = false;
     bool hasSendB = false;
     bool hasSendC = false;
+    friend bool operator==(const ChainState&, const ChainState&) = default;
 };
 
 struct ChainTasks {

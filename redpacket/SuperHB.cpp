@@ -19,7 +19,6 @@ namespace gp {
 
 namespace {
 constexpr float kFirstJudge = 0.2f;
-constexpr float kHintRefresh = 1;
 // More login days than this cannot come from play; a larger stored count is damaged.
 constexpr int kMaxDays = 100000;
 
@@ -52,15 +51,25 @@ void SuperHB::Start() {
     if (adClikCount != storedVideos) spdlog::warn("stored video count {} is out of range; read as {}", storedVideos, adClikCount);
 }
 
-void SuperHB::OnEnable() { StartSequence(Shown()); }
+void SuperHB::OnEnable() {
+    judged_.reset();
+    StartSequence(Shown());
+}
 
 tk::Sequence SuperHB::Shown() {
     co_await tk::Wait(kFirstJudge);
-    for (;;) {
-        JudgeTask();
-        UpDateTask();
-        co_await tk::Wait(kHintRefresh);
-    }
+    JudgeTask();
+    UpDateTask();
+    judged_ = State();
+}
+
+// The hint follows the stars destroyed, the days and the videos as they change: it is judged
+// again in the first frame that sees a change, so a still screen needs no clock of its own.
+void SuperHB::Update(float) {
+    if (!judged_ || State() == *judged_) return;
+    JudgeTask();
+    UpDateTask();
+    judged_ = State();
 }
 
 clockrules::ChainState SuperHB::State() const {

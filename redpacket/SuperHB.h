@@ -8,8 +8,11 @@
 // Stored: "DayCount", "AdCount", "TimeDay" (+ "TimeDayFull"), "HasSendA", "HasSendB",
 // "HasSendC" ("true"/"false"); the star count is the game view's "JudgeDeleteStar".
 // Every watched rewarded video reaches AddadClikCount through AndroidCallBack's
-// `routes.videoWatched`. The hint under the button is refreshed once a second while shown.
+// `routes.videoWatched`. The hint under the button is judged again in the first frame after
+// the stars, days or videos it counts change.
 #pragma once
+
+#include <optional>
 
 #include <string>
 
@@ -58,9 +61,12 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void Update(float dt) override;
 
 private:
     tk::Sequence Shown();
+    // What the tasks were last judged on; none until the first judgement after showing.
+    std::optional<clockrules::ChainState> judged_;
     // Marks every completed task reported (stored with its mark).
     void MarkReported();
 };

@@ -36,6 +36,18 @@ struct SuperFixture : ClockFixture {
     }
 };
 
+TEST(SuperRedPacket, TheHintFollowsTheStarsInTheNextFrame) {
+    SuperFixture f;
+    f.StartUp();
+    f.Wait(0.25);
+    f.View().judgeDeleteStar = 40;
+    f.Frames(1);
+    EXPECT_EQ(f.Hint(), "再消灭60个星星可领取");
+    f.View().judgeDeleteStar = 101;
+    f.Frames(1);
+    EXPECT_TRUE(f.Super().taskAIsCom);
+}
+
 TEST(SuperRedPacket, TaskANeedsMoreThan100StarsAndTheButtonMarksItReported) {
     SuperFixture f;
     f.StartUp();
