@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     app->OnShown([&] { report["startup_window_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000; });
     game.Start();
 
-    enum class Phase { FirstFrame, Settle, Rest, Still, Game, WaitHint, Pulse, Frames, Done } phase = Phase::FirstFrame;
+    enum class Phase { FirstFrame, Settle, Rest, Hide, Still, Game, WaitHint, Pulse, Frames, Done } phase = Phase::FirstFrame;
     Clock::time_point phaseStart = Clock::now();
     double cpuStart = 0;
     app->OnPresent([&] {
@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
         if (simulated && simulated->NextDueIn() <= 0) return 0.0;
         switch (phase) {
             case Phase::Settle: return 3 - Since(phaseStart);
+            case Phase::Hide: return 1 - Since(phaseStart);
             case Phase::Rest:
             case Phase::Still:
             case Phase::Game:
@@ -174,8 +175,11 @@ int main(int argc, char** argv) {
                     ReportMoving("the resume prompt", game.Scene());
                     // The same screen with its one moving thing, the marquee, hidden.
                     if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(false);
-                    next(Phase::Still);
+                    next(Phase::Hide);
                 }
+                break;
+            case Phase::Hide:  // the strip drawn once more, empty
+                if (Since(phaseStart) >= 1) next(Phase::Still);
                 break;
             case Phase::Still:
                 if (Since(phaseStart) >= 10) {
