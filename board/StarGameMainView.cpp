@@ -4,10 +4,11 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
-#include "app/Layers.h"
 #include "app/ObjectPool.h"
+#include "app/PanelLoader.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "board/BoardKeys.h"
 #include "daily/DailyCounts.h"
 #include "daily/MeiRiRenWu.h"
@@ -26,16 +27,7 @@ namespace gp {
 
 namespace {
 constexpr int kPlayTickSeconds = 60;
-
-// A panel without a layer of its own would draw under a raised star of the board.
-void KeepAboveTheBoard(tk::Node& panel) {
-    if (panel.GetComponent<tk::Canvas>()) return;
-    auto& layer = panel.AddComponent<tk::Canvas>();
-    layer.overrideSorting = true;
-    layer.sortingOrder = kPanelLayer;
-}
 constexpr float kHintAfter = 3;
-constexpr float kToastSeconds = 2;
 }  // namespace
 
 void StarGameMainView::Awake() {
@@ -182,17 +174,7 @@ tk::Node* StarGameMainView::LoadGameView(int i) {
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
 
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
-    const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
-    if (!build || !*build) {
-        spdlog::error("no panel template named {}", name);
-        return nullptr;
-    }
-    tk::Node& panel = GetScene().Instantiate(*build, *GetNode().Parent());
-    panel.SetName(std::string(name));
-    KeepAboveTheBoard(panel);
-    return &panel;
-}
+tk::Node* StarGameMainView::LoadPanel(std::string_view name) { return MakePanel(*GetNode().Parent(), name); }
 
 void StarGameMainView::OpenSetting() {
     if (T.isnowGuoGuan || T.isSettingPanel) return;
@@ -217,19 +199,7 @@ void StarGameMainView::OpenExplain() {
     }
 }
 
-void StarGameMainView::ShowTip(const std::string& content) {
-    if (!tipText || !tipWindow) return;
-    tipText->text = content;
-    tipWindow->SetActive(true);
-    // Each message gets its full two seconds: a new one restarts the timer.
-    StopSequence(toastSequence_);
-    toastSequence_ = StartSequence(ToastTimer(++toastCount_));
-}
-
-tk::Sequence StarGameMainView::ToastTimer(std::uint64_t toast) {
-    co_await tk::Wait(kToastSeconds);
-    if (toast == toastCount_ && tipWindow) tipWindow->SetActive(false);
-}
+void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
 
 void StarGameMainView::AddMeiRiRenWu(int index) {
     // Stored at once: the task view may never have been opened.

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostFigures.h"
 #include "app/Instance.h"
 #include "app/PanelId.h"
 #include "app/ViewFramework.h"
@@ -137,23 +138,20 @@ public:
     void OpenSetting();
     // The rules panel, from the HUD's "?" button.
     void OpenExplain();
+    // The toast (app/Toast.h, on this object).
     void ShowTip(const std::string& content);
     void AddMeiRiRenWu(int index);
     // The WeChat withdrawal panel (made on first use, beside the view).
     void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
-    // Filled from the host after a WeChat login; they outlive the view, and each game starts
-    // them at these values.
-    static inline PerGame<bool> oneHbNoGet{true};   // task reward 11/1 unclaimed
-    static inline PerGame<bool> twoHbNoGet{true};   // task reward 11/2 unclaimed
-    static inline PerGame<bool> isLow{false};
-    static inline PerGame<int> videoCount{0};       // videos required before the first withdrawal
-    static inline PerGame<int> player_Gold{0};      // coins at login
-    tk::Text* goldTxt = nullptr;            // the coin counter, when the layout has one
-    // Set by the panels they close; empty until those panels exist.
-    std::function<void()> closeWeiXinPanel;   // T.panelManger 11
-    std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
+    // The figures of the WeChat login under the names the game reads them by; they live in
+    // app/HostFigures.h, written by the bridge.
+    static inline PerGame<bool>& oneHbNoGet = HostFigures::oneHbNoGet;
+    static inline PerGame<bool>& twoHbNoGet = HostFigures::twoHbNoGet;
+    static inline PerGame<bool>& isLow = HostFigures::isLow;
+    static inline PerGame<int>& videoCount = HostFigures::videoCount;
+    static inline PerGame<int>& player_Gold = HostFigures::player_Gold;
     // ===== end of host state =====
 
     // board play
@@ -265,7 +263,6 @@ private:
     tk::Sequence GameOverSteps(std::uint64_t generation);
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
-    tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
     // props
     tk::Sequence OpenBoxPanelSteps(float waittime);
@@ -296,8 +293,6 @@ private:
     };
     EndDecision endDecision_;
     std::uint64_t endOfBoardGeneration_ = 0;  // the board whose end-of-board sequence has begun
-    std::uint64_t toastCount_ = 0;
-    tk::SequenceId toastSequence_ = 0;
     tk::Vec3 tanLevelStart_{}, tanScoreStart_{}, jiangliEndStart_{};
     std::shared_ptr<BaseContext> contextHold_;
 };

@@ -1,6 +1,7 @@
 // The game view's template: the HUD, the board, the toast, the banners and the templates
 // the view copies (stars, floating numbers, praise pieces, the box marker, bursts).
 #include "app/Feature.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/DeleteStarGuildView.h"
@@ -144,6 +145,9 @@ void BuildToast(tk::Node& view, StarGameMainView& v) {
     layer.overrideSorting = true;
     layer.sortingOrder = 20;
     window.SetActive(false);
+    auto& toast = view.AddComponent<Toast>();
+    toast.text = v.tipText;
+    toast.window = v.tipWindow;
 }
 }  // namespace
 
