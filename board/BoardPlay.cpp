@@ -7,12 +7,12 @@
 #include "app/Game.h"
 #include "app/ObjectPool.h"
 #include "app/T.h"
+#include "app/Vibrate.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
 #include "board/rules/Settle.h"
-#include "bridge/AdUtility.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
@@ -99,7 +99,7 @@ tk::Sequence StarGameMainView::DelayDestoryStarSteps(float delayTime, int index,
         T.PlaySound("pop");
         SelectEffect(*star);
         star->GetNode().Destroy();
-        if (T.shockOn) AdUtility::AndriodMessage("Vibrate", "50");
+        if (T.shockOn) Vibrate(50);
     }
     if (nowGame) DeleteStarScore(index, color, x, y);
 }
