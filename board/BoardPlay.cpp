@@ -27,12 +27,13 @@ const char* kPraiseSounds[4] = {"great", "amazing", "unbelievable", "excellent"}
 
 void StarGameMainView::OnClickStar(Star& star) {
     if (!isCanClick) return;
+    // An armed prop takes the tap (the prop bar's, through its hooks).
     if (isChange) {
-        OnClickChangeColor(star);
+        Hooks::Run(hooks.colorChangeTap, star);
         return;
     }
     if (chuizi) {
-        OnClickChuiZi(star);
+        Hooks::Run(hooks.hammerTap, star);
         return;
     }
     std::vector<Star*> group = GetDeleteStarList(star.m_x, star.m_y);
@@ -195,6 +196,11 @@ bool StarGameMainView::CheckGameOver() { return rules::IsBoardOver(ColorGrid());
 
 void StarGameMainView::HideTip(Star* tstar) {
     if (std::find(tipList.begin(), tipList.end(), tstar) == tipList.end()) return;
+    for (Star* s : tipList) s->ShowStarTip(false);
+    tipList.clear();
+}
+
+void StarGameMainView::StopHint() {
     for (Star* s : tipList) s->ShowStarTip(false);
     tipList.clear();
 }

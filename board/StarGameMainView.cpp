@@ -10,14 +10,9 @@
 #include "app/T.h"
 #include "app/Toast.h"
 #include "board/BoardKeys.h"
-#include "daily/DailyCounts.h"
-#include "daily/MeiRiRenWu.h"
-#include "daily/MeiRiTiXianView.h"
 #include "board/GameNumerical.h"
 #include "board/StoredProgress.h"
-#include "props/ExplainPanel.h"
 #include "platform/core/Clock.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -62,12 +57,12 @@ void StarGameMainView::OnEnter(BaseContext& context) {
 
     ShowYuE();
     isGameOver = false;
-    InitProps();
+    Hooks::Run(hooks.initProps);
     if (prefs.GetInt(kPendingPropKey, 0) > 0) {
         // The last game stopped between a passed board and its prop: the prop is granted now.
         spdlog::info("granting the prop of the board passed before the game stopped");
         plat::PrefBatch batch(prefs);
-        GrantProp(Svc().random.Range(0, 4));
+        Hooks::Run(hooks.grantProp, Svc().random.Range(0, 4));
         prefs.Delete(kPendingPropKey);
     }
     if (!prefs.CanSave() && !toldCannotSave_) {
@@ -99,7 +94,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         ShowStoredGame();
     }
     isNowStart = true;
-    OnGameViewEntered(*this);
+    Hooks::Run(hooks.entered);
 }
 
 // The game view stays on screen under its panels; pausing it (a full-screen view pushed on
@@ -136,7 +131,7 @@ void StarGameMainView::Update(float dt) {
         if (addtime >= kPlayTickSeconds) {
             addtime = 0;
             AddMeiRiRenWu(1);
-            OnPlayMinute();
+            Hooks::Run(hooks.playMinute);
         }
     }
     // Both clocks only count: a still screen needs a frame when one of them comes due.
@@ -194,18 +189,14 @@ void StarGameMainView::OpenExplain() {
     if (!isExplainPanel) {
         LoadGameView(PanelId::ExplainPanel);
         isExplainPanel = true;
-    } else if (auto* panel = ExplainPanel::Instance.Get()) {
-        panel->OpenPanel();
+    } else {
+        Hooks::Run(hooks.reopenExplain);
     }
 }
 
 void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
 
-void StarGameMainView::AddMeiRiRenWu(int index) {
-    // Stored at once: the task view may never have been opened.
-    if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
-    if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
-}
+void StarGameMainView::AddMeiRiRenWu(int index) { Hooks::Run(hooks.taskProgress, index); }
 
 rules::Grid StarGameMainView::ColorGrid() const {
     rules::Grid grid;

@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,9 @@
 #include "board/Star.h"
 #include "board/rules/Grid.h"
 #include "board/rules/Settle.h"
-#include "props/PropKind.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
-
-class PropBar;
-class PropCountdown;
 
 class StarGameMainView : public AnimateView {
 public:
@@ -168,38 +165,38 @@ public:
     void MoveText(int index);
     void MoveTextBG();
 
-    // ===== props: the prop bar and the four props are the PropBar component (props/PropBar.h);
-    // what stays here is the grants from outside the bar and the view's start-up of it
-    // (props/PropStock.cpp, PropBar.cpp; template in props/PropBarLayout.cpp) =====
-    // Taps while the hammer or the colour change is armed (from OnClickStar), passed on to the
-    // prop bar (props/PropBar.h), whose buttons they are.
-    void OnClickChuiZi(Star& star);
-    void OnClickChangeColor(Star& star);
-    // Stock: add one of a prop; the prop bar at start.
-    void AddExchangeStarNum();
-    void AddChangeColorNum();
-    void AddDeleteStarNum();
-    void AddZDStarNum();
-    void CheckDaoJuCount();
-    // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
-    void GrantProp(int type);
-    // A prop of a type already paid for but shown later (the fly-in): its stock is stored
-    // now, so stopping the game before it lands does not lose it; GrantProp follows.
-    void StorePropAhead(int type);
-    // The same, shown to the player on the claim-prop panel.
-    void ClaimProp(int type);
-    void OpenBoxPanel(float waittime);
-    // On entering the view, after T.Load: counts, badges, picker, restock countdowns.
-    void InitProps();
-    // Disarms the hammer and the colour change (a board ends or a new one begins).
-    void CancelProps();
+    // ===== hooks: what the features do at the board's moments. Set while the view's template
+    // is built, by the folder that owns the behaviour (its Feature's buildGameScreen); the
+    // board includes none of those folders. An empty hook does nothing. =====
+    struct Hooks {
+        // The props (props/PropsFeature.cpp, the PropBar component on this object).
+        std::function<void()> initProps;           // entering the view, after T.Load
+        std::function<void(int type)> grantProp;   // a prop of a type, 0..3
+        std::function<void(int type)> claimProp;   // the same, shown on the claim-prop panel
+        std::function<void()> cancelProps;         // a board ends or a new one begins
+        std::function<void(Star&)> hammerTap;      // a tap while the hammer is armed (chuizi)
+        std::function<void(Star&)> colorChangeTap; // a tap while the colour change is (isChange)
+        std::function<void()> reopenGameOver;      // the game-over panel made before, shown
+        std::function<void()> reopenExplain;       // the rules panel made before, shown
+        // The daily tasks and counts (daily/DailyFeature.cpp).
+        std::function<void(int index)> taskProgress;  // AddMeiRiRenWu
+        std::function<void()> playMinute;             // every 60 s of play
+        std::function<void(int newLevel)> levelPassed;  // a regular board passed
+        // The red packets (redpacket/RedPacketFeature.cpp).
+        std::function<void()> entered;         // the view entered: the start red packet
+        std::function<void()> levelPassRedPacket;  // over the banner of a passed regular board
+        std::function<void()> droppedIn;       // a regular board has dropped in: a bubble
 
-    // The bar, the armed props' stars, the picker and the reset's lock: the PropBar
-    // component on this object (props/PropBar.h), made with the view's template.
-    PropBar* propBar = nullptr;
-    tk::Node* guildShou = nullptr;
-    tk::Node* boxPanel = nullptr;
-    // ===== end of props =====
+        template <class Hook, class... Args>
+        static void Run(const Hook& hook, Args&&... args) {
+            if (hook) hook(std::forward<Args>(args)...);
+        }
+    };
+    Hooks hooks;
+    // The start guide over the board (props/DeleteStarGuildView), made where the template
+    // puts it; without it there is no guide.
+    tk::Template startGuide;
+    // ===== end of hooks =====
 
     // scoring and level flow
     void DeleteStarScore(int index, StarColorEnum color, int x, int y);
@@ -264,8 +261,6 @@ private:
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
     tk::Sequence CoinSounds(int count);
-    // props
-    tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();

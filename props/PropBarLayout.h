@@ -8,8 +8,10 @@
 
 namespace gp {
 
+class PropBar;
 class StarGameMainView;
 
-void BuildPropBar(tk::Node& view, StarGameMainView& v);
+// Adds the PropBar component to the game view's object `view` and builds its pieces.
+PropBar& BuildPropBar(tk::Node& view, StarGameMainView& v);
 
 }  // namespace gp

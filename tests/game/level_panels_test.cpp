@@ -7,7 +7,7 @@
 #include "props/ContinueGameView.h"
 #include "props/DeleteStarGuildView.h"
 #include "props/ExplainPanel.h"
-#include "props/LevelNotice.h"
+#include "board/LevelNotice.h"
 #include "board/GameNumerical.h"
 
 namespace gp {
