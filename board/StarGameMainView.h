@@ -1,5 +1,9 @@
-// The game view and hub of play. It owns the board, the score and level flow, the toast and
-// the in-game panel loader; every panel reaches it through `Instance`.
+// The game view and hub of play. It owns the board, the score and level flow and the in-game
+// panel loader; every panel reaches it through `Instance`. It includes no props, bridge or
+// reward folder: those features set its `hooks` while its template is built and are called
+// through them at the board's moments. Beside it on its object: the prop bar
+// (props/PropBar.h, the props' own way in), the toast (app/Toast.h) and the host's entry
+// points (bridge/GameViewHost.h).
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -8,8 +12,6 @@
 //   SavedBoard.cpp        saving and restoring the board, the box star
 //   Verdict.cpp           the level verdict, restart, continue, resume, SelectReset
 //   StarGameMainViewLayout.cpp  the view's template
-// The host's entry points ("onBackPressed", "onPause") are a component of their own on the
-// view's object, bridge/GameViewHost.
 //
 // Timed behaviour is written as step sequences owned by the view. Every board set-up
 // raises `boardGeneration_`; a step that belongs to an earlier board checks it when its wait
