@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
 #include "props/LingQuDaoJuView.h"
+#include "props/PropBar.h"
 #include "props/PropKeys.h"
 #include "props/PropKind.h"
 #include "redpacket/RedPacketParts.h"
@@ -80,22 +81,23 @@ void GlobalRecord::OpenLQDJPanel(int num) {
             panel = made->GetComponent<LingQuDaoJuView>();
         }
     }
-    if (!view) return;
+    auto* bar = PropBar::Instance.Get();
+    if (!view || !bar) return;
     if (num == 0) {
         if (panel) {
             panel->LoadDJ();
         } else {
-            view->GrantProp(Svc().random.Range(0, 4));
+            bar->GrantProp(Svc().random.Range(0, 4));
         }
         return;
     }
     // 1 colour change, 2 reset, 3 hammer, 4 bomb: the picture, and the prop even when the
     // panel could not be shown.
     switch (num) {
-        case 1: if (panel) panel->LQP1(); view->AddChangeColorNum(); break;
-        case 2: if (panel) panel->LQP2(); view->AddExchangeStarNum(); break;
-        case 3: if (panel) panel->LQP3(); view->AddDeleteStarNum(); break;
-        case 4: if (panel) panel->LQP4(); view->AddZDStarNum(); break;
+        case 1: if (panel) panel->LQP1(); bar->AddChangeColorNum(); break;
+        case 2: if (panel) panel->LQP2(); bar->AddExchangeStarNum(); break;
+        case 3: if (panel) panel->LQP3(); bar->AddDeleteStarNum(); break;
+        case 4: if (panel) panel->LQP4(); bar->AddZDStarNum(); break;
         default: spdlog::warn("claim-prop panel: no prop of kind {}", num); break;
     }
 }

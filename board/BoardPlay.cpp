@@ -7,12 +7,12 @@
 #include "app/Game.h"
 #include "app/ObjectPool.h"
 #include "app/T.h"
+#include "app/Vibrate.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
 #include "board/rules/Settle.h"
-#include "bridge/AdUtility.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
@@ -27,12 +27,13 @@ const char* kPraiseSounds[4] = {"great", "amazing", "unbelievable", "excellent"}
 
 void StarGameMainView::OnClickStar(Star& star) {
     if (!isCanClick) return;
+    // An armed prop takes the tap (the prop bar's, through its hooks).
     if (isChange) {
-        OnClickChangeColor(star);
+        Hooks::Run(hooks.colorChangeTap, star);
         return;
     }
     if (chuizi) {
-        OnClickChuiZi(star);
+        Hooks::Run(hooks.hammerTap, star);
         return;
     }
     std::vector<Star*> group = GetDeleteStarList(star.m_x, star.m_y);
@@ -99,7 +100,7 @@ tk::Sequence StarGameMainView::DelayDestoryStarSteps(float delayTime, int index,
         T.PlaySound("pop");
         SelectEffect(*star);
         star->GetNode().Destroy();
-        if (T.shockOn) AdUtility::AndriodMessage("Vibrate", "50");
+        if (T.shockOn) Vibrate(50);
     }
     if (nowGame) DeleteStarScore(index, color, x, y);
 }
@@ -195,6 +196,11 @@ bool StarGameMainView::CheckGameOver() { return rules::IsBoardOver(ColorGrid());
 
 void StarGameMainView::HideTip(Star* tstar) {
     if (std::find(tipList.begin(), tipList.end(), tstar) == tipList.end()) return;
+    for (Star* s : tipList) s->ShowStarTip(false);
+    tipList.clear();
+}
+
+void StarGameMainView::StopHint() {
     for (Star* s : tipList) s->ShowStarTip(false);
     tipList.clear();
 }

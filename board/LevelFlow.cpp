@@ -12,13 +12,11 @@
 #include "board/StarGameMainView.h"
 #include "board/rules/ColorDraw.h"
 #include "board/rules/PresetBoard.h"
-#include "daily/DailyCounts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResourceStore.h"
-#include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
 
@@ -132,7 +130,7 @@ void StarGameMainView::BeginBoard() {
     isFinishXiaLuo = false;
     for (Star* s : tipList) s->ShowStarTip(false);
     tipList.clear();
-    CancelProps();
+    Hooks::Run(hooks.cancelProps);
     ClearBoard();
     starList.clear();
     ischeck = 0;
@@ -223,7 +221,7 @@ void StarGameMainView::DecideBoardEnd(const rules::Grid& settled) {
             plat::Set(prefs, kLevelKey, nextLevel);
             // The daily counts and milestones count the pass in the same batch, while the
             // highest level stored is still the one before it.
-            OnRegularLevelPassed(nextLevel);
+            Hooks::Run(hooks.levelPassed, nextLevel);
             if (nextLevel > T.maxlevel) plat::Set(prefs, kMaxLevelKey, nextLevel);
         }
         if (T.reportlevel < std::numeric_limits<int>::max()) plat::Set(prefs, kReportLevelKey, T.reportlevel + 1);
@@ -334,7 +332,7 @@ tk::Sequence StarGameMainView::XiaLuo(float waittime, std::uint64_t generation) 
     if (generation != boardGeneration_) co_return;
     isCanClick = true;
     isFinishXiaLuo = true;
-    if (!isspecillevel) BubbleAfterDropIn(*this);
+    if (!isspecillevel) Hooks::Run(hooks.droppedIn);
     // A restored board with no group left (saved at the end of a board) ends at once.
     if (CheckGameOver() && !isGameOver) GameOver();
 }
@@ -378,7 +376,7 @@ tk::Sequence StarGameMainView::GameOverSteps(std::uint64_t generation) {
     T.isnowGuoGuan = true;
     ischeckok = false;
     // The stars are about to go: an armed prop lets go of its star.
-    CancelProps();
+    Hooks::Run(hooks.cancelProps);
 
     // Normally decided with the removal that ended the board; a board ended otherwise (a prop,
     // a restored board without a group) is judged here.
@@ -464,7 +462,7 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     // One prop, drawn uniformly: reset, colour change, hammer, bomb; shown to the player.
     int prop = Svc().random.Range(0, 4);
     plat::PrefBatch batch(Svc().prefs);
-    ClaimProp(prop);
+    Hooks::Run(hooks.claimProp, prop);
     Svc().prefs.Delete(kPendingPropKey);
 }
 

@@ -4,19 +4,15 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
-#include "app/Layers.h"
 #include "app/ObjectPool.h"
+#include "app/PanelLoader.h"
 #include "app/StarSettingView.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "board/BoardKeys.h"
-#include "daily/DailyCounts.h"
-#include "daily/MeiRiRenWu.h"
-#include "daily/MeiRiTiXianView.h"
 #include "board/GameNumerical.h"
 #include "board/StoredProgress.h"
-#include "props/ExplainPanel.h"
 #include "platform/core/Clock.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -26,16 +22,7 @@ namespace gp {
 
 namespace {
 constexpr int kPlayTickSeconds = 60;
-
-// A panel without a layer of its own would draw under a raised star of the board.
-void KeepAboveTheBoard(tk::Node& panel) {
-    if (panel.GetComponent<tk::Canvas>()) return;
-    auto& layer = panel.AddComponent<tk::Canvas>();
-    layer.overrideSorting = true;
-    layer.sortingOrder = kPanelLayer;
-}
 constexpr float kHintAfter = 3;
-constexpr float kToastSeconds = 2;
 }  // namespace
 
 void StarGameMainView::Awake() {
@@ -70,12 +57,12 @@ void StarGameMainView::OnEnter(BaseContext& context) {
 
     ShowYuE();
     isGameOver = false;
-    InitProps();
+    Hooks::Run(hooks.initProps);
     if (prefs.GetInt(kPendingPropKey, 0) > 0) {
         // The last game stopped between a passed board and its prop: the prop is granted now.
         spdlog::info("granting the prop of the board passed before the game stopped");
         plat::PrefBatch batch(prefs);
-        GrantProp(Svc().random.Range(0, 4));
+        Hooks::Run(hooks.grantProp, Svc().random.Range(0, 4));
         prefs.Delete(kPendingPropKey);
     }
     if (!prefs.CanSave() && !toldCannotSave_) {
@@ -107,7 +94,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         ShowStoredGame();
     }
     isNowStart = true;
-    OnGameViewEntered(*this);
+    Hooks::Run(hooks.entered);
 }
 
 // The game view stays on screen under its panels; pausing it (a full-screen view pushed on
@@ -144,7 +131,7 @@ void StarGameMainView::Update(float dt) {
         if (addtime >= kPlayTickSeconds) {
             addtime = 0;
             AddMeiRiRenWu(1);
-            OnPlayMinute();
+            Hooks::Run(hooks.playMinute);
         }
     }
     // Both clocks only count: a still screen needs a frame when one of them comes due.
@@ -182,17 +169,7 @@ tk::Node* StarGameMainView::LoadGameView(int i) {
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
 
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
-    const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
-    if (!build || !*build) {
-        spdlog::error("no panel template named {}", name);
-        return nullptr;
-    }
-    tk::Node& panel = GetScene().Instantiate(*build, *GetNode().Parent());
-    panel.SetName(std::string(name));
-    KeepAboveTheBoard(panel);
-    return &panel;
-}
+tk::Node* StarGameMainView::LoadPanel(std::string_view name) { return MakePanel(*GetNode().Parent(), name); }
 
 void StarGameMainView::OpenSetting() {
     if (T.isnowGuoGuan || T.isSettingPanel) return;
@@ -212,30 +189,14 @@ void StarGameMainView::OpenExplain() {
     if (!isExplainPanel) {
         LoadGameView(PanelId::ExplainPanel);
         isExplainPanel = true;
-    } else if (auto* panel = ExplainPanel::Instance.Get()) {
-        panel->OpenPanel();
+    } else {
+        Hooks::Run(hooks.reopenExplain);
     }
 }
 
-void StarGameMainView::ShowTip(const std::string& content) {
-    if (!tipText || !tipWindow) return;
-    tipText->text = content;
-    tipWindow->SetActive(true);
-    // Each message gets its full two seconds: a new one restarts the timer.
-    StopSequence(toastSequence_);
-    toastSequence_ = StartSequence(ToastTimer(++toastCount_));
-}
+void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
 
-tk::Sequence StarGameMainView::ToastTimer(std::uint64_t toast) {
-    co_await tk::Wait(kToastSeconds);
-    if (toast == toastCount_ && tipWindow) tipWindow->SetActive(false);
-}
-
-void StarGameMainView::AddMeiRiRenWu(int index) {
-    // Stored at once: the task view may never have been opened.
-    if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
-    if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
-}
+void StarGameMainView::AddMeiRiRenWu(int index) { Hooks::Run(hooks.taskProgress, index); }
 
 rules::Grid StarGameMainView::ColorGrid() const {
     rules::Grid grid;

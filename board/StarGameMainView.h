@@ -1,5 +1,9 @@
-// The game view and hub of play. It owns the board, the score and level flow, the toast and
-// the in-game panel loader; every panel reaches it through `Instance`.
+// The game view and hub of play. It owns the board, the score and level flow and the in-game
+// panel loader; every panel reaches it through `Instance`. It includes no props, bridge or
+// reward folder: those features set its `hooks` while its template is built and are called
+// through them at the board's moments. Beside it on its object: the prop bar
+// (props/PropBar.h, the props' own way in), the toast (app/Toast.h) and the host's entry
+// points (bridge/GameViewHost.h).
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -8,8 +12,6 @@
 //   SavedBoard.cpp        saving and restoring the board, the box star
 //   Verdict.cpp           the level verdict, restart, continue, resume, SelectReset
 //   StarGameMainViewLayout.cpp  the view's template
-// The host's entry points ("onBackPressed", "onPause") are a component of their own on the
-// view's object, bridge/GameViewHost.
 //
 // Timed behaviour is written as step sequences owned by the view. Every board set-up
 // raises `boardGeneration_`; a step that belongs to an earlier board checks it when its wait
@@ -20,22 +22,20 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/HostFigures.h"
 #include "app/Instance.h"
 #include "app/PanelId.h"
 #include "app/ViewFramework.h"
 #include "board/Star.h"
 #include "board/rules/Grid.h"
 #include "board/rules/Settle.h"
-#include "props/PropKind.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
-
-class PropBar;
-class PropCountdown;
 
 class StarGameMainView : public AnimateView {
 public:
@@ -137,23 +137,20 @@ public:
     void OpenSetting();
     // The rules panel, from the HUD's "?" button.
     void OpenExplain();
+    // The toast (app/Toast.h, on this object).
     void ShowTip(const std::string& content);
     void AddMeiRiRenWu(int index);
     // The WeChat withdrawal panel (made on first use, beside the view).
     void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
-    // Filled from the host after a WeChat login; they outlive the view, and each game starts
-    // them at these values.
-    static inline PerGame<bool> oneHbNoGet{true};   // task reward 11/1 unclaimed
-    static inline PerGame<bool> twoHbNoGet{true};   // task reward 11/2 unclaimed
-    static inline PerGame<bool> isLow{false};
-    static inline PerGame<int> videoCount{0};       // videos required before the first withdrawal
-    static inline PerGame<int> player_Gold{0};      // coins at login
-    tk::Text* goldTxt = nullptr;            // the coin counter, when the layout has one
-    // Set by the panels they close; empty until those panels exist.
-    std::function<void()> closeWeiXinPanel;   // T.panelManger 11
-    std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
+    // The figures of the WeChat login under the names the game reads them by; they live in
+    // app/HostFigures.h, written by the bridge.
+    static inline PerGame<bool>& oneHbNoGet = HostFigures::oneHbNoGet;
+    static inline PerGame<bool>& twoHbNoGet = HostFigures::twoHbNoGet;
+    static inline PerGame<bool>& isLow = HostFigures::isLow;
+    static inline PerGame<int>& videoCount = HostFigures::videoCount;
+    static inline PerGame<int>& player_Gold = HostFigures::player_Gold;
     // ===== end of host state =====
 
     // board play
@@ -170,38 +167,38 @@ public:
     void MoveText(int index);
     void MoveTextBG();
 
-    // ===== props: the prop bar and the four props are the PropBar component (props/PropBar.h);
-    // what stays here is the grants from outside the bar and the view's start-up of it
-    // (props/PropStock.cpp, PropBar.cpp; template in props/PropBarLayout.cpp) =====
-    // Taps while the hammer or the colour change is armed (from OnClickStar), passed on to the
-    // prop bar (props/PropBar.h), whose buttons they are.
-    void OnClickChuiZi(Star& star);
-    void OnClickChangeColor(Star& star);
-    // Stock: add one of a prop; the prop bar at start.
-    void AddExchangeStarNum();
-    void AddChangeColorNum();
-    void AddDeleteStarNum();
-    void AddZDStarNum();
-    void CheckDaoJuCount();
-    // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
-    void GrantProp(int type);
-    // A prop of a type already paid for but shown later (the fly-in): its stock is stored
-    // now, so stopping the game before it lands does not lose it; GrantProp follows.
-    void StorePropAhead(int type);
-    // The same, shown to the player on the claim-prop panel.
-    void ClaimProp(int type);
-    void OpenBoxPanel(float waittime);
-    // On entering the view, after T.Load: counts, badges, picker, restock countdowns.
-    void InitProps();
-    // Disarms the hammer and the colour change (a board ends or a new one begins).
-    void CancelProps();
+    // ===== hooks: what the features do at the board's moments. Set while the view's template
+    // is built, by the folder that owns the behaviour (its Feature's buildGameScreen); the
+    // board includes none of those folders. An empty hook does nothing. =====
+    struct Hooks {
+        // The props (props/PropsFeature.cpp, the PropBar component on this object).
+        std::function<void()> initProps;           // entering the view, after T.Load
+        std::function<void(int type)> grantProp;   // a prop of a type, 0..3
+        std::function<void(int type)> claimProp;   // the same, shown on the claim-prop panel
+        std::function<void()> cancelProps;         // a board ends or a new one begins
+        std::function<void(Star&)> hammerTap;      // a tap while the hammer is armed (chuizi)
+        std::function<void(Star&)> colorChangeTap; // a tap while the colour change is (isChange)
+        std::function<void()> reopenGameOver;      // the game-over panel made before, shown
+        std::function<void()> reopenExplain;       // the rules panel made before, shown
+        // The daily tasks and counts (daily/DailyFeature.cpp).
+        std::function<void(int index)> taskProgress;  // AddMeiRiRenWu
+        std::function<void()> playMinute;             // every 60 s of play
+        std::function<void(int newLevel)> levelPassed;  // a regular board passed
+        // The red packets (redpacket/RedPacketFeature.cpp).
+        std::function<void()> entered;         // the view entered: the start red packet
+        std::function<void()> levelPassRedPacket;  // over the banner of a passed regular board
+        std::function<void()> droppedIn;       // a regular board has dropped in: a bubble
 
-    // The bar, the armed props' stars, the picker and the reset's lock: the PropBar
-    // component on this object (props/PropBar.h), made with the view's template.
-    PropBar* propBar = nullptr;
-    tk::Node* guildShou = nullptr;
-    tk::Node* boxPanel = nullptr;
-    // ===== end of props =====
+        template <class Hook, class... Args>
+        static void Run(const Hook& hook, Args&&... args) {
+            if (hook) hook(std::forward<Args>(args)...);
+        }
+    };
+    Hooks hooks;
+    // The start guide over the board (props/DeleteStarGuildView), made where the template
+    // puts it; without it there is no guide.
+    tk::Template startGuide;
+    // ===== end of hooks =====
 
     // scoring and level flow
     void DeleteStarScore(int index, StarColorEnum color, int x, int y);
@@ -265,10 +262,7 @@ private:
     tk::Sequence GameOverSteps(std::uint64_t generation);
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
-    tk::Sequence ToastTimer(std::uint64_t toast);
     tk::Sequence CoinSounds(int count);
-    // props
-    tk::Sequence OpenBoxPanelSteps(float waittime);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();
@@ -296,8 +290,6 @@ private:
     };
     EndDecision endDecision_;
     std::uint64_t endOfBoardGeneration_ = 0;  // the board whose end-of-board sequence has begun
-    std::uint64_t toastCount_ = 0;
-    tk::SequenceId toastSequence_ = 0;
     tk::Vec3 tanLevelStart_{}, tanScoreStart_{}, jiangliEndStart_{};
     std::shared_ptr<BaseContext> contextHold_;
 };

@@ -1,11 +1,12 @@
 // The game view's template: the HUD, the board, the toast, the banners and the templates
-// the view copies (stars, floating numbers, praise pieces, the box marker, bursts).
+// the view copies (stars, floating numbers, praise pieces, the box marker, bursts). The
+// features add their pieces in BuildFeatureGameScreens (app/Feature.h): the props their bar
+// and the start guide's template, which is made here, over the board and under the toast.
 #include "app/Feature.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
+#include "board/LevelNotice.h"
 #include "board/StarGameMainView.h"
-#include "props/DeleteStarGuildView.h"
-#include "props/PropBarLayout.h"
-#include "props/LevelNotice.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
 
@@ -144,6 +145,9 @@ void BuildToast(tk::Node& view, StarGameMainView& v) {
     layer.overrideSorting = true;
     layer.sortingOrder = 20;
     window.SetActive(false);
+    auto& toast = view.AddComponent<Toast>();
+    toast.text = v.tipText;
+    toast.window = v.tipWindow;
 }
 }  // namespace
 
@@ -170,8 +174,8 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
                      BurstOf(tk::Color::Rgb(190, 100, 255))};
 
     BuildBanners(view, v);
-    BuildPropBar(view, v);
-    // The reward layer's entries and pieces.
+    // The prop bar (the props come first), then the reward layer's entries and pieces; each
+    // feature sets its hooks on the view here.
     BuildFeatureGameScreens(view);
 
     auto& waitPoint = ui::Empty(view, "waitPoint", {0, 0});
@@ -181,11 +185,11 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
     v.SpecilLevelView = &BuildSpecelLevelView(view);
     v.SpecilLevelView->SetName("SpecilLevelView");
     v.SpecilLevelView->SetActive(false);
-    v.DeleteStarGuildView = &BuildDeleteStarGuildView(view);
-    v.DeleteStarGuildView->SetName("DeleteStarGuildView");
-    v.DeleteStarGuildView->SetActive(false);
-    // The start guide ends with the first prop used: its overlay, hand and all, goes.
-    v.guildShou = v.DeleteStarGuildView;
+    if (v.startGuide) {
+        v.DeleteStarGuildView = &v.startGuide(view);
+        v.DeleteStarGuildView->SetName("DeleteStarGuildView");
+        v.DeleteStarGuildView->SetActive(false);
+    }
 
     BuildToast(view, v);
     return view;

@@ -13,8 +13,6 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/SoundPlayer.h"
-#include "props/GameOverView.h"
-#include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
 
@@ -43,7 +41,7 @@ void StarGameMainView::ShowGameOverTips() {
         plat::Set(prefs, kReportLevelKey, T.reportlevel);
         T.finishLevel = true;
         WMGGVOid();
-        if (!isspecillevel) OpenGuoGuangHBView(*this);
+        if (!isspecillevel) Hooks::Run(hooks.levelPassRedPacket);
         StartNextLevel(kNextBoardAfterPass);
     } else {
         endtime = Svc().clock.Now();
@@ -52,8 +50,8 @@ void StarGameMainView::ShowGameOverTips() {
         if (!isGameOverView) {
             LoadGameView(PanelId::GameOverView);
             isGameOverView = true;
-        } else if (auto* panel = GameOverView::Instance.Get()) {
-            panel->OpenPanel();
+        } else {
+            Hooks::Run(hooks.reopenGameOver);
         }
         ResetShowStar();
     }

@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
+#include "app/Toast.h"
 
 namespace gp {
 
@@ -65,7 +65,7 @@ bool AdUtility::ShowVideo(const std::string& callBackGameName) {
         Universal("showVideo", callBackGameName);
         return true;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("广告未加载");
+    ShowToast("广告未加载");
     Universal("initVideo", callBackGameName);
     return false;
 }

@@ -1,12 +1,12 @@
 #include "bridge/AndroidCallBack.h"
 
 #include "app/Game.h"
+#include "app/HostFigures.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/BridgeKeys.h"
 #include "bridge/HostPayloads.h"
-#include "daily/DailyCounts.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Design.h"
@@ -103,7 +103,7 @@ void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
     // be routed to them.
     if (modularType != 0) {
         if (status == "error") {
-            if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("奖励领取失败");
+            ShowToast("奖励领取失败");
         }
         modularType = 0;
     }
@@ -127,9 +127,7 @@ void AndroidCallBack::onCoinCallBack(const std::string& payload) {
                      coin->rewardType);
     }
 
-    if (auto* view = StarGameMainView::Instance.Get(); view && view->goldTxt) {
-        view->goldTxt->text = std::to_string(totalNumber);
-    }
+    if (tk::Text* gold = HostFigures::GoldText()) gold->text = std::to_string(totalNumber);
     plat::Set(Svc().prefs, kPlayerGoldKey, totalNumber);
 
     RouteReward(*coin);

@@ -3,10 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Dismiss.h"
+#include "app/PanelLoader.h"
 #include "app/QuitConfirmPanel.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
-#include "props/ExplainPanel.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
@@ -23,33 +22,29 @@ void AddHostEntries(tk::Node& gameView) { gameView.AddComponent<GameViewHost>();
 Feature HostEntriesFeature() { return {.name = "host entries", .buildGameScreen = AddHostEntries}; }
 
 void GameViewHost::Awake() {
+    Instance = GetHandle<GameViewHost>();
     RegisterMessage("onBackPressed", [this](const std::string& text) { onBackPressed(text); });
     RegisterMessage("onPause", [this](const std::string&) { onPause(); });
 }
 
-StarGameMainView* GameViewHost::View() { return GetNode().GetComponent<StarGameMainView>(); }
-
 void GameViewHost::onBackPressed(const std::string&) {
-    StarGameMainView* view = View();
-    if (!view) return;
     if (T.panelManger == kWeiXinPanel) {
-        if (view->closeWeiXinPanel) {
-            view->closeWeiXinPanel();
+        if (closeWeiXinPanel) {
+            closeWeiXinPanel();
         } else {
             spdlog::info("back key: the WeChat withdrawal panel is not there to close");
         }
     } else if (T.panelManger == kExplainPanel) {
-        if (auto* panel = ExplainPanel::Instance.Get()) panel->ClosePanel();
+        if (closeExplainPanel) closeExplainPanel();
     } else {
         BackToTheGameScreen();
     }
 }
 
 void GameViewHost::BackToTheGameScreen() {
-    StarGameMainView* view = View();
     tk::Scene& scene = GetScene();
     tk::Node* canvas = GetNode().Parent();
-    if (!view || !canvas) return;
+    if (!canvas) return;
     if (tk::Button* dismiss = ReachableDismissControl(scene, *canvas)) {
         dismiss->Press();
         return;
@@ -65,15 +60,15 @@ void GameViewHost::BackToTheGameScreen() {
     if (auto* confirm = QuitConfirmPanel::Instance.Get()) {
         confirm->OpenPanel();
     } else {
-        view->LoadPanel("QuitConfirmPanel");
+        // Beside the game view, as its own panel loader makes panels.
+        MakePanel(*canvas, "QuitConfirmPanel");
     }
 }
 
 void GameViewHost::onPause() {
-    StarGameMainView* view = View();
-    if (!view || !T.OpenRedRainPanel) return;
-    if (view->closeRedRainPanel) {
-        view->closeRedRainPanel();
+    if (!T.OpenRedRainPanel) return;
+    if (closeRedRainPanel) {
+        closeRedRainPanel();
     } else {
         spdlog::info("pause: the red-packet rain panel is not there to close");
     }

@@ -2,18 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/StarGameMainView.h"
+#include "app/Toast.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "toolkit/Component.h"
 
 namespace gp {
-
-namespace {
-void Toast(const char* text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
-}  // namespace
 
 void ViewVideoGate::Press(const std::string& objectName, const std::function<void()>& notReadyTip) {
     if (!isthreeOk) {
@@ -52,12 +46,12 @@ ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool r
     }
     if (status == "false") {
         addnoAD = 0;
-        Toast("奖励领取失败");
+        ShowToast("奖励领取失败");
         return Outcome::Failed;
     }
     if (status == "no ad") {
         ++addnoAD;
-        if (addnoAD <= kNoAdTips) Toast("广告拉取失败");
+        if (addnoAD <= kNoAdTips) ShowToast("广告拉取失败");
         return Outcome::NoAd;
     }
     return Outcome::Ignored;

@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
+#include "app/HostFigures.h"
 #include "bridge/AdUtility.h"
 #include "bridge/BridgeKeys.h"
 #include "bridge/HostPayloads.h"
@@ -34,7 +34,7 @@ void WeChatCallBack::wxCallBack(const std::string& text) {
     spdlog::info("wechat: logged in");
     StartSequence(LoadHead(login->avatarUrl));
     if (wechatName) wechatName->text = "微信名：" + EscapeMarkup(login->nickname);
-    StarGameMainView::player_Gold = login->coins;
+    HostFigures::player_Gold = login->coins;
     plat::Set(prefs, kUserWeChatKey, login->avatarUrl);
     plat::Set(prefs, kUserNameKey, login->nickname);
 }
@@ -54,10 +54,10 @@ tk::Sequence WeChatCallBack::LoadHead(std::string url) {
     }
     co_await tk::Wait(kOpenGameDelay);
     AdUtility::OpenGame();
-    StarGameMainView::oneHbNoGet = AdUtility::IsGainReward("11", "1");
-    StarGameMainView::twoHbNoGet = AdUtility::IsGainReward("11", "2");
-    StarGameMainView::isLow = AdUtility::IsLow();
-    StarGameMainView::videoCount = AdUtility::GetFirstTxVideoCount();
+    HostFigures::oneHbNoGet = AdUtility::IsGainReward("11", "1");
+    HostFigures::twoHbNoGet = AdUtility::IsGainReward("11", "2");
+    HostFigures::isLow = AdUtility::IsLow();
+    HostFigures::videoCount = AdUtility::GetFirstTxVideoCount();
 }
 
 tk::Node& BuildWeChatCallBack(tk::Node& root) {

@@ -2,10 +2,10 @@
 // "exit" on logout, or the login text "avatar address,nickname,coins".
 //
 // Login keeps the nickname in `wechatName` (not drawn: the receiver is outside the Canvas),
-// keeps the coin count in StarGameMainView.player_Gold, stores the address and nickname, and
-// runs the avatar sequence: fetch the picture (http(s) only,
-// size-capped, decoded by the front end's decoder; it is not shown anywhere), wait 1.5 s,
-// tell the host "openGame" and ask it for the task, risk and first-withdrawal figures. A
+// keeps the coin count in HostFigures::player_Gold (app/HostFigures.h), stores the address
+// and nickname, and runs the avatar sequence: fetch the picture (http(s) only, size-capped,
+// decoded by the front end's decoder; it is not shown anywhere), wait 1.5 s, tell the host
+// "openGame" and ask it for the task, risk and first-withdrawal figures (HostFigures too). A
 // login text that is malformed changes nothing. The log never carries the address or the
 // nickname. Two logins run two sequences side by side.
 #pragma once

@@ -33,7 +33,8 @@ struct DailyCounts {
     static void Roll();
 };
 
-// The game events that feed these counts and the novice counters; one line at each place.
+// The game events that feed these counts and the novice counters; one line at each place (the
+// board's through its hooks, set in daily/DailyFeature.cpp).
 void OnRegularLevelPassed(int newLevel);  // the verdict of a passed regular board
 void OnRewardedVideoWatched();            // a rewarded video answered "suss" to a request
 void OnPlayMinute();                      // every 60 s of play

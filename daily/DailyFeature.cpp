@@ -1,10 +1,14 @@
 #include "daily/DailyFeature.h"
 
+#include "app/Game.h"
+#include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
 #include "daily/MeiRiFenHongView.h"
 #include "daily/MeiRiQianDao.h"
+#include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp {
@@ -23,7 +27,20 @@ void BuildDailySceneObjects(tk::Node& root) {
     BuildDailyCountsListener(root);
 }
 
+// What the board's moments count: a task's progress (the view's AddMeiRiRenWu), the minutes
+// played and the levels passed.
+void SetBoardHooks(StarGameMainView& view) {
+    view.hooks.taskProgress = [](int index) {
+        // Stored at once: the task view may never have been opened.
+        if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
+        if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
+    };
+    view.hooks.playMinute = OnPlayMinute;
+    view.hooks.levelPassed = OnRegularLevelPassed;
+}
+
 void BuildDailyGameScreen(tk::Node& gameView) {
+    if (auto* view = gameView.GetComponent<StarGameMainView>()) SetBoardHooks(*view);
     BuildMeiRiTiXianEntry(gameView);
     BuildFiveDayQianDao(gameView);
     BuildMeiRiFenHongEntry(gameView);

@@ -9,7 +9,6 @@
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "bridge/MirvoUtility.h"
@@ -20,6 +19,7 @@
 #include "prizes/PrizeRules.h"
 #include "props/GetPropsPanel.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 #include "toolkit/Tween.h"
@@ -148,8 +148,8 @@ void TreasureChestPanel::OpenNormalView() {
         return;
     }
     if (opportunityCount <= 0) return;
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view) return;
+    auto* bar = PropBar::Instance.Get();
+    if (!bar) return;
     if (!normalView) {
         const tk::Template* build = Svc().resources.FindTemplate("Panel/GetPropsPanel");
         if (!build || !*build) {
@@ -165,7 +165,7 @@ void TreasureChestPanel::OpenNormalView() {
         // The prop is granted as it is drawn, with the opening that paid for it.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        view->GrantProp(type);
+        bar->GrantProp(type);
         plat::Set(prefs, kOpportunityCount, opportunityCount);
         plat::Set(prefs, kNowDayIndex, plat::Get(prefs, kNowDayIndex, Svc().clock.Local().day));
     }

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/StarGameMainView.h"
+#include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Scene.h"
 
@@ -26,7 +26,7 @@ void AcceptDaoJuReward::MoveDaoJu(int type) {
         return;
     }
     // Paid for now: stored at once, counted on the bar when it lands.
-    if (auto* view = StarGameMainView::Instance.Get()) view->StorePropAhead(type);
+    if (auto* bar = PropBar::Instance.Get()) bar->StorePropAhead(type);
     StartSequence(Fly(type));
 }
 
@@ -52,7 +52,7 @@ tk::Sequence AcceptDaoJuReward::Fly(int type) {
         co_await tweens.Scale(*target, kPopScale, kPop);
         tweens.Scale(*target, 1, kPop);
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->GrantProp(type);
+    if (auto* bar = PropBar::Instance.Get()) bar->GrantProp(type);
 }
 
 }  // namespace gp

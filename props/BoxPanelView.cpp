@@ -9,6 +9,7 @@
 #include "bridge/AdUtility.h"
 #include "platform/core/Random.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -89,7 +90,8 @@ void BoxPanelView::VideoCallback(const std::string& status) {
     auto* view = StarGameMainView::Instance.Get();
     if (view) view->AddMeiRiRenWu(2);
     PropKind prize = PrizeOf(r);
-    for (int i = 0; i < kPrizeCount && view; ++i) view->GrantProp(TypeOf(prize));
+    auto* bar = PropBar::Instance.Get();
+    for (int i = 0; i < kPrizeCount && bar; ++i) bar->GrantProp(TypeOf(prize));
     T.ReportBuy(Info(prize).itemName, "2", "0", std::to_string(T.level), "0");
     T.Report("QV_ad_reward_show,place,itembox,level," + Level());
     ClosePanel();

@@ -84,8 +84,6 @@ void PropBar::ChangeColor() {
     star->StarTip(true);
 }
 
-void StarGameMainView::OnClickChangeColor(Star& star) { propBar->OnClickChangeColor(star); }
-
 void PropBar::OnClickChangeColor(Star& star) {
     Star* selected = forwardStar.Get();
     if (!selected || selected->m_x != star.m_x || selected->m_y != star.m_y) {

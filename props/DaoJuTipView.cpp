@@ -35,12 +35,12 @@ void DaoJuTipView::DaoJuTip(int index) {
 }
 
 void DaoJuTipView::BtnOnClick() {
-    if (auto* view = StarGameMainView::Instance.Get()) {
+    if (auto* bar = PropBar::Instance.Get()) {
         switch (daojuID) {
-            case 1: view->propBar->DeleteStarBtn(); break;
-            case 2: view->propBar->ZDStarBtnVoid(); break;
-            case 3: view->propBar->ExchangeStar(); break;
-            case 4: view->propBar->ChangeColor(); break;
+            case 1: bar->DeleteStarBtn(); break;
+            case 2: bar->ZDStarBtnVoid(); break;
+            case 3: bar->ExchangeStar(); break;
+            case 4: bar->ChangeColor(); break;
             default: break;
         }
     }

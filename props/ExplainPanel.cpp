@@ -6,6 +6,7 @@
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
+#include "bridge/GameViewHost.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -13,6 +14,11 @@ namespace gp {
 void ExplainPanel::Awake() {
     Instance = GetHandle<ExplainPanel>();
     if (closeBtn) closeBtn->AddListener([this] { ClosePanel(); });
+    if (auto* host = GameViewHost::Instance.Get()) {
+        host->closeExplainPanel = [handle = GetHandle<ExplainPanel>()] {
+            if (auto* panel = handle.Get()) panel->ClosePanel();
+        };
+    }
 }
 
 void ExplainPanel::OnEnable() {

@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Design.h"
 
@@ -32,7 +32,7 @@ void GetPropsPanel::CloseEvent() {
 
 void GetPropsPanel::AcceptEvent(int type) {
     if (!PropOfType(type)) return;
-    if (auto* view = StarGameMainView::Instance.Get()) view->GrantProp(type);
+    if (auto* bar = PropBar::Instance.Get()) bar->GrantProp(type);
 }
 
 // --- template

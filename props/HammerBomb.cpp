@@ -2,7 +2,7 @@
 // player taps and strikes on a tap of its target; the bomb removes every star of the colour
 // that has the most. Both score like a tap's removal, open the box panel when they take the
 // box star, and hand the board to the settle step. Both are the prop bar's operations; the
-// board passes the armed hammer's taps on through StarGameMainView::OnClickChuiZi.
+// board passes the armed hammer's taps on through the view's hooks.hammerTap.
 #include <algorithm>
 
 #include <spdlog/spdlog.h>
@@ -78,8 +78,6 @@ void PropBar::DeleteStarBtn() {
     star->StarTip(true);
 }
 
-void StarGameMainView::OnClickChuiZi(Star& star) { propBar->OnClickChuiZi(star); }
-
 void PropBar::OnClickChuiZi(Star& star) {
     StarGameMainView& board = *view;
     star.StarTip(true);
@@ -110,7 +108,7 @@ void PropBar::OnClickChuiZi(Star& star) {
     if (CarriesBox(star)) {
         // Taken, so a resume must not bring it back for a second reward.
         plat::Set(Svc().prefs, kBoxExistKey, "false");
-        board.OpenBoxPanel(kHammerBoxWait);
+        OpenBoxPanel(kHammerBoxWait);
     }
     board.CommitRemoval();
     board.isCanClick = false;
@@ -138,7 +136,7 @@ void PropBar::ZDStarBtnVoid() {
         board.TakeCell(cell.x, cell.y);
         if (CarriesBox(star)) {
             plat::Set(Svc().prefs, kBoxExistKey, "false");
-            board.OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
+            OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
         ReleaseTakenStar(star);
         board.DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);

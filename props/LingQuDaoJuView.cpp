@@ -4,9 +4,9 @@
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Random.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
 
@@ -54,13 +54,13 @@ void LingQuDaoJuView::Show(int index) {
 void LingQuDaoJuView::LoadDJ() {
     int a = Svc().random.Range(0, 4);
     Show(a);
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view) return;
+    auto* bar = PropBar::Instance.Get();
+    if (!bar) return;
     switch (a) {
-        case 0: view->AddChangeColorNum(); break;
-        case 1: view->AddExchangeStarNum(); break;
-        case 2: view->AddDeleteStarNum(); break;
-        default: view->AddZDStarNum(); break;
+        case 0: bar->AddChangeColorNum(); break;
+        case 1: bar->AddExchangeStarNum(); break;
+        case 2: bar->AddDeleteStarNum(); break;
+        default: bar->AddZDStarNum(); break;
     }
 }
 

@@ -21,6 +21,8 @@
 
 namespace gp {
 
+void PropBar::Awake() { Instance = GetHandle<PropBar>(); }
+
 bool PropBar::ShowFirstUseTip(PropKind kind) {
     auto& prefs = Svc().prefs;
     const PropInfo& info = Info(kind);
@@ -49,7 +51,7 @@ void PropBar::EndStartGuide() {
     if (T.startGuild != 0) return;
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    if (view && view->guildShou) view->guildShou->SetActive(false);
+    if (guildShou) guildShou->SetActive(false);
 }
 
 void PropBar::OpenOfferPanel(PropKind kind) {
@@ -80,9 +82,9 @@ void PropBar::DisarmColorChange() {
     changeColor = {};
 }
 
-void StarGameMainView::CancelProps() {
-    propBar->DisarmHammer();
-    propBar->DisarmColorChange();
+void PropBar::CancelProps() {
+    DisarmHammer();
+    DisarmColorChange();
 }
 
 void PropBar::ReleaseTakenStar(Star& star) {
@@ -91,11 +93,6 @@ void PropBar::ReleaseTakenStar(Star& star) {
     if ((forwardStar.Identity() == taken && forwardStar) || (changeColor.Identity() == taken && changeColor)) {
         DisarmColorChange();
     }
-}
-
-void StarGameMainView::StopHint() {
-    for (Star* s : tipList) s->ShowStarTip(false);
-    tipList.clear();
 }
 
 Star* PropBar::RandomStar(int fromColumn) {
@@ -109,14 +106,14 @@ Star* PropBar::RandomStar(int fromColumn) {
 
 // --- box panel
 
-void StarGameMainView::OpenBoxPanel(float waittime) { StartSequence(OpenBoxPanelSteps(waittime)); }
+void PropBar::OpenBoxPanel(float waittime) { StartSequence(OpenBoxPanelSteps(waittime)); }
 
-tk::Sequence StarGameMainView::OpenBoxPanelSteps(float waittime) {
+tk::Sequence PropBar::OpenBoxPanelSteps(float waittime) {
     co_await tk::Wait(waittime);
     if (boxPanel) {
         boxPanel->SetActive(true);
-    } else {
-        boxPanel = LoadGameView(PanelId::BoxPanelView);
+    } else if (view) {
+        boxPanel = view->LoadGameView(PanelId::BoxPanelView);
     }
 }
 

@@ -1,20 +1,26 @@
 // The prop bar, a component of its own on the game view's object ("StarGameMainView"): the
 // four buttons with their count texts, video badges (AD, shown while a stock is empty) and
 // count badges (ADBG), their restock countdowns, which offer panels have been made, the stars
-// an armed hammer or colour change holds, the colour picker and the reset's lock. It is
-// filled while the view's template is built (props/PropBarLayout.cpp).
+// an armed hammer or colour change holds, the colour picker, the reset's lock and the box
+// panel. It is filled while the view's template is built (props/PropBarLayout.cpp).
+//
+// Everything outside the bar reaches the props through `PropBar::Instance`: the grants
+// (GrantProp, StorePropAhead, ClaimProp, the Add…Num four), the box panel, the start guide
+// (guildShou). The board reaches them only through the hooks the props feature sets on the
+// game view (props/PropsFeature.cpp): start-up, disarming, the claim after a passed board,
+// the taps of an armed prop, the game-over and rules panels, the bar's and guide's places in
+// the template.
 //
 // The stock display, the common gate, disarming, the random target and the four props (hammer,
 // bomb, reset, colour change) are its own operations; they reach the board only through the
 // view's public operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint,
-// StartCheck, DelayDestoryStar, OpenBoxPanel and the flags isCanClick, chuizi, isChange). The
-// board hands it the taps of an armed prop through the view's OnClickChuiZi and
-// OnClickChangeColor.
+// StartCheck, DelayDestoryStar, LoadGameView and the flags isCanClick, chuizi, isChange).
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "app/Instance.h"
 #include "board/Star.h"
 #include "board/StarGameMainView.h"
 #include "props/PropKind.h"
@@ -28,6 +34,34 @@ class PropCountdown;
 
 class PropBar : public tk::Component {
 public:
+    static inline InstanceOf<PropBar> Instance;
+
+    // --- the ways in from outside the bar (props/PropStock.cpp, PropBar.cpp)
+    // Stock: add one of a prop.
+    void AddExchangeStarNum();
+    void AddChangeColorNum();
+    void AddDeleteStarNum();
+    void AddZDStarNum();
+    // The bar's counts and badges as the stock stands.
+    void CheckDaoJuCount();
+    // One prop of a type: 0 reset, 1 colour change, 2 hammer, 3 bomb.
+    void GrantProp(int type);
+    // A prop of a type already paid for but shown later (the fly-in): its stock is stored
+    // now, so stopping the game before it lands does not lose it; GrantProp follows.
+    void StorePropAhead(int type);
+    // The same, shown to the player on the claim-prop panel.
+    void ClaimProp(int type);
+    // The box panel after `waittime` seconds: made on first use, shown again afterwards.
+    void OpenBoxPanel(float waittime);
+    // On entering the view, after T.Load: counts, badges, picker, restock countdowns.
+    void InitProps();
+    // Disarms the hammer and the colour change (a board ends or a new one begins).
+    void CancelProps();
+    // The start guide's overlay (the game view's DeleteStarGuildView), which the first prop
+    // used hides; and the box panel once made.
+    tk::Node* guildShou = nullptr;
+    tk::Node* boxPanel = nullptr;
+
     // The bar's own operations: a prop's stock changed by one (stored, shown, and its restock
     // countdown started or stopped to match), the count shown, the restock countdown kept
     // running exactly while the stock is below 1, the first-use tip, the offer panel.
@@ -115,12 +149,13 @@ public:
     std::array<tk::Node*, 4> propButtons{};            // by prop type
     std::array<bool, 4> isOfferPanel{};                 // by prop type: its offer panel has been made
 
+protected:
+    void Awake() override;
+
 private:
     tk::Sequence NowExchangeSteps();
+    tk::Sequence OpenBoxPanelSteps(float waittime);
     void LayoutColorButtons();
 };
-
-// The bar on the game view's object; the template always puts one there.
-inline PropBar& PropBarOf(const StarGameMainView& view) { return *view.propBar; }
 
 }  // namespace gp

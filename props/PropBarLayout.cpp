@@ -58,17 +58,16 @@ void Bind(PropBar& v, PropKind kind, tk::Text* count, tk::Image* video, tk::Imag
     }
 }
 
-void Run(StarGameMainView& v, PropKind kind) {
+void Run(PropBar& props, PropKind kind) {
     switch (kind) {
-        case PropKind::Hammer: v.propBar->DeleteStarBtn(); break;
-        case PropKind::Bomb: v.propBar->ZDStarBtnVoid(); break;
-        case PropKind::Reset: v.propBar->ExchangeStar(); break;
-        case PropKind::ColorChange: v.propBar->ChangeColor(); break;
+        case PropKind::Hammer: props.DeleteStarBtn(); break;
+        case PropKind::Bomb: props.ZDStarBtnVoid(); break;
+        case PropKind::Reset: props.ExchangeStar(); break;
+        case PropKind::ColorChange: props.ChangeColor(); break;
     }
 }
 
-void BuildButtons(tk::Node& view, StarGameMainView& v) {
-    PropBar& props = PropBarOf(v);
+void BuildButtons(tk::Node& view, PropBar& props) {
     tk::Node& bar = ui::Empty(view, "propBar", {0, kBarY}, {1040, 200});
     ui::Image(bar, "propBarBg", "ui/panel_dark", {0, 0}, {1020, 190}, tk::Color::Rgb(20, 18, 60, 200));
     for (const PropButton& entry : kButtons) {
@@ -103,7 +102,7 @@ void BuildButtons(tk::Node& view, StarGameMainView& v) {
         auto index = static_cast<std::size_t>(TypeOf(entry.kind));
         props.restockCountdowns[index] = &countdown;
         props.propButtons[index] = &node;
-        button.AddListener([&v, kind = entry.kind] { Run(v, kind); });
+        button.AddListener([&props, kind = entry.kind] { Run(props, kind); });
     }
 }
 
@@ -116,40 +115,40 @@ tk::Node& BuildPickerStar(tk::Node& parent) {
     return node;
 }
 
-void BuildPicker(tk::Node& view, StarGameMainView& v) {
+void BuildPicker(tk::Node& view, PropBar& props) {
     tk::Node& frame = ui::Empty(view, "colorPickerFrame", kBoardCentre, {100, 100});
     tk::Node& anchor = ui::Empty(frame, "AllColorS", {0, 0}, {kPickerWidth, kPickerHeight});
     OwnLayer(anchor, kBoardOverlayLayer);
     auto& bg = ui::Image(anchor, "allcolorBG", "ui/panel", {0, kPickerLift}, {kPickerWidth, kPickerHeight});
     bg.raycastTarget = true;  // a press between two colours must not reach the star beneath
-    PropBarOf(v).AllColorS = &anchor;
-    PropBarOf(v).allcolorBG = &bg.GetNode();
-    PropBarOf(v).changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
+    props.AllColorS = &anchor;
+    props.allcolorBG = &bg.GetNode();
+    props.changeStarRoot = &ui::Empty(bg.GetNode(), "changeStarRoot", {0, 0}, {kPickerWidth, kPickerHeight});
     auto& close = ui::Button(bg.GetNode(), "closerAllS", "ui/close", {kPickerWidth / 2 - 20, kPickerHeight / 2 - 10},
                              {56, 56});
-    close.AddListener([&v] { v.CancelProps(); });
-    PropBarOf(v).closerAllS = &close.GetNode();
-    PropBarOf(v).starTemplate1 = BuildPickerStar;
+    close.AddListener([&props] { props.CancelProps(); });
+    props.closerAllS = &close.GetNode();
+    props.starTemplate1 = BuildPickerStar;
     anchor.SetActive(false);
 }
 
-void BuildHammerIcon(tk::Node& view, StarGameMainView& v) {
+void BuildHammerIcon(tk::Node& view, PropBar& props) {
     tk::Node& icon = ui::Empty(view, "chuiziDJ", {0, 0}, {120, 120});
     OwnLayer(icon, kBoardOverlayLayer);
     auto& hammer = ui::Image(icon, "hammer", "icon/hammer", {34, 44}, {110, 110});
     hammer.GetNode().rotationZ = 25;
-    PropBarOf(v).chuiziDJ = &icon;
+    props.chuiziDJ = &icon;
     icon.SetActive(false);
 }
 
-void BuildFlyIn(tk::Node& view, StarGameMainView& v) {
+void BuildFlyIn(tk::Node& view, const PropBar& props) {
     tk::Node& root = ui::Empty(view, "AcceptDaoJuReward", {0, 0}, {100, 100});
     OwnLayer(root, kPanelLayer + 1);
     auto& flyIn = root.AddComponent<AcceptDaoJuReward>();
     auto& picture = ui::Image(root, "showDaoju", "", {0, 160}, {220, 220});
     flyIn.showDaoju = &picture.GetNode();
     flyIn.daoju_Img = &picture;
-    flyIn.moveTargets = PropBarOf(v).propButtons;
+    flyIn.moveTargets = props.propButtons;
     picture.GetNode().SetActive(false);
 }
 
@@ -162,17 +161,18 @@ tk::Node& BuildBao(tk::Node& parent) {
 }
 }  // namespace
 
-void BuildPropBar(tk::Node& view, StarGameMainView& v) {
-    v.propBar = &view.AddComponent<PropBar>();
-    v.propBar->view = &v;
-    BuildButtons(view, v);
-    BuildHammerIcon(view, v);
-    BuildPicker(view, v);
-    PropBarOf(v).Bao = BuildBao;
+PropBar& BuildPropBar(tk::Node& view, StarGameMainView& v) {
+    PropBar& props = view.AddComponent<PropBar>();
+    props.view = &v;
+    BuildButtons(view, props);
+    BuildHammerIcon(view, props);
+    BuildPicker(view, props);
+    props.Bao = BuildBao;
     tk::Node& tip = BuildDaoJuTipView(view);
     tip.SetActive(false);
-    PropBarOf(v).daoJuTip = &tip;
-    BuildFlyIn(view, v);
+    props.daoJuTip = &tip;
+    BuildFlyIn(view, props);
+    return props;
 }
 
 }  // namespace gp

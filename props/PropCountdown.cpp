@@ -6,9 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
+#include "props/PropBar.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
@@ -106,7 +106,7 @@ void PropCountdown::Update(float dt) {
     if (GameTime >= 0) return;
     isStartTime = false;
     if (timeBG) timeBG->SetActive(false);
-    if (auto* view = StarGameMainView::Instance.Get()) view->GrantProp(TypeOf(kind_));
+    if (auto* bar = PropBar::Instance.Get()) bar->GrantProp(TypeOf(kind_));
 }
 
 }  // namespace gp

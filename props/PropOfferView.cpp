@@ -10,6 +10,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/AcceptDaoJuReward.h"
+#include "props/PropBar.h"
 #include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 
@@ -110,8 +111,8 @@ void PropOfferView::VideoCallback(const std::string& status) {
         }
         if (auto* flyIn = AcceptDaoJuReward::Instance.Get()) {
             flyIn->MoveDaoJu(TypeOf(kind_));
-        } else if (auto* view = StarGameMainView::Instance.Get()) {
-            view->GrantProp(TypeOf(kind_));
+        } else if (auto* bar = PropBar::Instance.Get()) {
+            bar->GrantProp(TypeOf(kind_));
         }
         ClosePanel();
     } else if (outcome == ViewVideoGate::Outcome::Ignored) {

@@ -1,6 +1,6 @@
 // The prop stock: adding and spending one, the bar's counts and badges and the restock
-// countdowns that follow the stock (the PropBar component's own operations), and the grants
-// from outside the prop bar (game view operations).
+// countdowns that follow the stock, and the grants from outside the prop bar (all the PropBar
+// component's operations; outside callers reach them through PropBar::Instance).
 //
 // Invariant kept here: a prop's restock countdown runs exactly while its stock is below 1.
 // Counters are shown as they are, negative ones included (a stored value is not clamped);
@@ -92,14 +92,14 @@ void PropBar::SyncRestock(PropKind kind) {
     }
 }
 
-void StarGameMainView::AddExchangeStarNum() { propBar->AddOne(PropKind::Reset); }
-void StarGameMainView::AddChangeColorNum() { propBar->AddOne(PropKind::ColorChange); }
-void StarGameMainView::AddDeleteStarNum() { propBar->AddOne(PropKind::Hammer); }
-void StarGameMainView::AddZDStarNum() { propBar->AddOne(PropKind::Bomb); }
+void PropBar::AddExchangeStarNum() { AddOne(PropKind::Reset); }
+void PropBar::AddChangeColorNum() { AddOne(PropKind::ColorChange); }
+void PropBar::AddDeleteStarNum() { AddOne(PropKind::Hammer); }
+void PropBar::AddZDStarNum() { AddOne(PropKind::Bomb); }
 
-void StarGameMainView::CheckDaoJuCount() {
+void PropBar::CheckDaoJuCount() {
     for (PropKind kind : kAllProps) {
-        BarSlot slot = SlotOf(*propBar, kind);
+        BarSlot slot = SlotOf(*this, kind);
         int stock = StockOf(kind);
         // Empty: only the video badge. A negative stored count stays visible, as after a spend.
         SetShown(slot.video, stock <= 0);
@@ -108,22 +108,22 @@ void StarGameMainView::CheckDaoJuCount() {
     }
 }
 
-void StarGameMainView::GrantProp(int type) {
+void PropBar::GrantProp(int type) {
     std::optional<PropKind> kind = PropOfType(type);
     if (!kind) {
         spdlog::warn("no prop of type {}", type);
         return;
     }
-    propBar->AddOne(*kind);
+    AddOne(*kind);
 }
 
-void StarGameMainView::StorePropAhead(int type) {
+void PropBar::StorePropAhead(int type) {
     std::optional<PropKind> kind = PropOfType(type);
     if (!kind) return;
     plat::Set(Svc().prefs, Info(*kind).stockKey, StockOf(*kind) + 1);
 }
 
-void StarGameMainView::ClaimProp(int type) {
+void PropBar::ClaimProp(int type) {
     std::optional<PropKind> kind = PropOfType(type);
     if (!kind) {
         spdlog::warn("no prop of type {} to claim", type);
@@ -133,23 +133,23 @@ void StarGameMainView::ClaimProp(int type) {
     T.OpenLQDJPanel(ClaimNumberOf(*kind));
 }
 
-void StarGameMainView::InitProps() {
+void PropBar::InitProps() {
     auto& prefs = Svc().prefs;
     for (PropKind kind : kAllProps) {
         std::string_view key = Info(kind).stockKey.name;
         if (prefs.Has(key) && prefs.TypeOf(key) != plat::PrefType::Int) {
             spdlog::warn("stored prop count {} is not an integer; {} is used", key, StockOf(kind));
         }
-        propBar->ShowPropCount(kind);
+        ShowPropCount(kind);
     }
     CheckDaoJuCount();
 
-    if (propBar->chuiziDJ) propBar->chuiziDJ->SetActive(false);
-    propBar->BuildColorPicker();
+    if (chuiziDJ) chuiziDJ->SetActive(false);
+    BuildColorPicker();
 
     // Restock countdowns of empty props go on from where they were, time away included.
     for (PropKind kind : kAllProps) {
-        PropCountdown* countdown = propBar->restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
+        PropCountdown* countdown = restockCountdowns[static_cast<std::size_t>(TypeOf(kind))];
         if (countdown && StockOf(kind) < 1 && !countdown->isStartTime) countdown->Resume();
     }
 }

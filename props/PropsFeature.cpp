@@ -1,13 +1,19 @@
 #include "props/PropsFeature.h"
 
+#include <spdlog/spdlog.h>
+
+#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "props/BoxPanelView.h"
 #include "props/ContinueGameView.h"
+#include "props/DeleteStarGuildView.h"
 #include "props/ExplainPanel.h"
 #include "props/GameOverView.h"
 #include "props/GetPropsPanel.h"
 #include "props/LingQuDaoJuView.h"
 #include "props/OfflineTimeManager.h"
+#include "props/PropBar.h"
+#include "props/PropBarLayout.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
@@ -29,10 +35,43 @@ void RegisterPropTemplates(plat::ResourceStore& resources) {
 void BuildPropSceneObjects(tk::Node& root) {
     root.AddChild("OfflineTimeManager").AddComponent<OfflineTimeManager>();
 }
+
+// The prop bar on the game view's object, and the hooks by which the board reaches the props.
+void BuildPropGameScreen(tk::Node& gameView) {
+    auto* view = gameView.GetComponent<StarGameMainView>();
+    if (!view) {
+        spdlog::error("the game screen has no game view; no prop bar is made");
+        return;
+    }
+    StarGameMainView& v = *view;
+    PropBar& bar = BuildPropBar(gameView, v);
+    auto& hooks = v.hooks;
+    hooks.initProps = [&bar] { bar.InitProps(); };
+    hooks.grantProp = [&bar](int type) { bar.GrantProp(type); };
+    hooks.claimProp = [&bar](int type) { bar.ClaimProp(type); };
+    hooks.cancelProps = [&bar] { bar.CancelProps(); };
+    hooks.hammerTap = [&bar](Star& star) { bar.OnClickChuiZi(star); };
+    hooks.colorChangeTap = [&bar](Star& star) { bar.OnClickChangeColor(star); };
+    hooks.reopenGameOver = [] {
+        if (auto* panel = GameOverView::Instance.Get()) panel->OpenPanel();
+    };
+    hooks.reopenExplain = [] {
+        if (auto* panel = ExplainPanel::Instance.Get()) panel->OpenPanel();
+    };
+    // The start guide ends with the first prop used: its overlay, hand and all, goes.
+    v.startGuide = [&bar](tk::Node& parent) -> tk::Node& {
+        tk::Node& guide = BuildDeleteStarGuildView(parent);
+        bar.guildShou = &guide;
+        return guide;
+    };
+}
 }  // namespace
 
 Feature PropsFeature() {
-    return {.name = "props", .registerTemplates = RegisterPropTemplates, .buildSceneObjects = BuildPropSceneObjects};
+    return {.name = "props",
+            .registerTemplates = RegisterPropTemplates,
+            .buildSceneObjects = BuildPropSceneObjects,
+            .buildGameScreen = BuildPropGameScreen};
 }
 
 }  // namespace gp

@@ -6,8 +6,8 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "props/PanelParts.h"
+#include "props/PropBar.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/QPHB.h"
 #include "redpacket/RedPacketParts.h"
@@ -30,7 +30,7 @@ void GiveHBPanel::OnEnable() {
         shown_ = true;
         // The first bubble's hint hand goes once the player has been paid through here.
         if (T.pfhbshow == 0 && QPHB::loadPfhb) {
-            if (auto* view = StarGameMainView::Instance.Get(); view && view->guildShou) view->guildShou->SetActive(false);
+            if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
             T.pfhbshow = 1;
             plat::Set(Svc().prefs, kPfhbshowKey, 1);
             QPHB::loadPfhb = false;

@@ -9,6 +9,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Random.h"
+#include "props/PropBar.h"
 #include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
@@ -33,7 +34,7 @@ void QPHB::DianJi() {
 void QPHB::TestBtn() {
     T.isQPHB = true;
     if (T.startGuild == 0) {
-        if (auto* view = StarGameMainView::Instance.Get(); view && view->guildShou) view->guildShou->SetActive(false);
+        if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
     }
     OpenGiveHBDoubleView(4);
     if (isdianji) {

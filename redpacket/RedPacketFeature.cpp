@@ -1,5 +1,6 @@
 #include "redpacket/RedPacketFeature.h"
 
+#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
@@ -8,6 +9,7 @@
 #include "redpacket/InstallRewardPanel.h"
 #include "redpacket/NewAddHbData.h"
 #include "redpacket/QPHB.h"
+#include "redpacket/RedPacketOpeners.h"
 #include "redpacket/RewardPanel.h"
 #include "redpacket/RewardPanels.h"
 #include "redpacket/SJHB.h"
@@ -32,6 +34,12 @@ void RegisterRedPacketTemplates(plat::ResourceStore& resources) {
 void BuildRedPacketSceneObjects(tk::Node& root) { BuildNewAddHbData(root); }
 
 void BuildRedPacketGameScreen(tk::Node& gameView) {
+    if (auto* view = gameView.GetComponent<StarGameMainView>()) {
+        StarGameMainView& v = *view;
+        v.hooks.entered = [&v] { OnGameViewEntered(v); };
+        v.hooks.levelPassRedPacket = [&v] { OpenGuoGuangHBView(v); };
+        v.hooks.droppedIn = [&v] { BubbleAfterDropIn(v); };
+    }
     RouteCoinResults();
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
     BuildRedPacketLaunchers(gameView);

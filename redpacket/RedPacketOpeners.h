@@ -14,8 +14,9 @@ void OpenGiveHBDoubleView(int doubleviewType);
 // T.isOpenRedRainHB / isOpenOnlineHB / isOpenTargetHB).
 void OpenGiveHBPanel();
 
-// The board's hooks: a regular level was passed (the level-pass red packet shows over the
-// level banner), and the game view was entered (the start red packet, while still due).
+// What the board's hooks call (StarGameMainView::hooks, set in redpacket/RedPacketFeature.cpp):
+// a regular level was passed (the level-pass red packet shows over the level banner), and the
+// game view was entered (the start red packet, while still due).
 void OpenGuoGuangHBView(StarGameMainView& view);
 void OnGameViewEntered(StarGameMainView& view);
 // A regular board has dropped in: a bubble red packet may follow.

@@ -6,6 +6,7 @@
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
+#include "bridge/GameViewHost.h"
 #include "platform/core/Random.h"
 #include "props/PanelParts.h"
 #include "redpacket/ClockRules.h"
@@ -63,8 +64,8 @@ tk::Sequence RedItem::Burst() {
 void RedRainPanel::Awake() {
     Instance = GetHandle<RedRainPanel>();
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
-    if (auto* view = StarGameMainView::Instance.Get()) {
-        view->closeRedRainPanel = [handle = GetHandle<RedRainPanel>()] {
+    if (auto* host = GameViewHost::Instance.Get()) {
+        host->closeRedRainPanel = [handle = GetHandle<RedRainPanel>()] {
             if (auto* panel = handle.Get()) panel->ClosePanel();
         };
     }

@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/HostFigures.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -127,8 +128,8 @@ void TiXianPanel::ShowCoins() {
     const std::string yuan = wallet::YuanGeneral(BalanceFen());
     if (yuanTxt) yuanTxt->text = yuan;
     if (coinTxt) {
-        auto* view = StarGameMainView::Instance.Get();
-        coinTxt->text = view && view->goldTxt ? view->goldTxt->text : std::to_string(AdUtility::GetCoin());
+        tk::Text* gold = HostFigures::GoldText();
+        coinTxt->text = gold ? gold->text : std::to_string(AdUtility::GetCoin());
     }
     if (moneyTxt) moneyTxt->text = yuan;
 }

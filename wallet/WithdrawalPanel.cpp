@@ -5,7 +5,7 @@
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
+#include "bridge/GameViewHost.h"
 #include "platform/core/Format.h"
 #include "props/PanelParts.h"
 #include "toolkit/Design.h"
@@ -82,15 +82,15 @@ void WithdrawalPanel::Awake() {
     if (close) close->AddListener([this] { ClosePanel(); });
     if (TX) TX->AddListener([this] { OnTXClick(); });
     if (gxToggle) gxToggle->AddListener([this](bool on) { OnAgreement(on); });
-    if (auto* view = StarGameMainView::Instance.Get()) {
-        view->closeWeiXinPanel = [handle = GetHandle<WithdrawalPanel>()] {
+    if (auto* host = GameViewHost::Instance.Get()) {
+        host->closeWeiXinPanel = [handle = GetHandle<WithdrawalPanel>()] {
             if (auto* panel = handle.Get()) panel->ClosePanel();
         };
     }
 }
 
 void WithdrawalPanel::OnDestroy() {
-    if (auto* view = StarGameMainView::Instance.Get()) view->closeWeiXinPanel = nullptr;
+    if (auto* host = GameViewHost::Instance.Get()) host->closeWeiXinPanel = nullptr;
 }
 
 void WithdrawalPanel::Start() {

@@ -33,7 +33,7 @@ struct PropsFixture : GameFixture {
         for (const auto& call : Host().TakeCalls()) n += call.method == "playRewardedVideo";
         return n;
     }
-    Star* HammerTarget() { return PropBarOf(View()).chuiziDaoJu.Get(); }
+    Star* HammerTarget() { return PropBar::Instance->chuiziDaoJu.Get(); }
 };
 
 }  // namespace gp::testing

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
+#include "app/Toast.h"
 #include "board/rules/PresetBoard.h"
 #include "board/rules/SavedBoardFormat.h"
 #include "platform/core/ResourceStore.h"
@@ -278,6 +279,22 @@ TEST(Toast, EachMessageStaysItsFullTwoSeconds) {
     f.Wait(1.5);
     f.View().ShowTip("second");
     f.Wait(1.0);  // the first message's timer has run out: the second must still show
+    EXPECT_TRUE(f.View().tipWindow->ActiveSelf());
+    EXPECT_EQ(f.View().tipText->text, "second");
+    f.Wait(1.1);
+    EXPECT_FALSE(f.View().tipWindow->ActiveSelf());
+}
+
+// The bridge's toasts (ShowToast) and the view's ShowTip are one toast: a message from either
+// restarts the other's timer. With no game running, a toast is dropped.
+TEST(Toast, TheViewAndTheServiceShareOneWindowAndTimer) {
+    ShowToast("between games");
+    GameFixture f;
+    f.StartUp();
+    f.View().ShowTip("first");
+    f.Wait(1.5);
+    ShowToast("second");
+    f.Wait(1.0);
     EXPECT_TRUE(f.View().tipWindow->ActiveSelf());
     EXPECT_EQ(f.View().tipText->text, "second");
     f.Wait(1.1);

@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "app/GameRoot.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/GameViewHost.h"
 #include "bridge/WeChatCallBack.h"
 #include "platform/core/FakeWebClient.h"
 #include "platform/core/PrefStore.h"
@@ -296,8 +297,9 @@ TEST(HostEntryPoints, BackKeyAndPauseCloseWhatTheirFlagsName) {
     f.Frames(1);
     ExplainPanel::Instance.Get()->OpenPanel();
     int weixinClosed = 0, rainClosed = 0;
-    f.View().closeWeiXinPanel = [&] { ++weixinClosed; };
-    f.View().closeRedRainPanel = [&] { ++rainClosed; };
+    GameViewHost& host = *GameViewHost::Instance.Get();
+    host.closeWeiXinPanel = [&] { ++weixinClosed; };
+    host.closeRedRainPanel = [&] { ++rainClosed; };
 
     T.panelManger = -1;
     f.Send("StarGameMainView", "onBackPressed", "back");

@@ -1,8 +1,9 @@
 // The layers, read from the sources' includes: the toolkit knows only itself, the platform
 // knows no game folder, the simulated host knows no game feature, the game knows no front
-// end, driver, host or outside library behind the platform, and the board's rules know only
-// themselves, the standard library, text formatting and JSON. A wrong-way include fails here with
-// the file and the line.
+// end, driver, host or outside library behind the platform; the board knows neither the props,
+// the bridge nor the reward folders, the bridge neither the board, the props nor the reward
+// folders; and the board's rules know only themselves, the standard library, text formatting
+// and JSON. A wrong-way include fails here with the file and the line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +84,17 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
          "the game includes no front end, driver, host or outside library", [](const Include& i) {
              return i.quoted ? !StartsWithAny(i.path, {"desktop/", "automation/", "host/"})
                              : !StartsWithAny(i.path, kOutsideLibraries);
+         }},
+        {{"board"}, "the board includes no props, bridge or reward folder",
+         [](const Include& i) {
+             // board/rules has a narrower rule of its own below.
+             return !i.quoted || StartsWithAny(i.file, {"board/rules/"}) ||
+                    !StartsWithAny(i.path, {"props/", "bridge/", "wallet/", "daily/", "redpacket/", "prizes/"});
+         }},
+        {{"bridge"}, "the bridge includes no board, props or reward folder",
+         [](const Include& i) {
+             return !i.quoted ||
+                    !StartsWithAny(i.path, {"board/", "props/", "wallet/", "daily/", "redpacket/", "prizes/"});
          }},
         {{"board/rules"}, "the board's rules include only themselves, the standard library, fmt and JSON",
          [](const Include& i) {

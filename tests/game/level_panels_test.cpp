@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "board/GameNumerical.h"
+#include "board/LevelNotice.h"
 #include "platform/core/PrefStore.h"
 #include "props/ContinueGameView.h"
 #include "props/DeleteStarGuildView.h"
 #include "props/ExplainPanel.h"
-#include "props/LevelNotice.h"
-#include "board/GameNumerical.h"
 
 namespace gp {
 namespace {

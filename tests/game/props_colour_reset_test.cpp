@@ -27,9 +27,9 @@ const char* kStripes = R"(
     GGYYBBRRGG
 )";
 
-std::vector<std::string> ShownColours(StarGameMainView& v) {
+std::vector<std::string> ShownColours() {
     std::vector<std::string> shown;
-    for (tk::Node* b : PropBarOf(v).changeStarList) {
+    for (tk::Node* b : PropBar::Instance->changeStarList) {
         if (b->ActiveSelf()) shown.push_back(b->Name());
     }
     return shown;
@@ -67,7 +67,7 @@ TEST_P(PickerColours, EveryColourInPlayButTheStarsOwn) {
     )");
     ASSERT_TRUE(f.Press("ChangeColor"));
     f.Tap(c.col, c.row);
-    EXPECT_EQ(ShownColours(f.View()), c.shown) << c.name;
+    EXPECT_EQ(ShownColours(), c.shown) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +83,7 @@ TEST(ColorPicker, FiveColourModeRowIsThreeQuartersWideAndShiftedFifteen) {
     f.StartUp();
     f.LoadBoard(kStripes);
     ASSERT_TRUE(f.Press("ChangeColor"));
-    auto& v = PropBarOf(f.View());
+    auto& v = *PropBar::Instance.Get();
     EXPECT_FLOAT_EQ(v.allcolorBG->size.x, v.AllColorSX);
     EXPECT_FLOAT_EQ(v.changeStarRoot->size.x, 0.75f * v.AllColorSX);
     EXPECT_FLOAT_EQ(v.changeStarRoot->localPosition.x, v.changeStarRootOrigin.x + 15);
@@ -96,7 +96,7 @@ TEST(ColorPicker, NarrowsForTheFirstLevels) {
     f.View().m_context->level = 2;
     f.LoadBoard(kStripes);
     ASSERT_TRUE(f.Press("ChangeColor"));
-    auto& v = PropBarOf(f.View());
+    auto& v = *PropBar::Instance.Get();
     EXPECT_FLOAT_EQ(v.allcolorBG->size.x, 0.5f * v.AllColorSX);
     EXPECT_FLOAT_EQ(v.changeStarRoot->size.x, 0.3f * v.AllColorSX);
     EXPECT_FALSE(v.changeStarList[3]->ActiveSelf());
@@ -119,7 +119,7 @@ TEST(ColorPicker, PlacedBesideTheStarAndKeptOnTheBoard) {
         f.Wait(0.6);  // the top rows are the last to land
         ASSERT_TRUE(f.Press("ChangeColor"));
         f.Tap(c.col, c.row);
-        tk::Vec3 p = PropBarOf(f.View()).AllColorS->localPosition;
+        tk::Vec3 p = PropBar::Instance->AllColorS->localPosition;
         EXPECT_NEAR(p.x, c.at.x, 0.01) << "level " << c.level;
         EXPECT_NEAR(p.y, c.at.y, 0.01) << "level " << c.level;
     }
@@ -137,10 +137,10 @@ TEST(ColorChange, ChoosingAColourRecoloursTheStarAndItsBoxAndSpendsOne) {
     f.View().ReadJsonStarColor();
     ASSERT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }));
     ASSERT_TRUE(f.Press("ChangeColor"));
-    ASSERT_TRUE(PropBarOf(f.View()).AllColorS->ActiveSelf());
+    ASSERT_TRUE(PropBar::Instance->AllColorS->ActiveSelf());
     Star* box = f.View().StarAt(0, 9);
     f.Tap(0, 9);
-    EXPECT_EQ(PropBarOf(f.View()).changeColor.Get(), box);
+    EXPECT_EQ(PropBar::Instance->changeColor.Get(), box);
     f.Sound().TakeRecord();
     ASSERT_TRUE(f.Press("AllColorS/YELLOW"));
 
@@ -149,7 +149,7 @@ TEST(ColorChange, ChoosingAColourRecoloursTheStarAndItsBoxAndSpendsOne) {
     EXPECT_EQ(box->GetNode().Find("Box1")->GetComponent<tk::Image>()->sprite, "Image/JD/YELLOW");
     EXPECT_FALSE(box->GetNode().Find("kuang")->ActiveSelf());
     EXPECT_FALSE(f.View().isChange);
-    EXPECT_FALSE(PropBarOf(f.View()).AllColorS->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
     EXPECT_EQ(T.changeColor, 1);
     EXPECT_EQ(f.Prefs().GetInt("ChangeColor", -1), 1);
     auto sounds = f.Sound().TakeRecord();
@@ -169,7 +169,7 @@ TEST(ColorChange, ArmingEmptiesTheHintWhichComesBackAfterTheChoice) {
     ASSERT_TRUE(f.Press("ChangeColor"));
     EXPECT_TRUE(f.View().tipList.empty());
     for (Star* s : hinted) {
-        if (s != PropBarOf(f.View()).forwardStar.Get()) {
+        if (s != PropBar::Instance->forwardStar.Get()) {
             EXPECT_FALSE(s->tween.IsActive());
         }
     }
@@ -187,7 +187,7 @@ TEST(ColorChange, OnlyTheFirstTwoColumnsHoldStarsSoOneOfThemIsSelected) {
     f.LoadBoard(BottomRows({"RG........", "RG........"}));
     ASSERT_TRUE(f.Press("ChangeColor"));
     ASSERT_TRUE(f.View().isChange);
-    Star* selected = PropBarOf(f.View()).forwardStar.Get();
+    Star* selected = PropBar::Instance->forwardStar.Get();
     ASSERT_NE(selected, nullptr);
     EXPECT_LE(selected->m_x, 1);
     EXPECT_EQ(T.changeColor, 2);
@@ -198,10 +198,10 @@ TEST(ColorChange, PressedAgainDisarmsWithoutSpending) {
     f.StartUp();
     f.LoadBoard(kStripes);
     ASSERT_TRUE(f.Press("ChangeColor"));
-    Star* selected = PropBarOf(f.View()).forwardStar.Get();
+    Star* selected = PropBar::Instance->forwardStar.Get();
     ASSERT_TRUE(f.Press("ChangeColor"));
     EXPECT_FALSE(f.View().isChange);
-    EXPECT_FALSE(PropBarOf(f.View()).AllColorS->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
     EXPECT_FALSE(selected->GetNode().Find("kuang")->ActiveSelf());
     EXPECT_EQ(T.changeColor, 2);
 }
@@ -240,7 +240,7 @@ TEST(Reset, ThirtyOneStarsMakeFifteenPairsAndOneStaysPut) {
     EXPECT_EQ(stayed, 1);
     EXPECT_EQ(T.exchangeStar, 1);
     EXPECT_EQ(f.Prefs().GetInt("ExchangeStar", -1), 1);
-    EXPECT_TRUE(PropBarOf(f.View()).isNowExchangeStar);
+    EXPECT_TRUE(PropBar::Instance->isNowExchangeStar);
     // Taps stay open while they move; after the second they have all arrived.
     EXPECT_TRUE(f.View().isCanClick);
     f.Wait(1.05);
@@ -260,7 +260,7 @@ TEST(Reset, ASecondPressWithinTheLockMovesAndSpendsNothing) {
     EXPECT_EQ(T.exchangeStar, 1);
     EXPECT_TRUE(f.Sound().TakeRecord().empty());
     f.Wait(1.05);
-    EXPECT_FALSE(PropBarOf(f.View()).isNowExchangeStar);
+    EXPECT_FALSE(PropBar::Instance->isNowExchangeStar);
 }
 
 TEST(Reset, StarsComeToRestOnTheirCellsWhenGravityCutsIn) {
@@ -287,7 +287,7 @@ TEST(Reset, EmptyStockOpensTheOfferPanelAndStillLocks) {
     ASSERT_TRUE(f.Press("ExchangeStar"));
     EXPECT_EQ(f.Board(), board);
     EXPECT_TRUE(f.Shown("ExchangeStarView"));
-    EXPECT_TRUE(PropBarOf(f.View()).isNowExchangeStar);
+    EXPECT_TRUE(PropBar::Instance->isNowExchangeStar);
     auto sounds = f.Sound().TakeRecord();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Resources://Music/mofa"), sounds.end());
     EXPECT_EQ(T.exchangeStar, 0);

@@ -31,7 +31,7 @@ TEST(PropGate, FirstPressShowsTheTipOnlyThenItsButtonUsesTheProp) {
     EXPECT_FALSE(f.View().chuizi);
     EXPECT_EQ(T.deleteStar, 0);
 
-    f.View().AddDeleteStarNum();
+    PropBar::Instance->AddDeleteStarNum();
     ASSERT_TRUE(f.Press("DaoJuTipView/btn"));
     EXPECT_FALSE(f.Shown("DaoJuTipView"));
     EXPECT_TRUE(f.View().chuizi);
@@ -65,13 +65,13 @@ TEST(Hammer, PressedAgainDisarmsWithoutSpendingAndSettlesAfterATenth) {
     Star* target = f.HammerTarget();
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->GetNode().Find("kuang")->ActiveSelf());
-    EXPECT_TRUE(PropBarOf(f.View()).chuiziDJ->ActiveSelf());
+    EXPECT_TRUE(PropBar::Instance->chuiziDJ->ActiveSelf());
     // The icon hovers 0.1 world units above its star.
-    EXPECT_NEAR(PropBarOf(f.View()).chuiziDJ->WorldPosition().y - target->GetNode().WorldPosition().y, 0.1f, 1e-4f);
+    EXPECT_NEAR(PropBar::Instance->chuiziDJ->WorldPosition().y - target->GetNode().WorldPosition().y, 0.1f, 1e-4f);
 
     f.Press("DeleteStarBtn");
     EXPECT_FALSE(f.View().chuizi);
-    EXPECT_FALSE(PropBarOf(f.View()).chuiziDJ->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->chuiziDJ->ActiveSelf());
     EXPECT_FALSE(target->GetNode().Find("kuang")->ActiveSelf());
     EXPECT_EQ(T.deleteStar, 2);
     // The settle step (0.1 s, then 0.3 s) ends by saving the board.
@@ -115,7 +115,7 @@ TEST(Hammer, ATapMovesTheTargetAndASecondTapStrikesOnce) {
     EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
     EXPECT_EQ(f.View().StarAt(4, 9), nullptr);
     EXPECT_FALSE(f.View().chuizi);
-    EXPECT_FALSE(PropBarOf(f.View()).chuiziDJ->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->chuiziDJ->ActiveSelf());
     EXPECT_FALSE(f.View().isCanClick);
     EXPECT_TRUE(T.isDeleteCanvas);
     EXPECT_NE(f.Find("Bao"), nullptr);
@@ -288,7 +288,7 @@ TEST(Bomb, TakingTheStarOfAnArmedPropDisarmsIt) {
     ASSERT_EQ(f.HammerTarget()->m_color, StarColorEnum::GREEN);
     f.Press("ZDStarBtnVoid");
     EXPECT_FALSE(f.View().chuizi);
-    EXPECT_FALSE(PropBarOf(f.View()).chuiziDJ->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->chuiziDJ->ActiveSelf());
     EXPECT_EQ(f.HammerTarget(), nullptr);
     f.Wait(1.5);
     // The next tap is an ordinary one: the reds go as a group, no hammer is spent.
@@ -309,8 +309,8 @@ TEST(Bomb, TakingTheColourChangesSelectionDisarmsIt) {
     f.Tap(2, 8);  // a green star
     f.Press("ZDStarBtnVoid");
     EXPECT_FALSE(f.View().isChange);
-    EXPECT_FALSE(PropBarOf(f.View()).AllColorS->ActiveSelf());
-    EXPECT_FALSE(PropBarOf(f.View()).changeColor);
+    EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
+    EXPECT_FALSE(PropBar::Instance->changeColor);
     f.Wait(1.5);
     EXPECT_EQ(T.changeColor, 2);
 }

@@ -98,8 +98,8 @@ TEST(OfferPanel, InTestModeTheVideoIsSkippedAndThePropFliesIn) {
     EXPECT_EQ(T.deleteStar, 0);
     f.Wait(0.1);
     EXPECT_EQ(T.deleteStar, 1);
-    EXPECT_FALSE(PropBarOf(f.View()).AD3->GetNode().ActiveSelf());
-    EXPECT_EQ(PropBarOf(f.View()).deleteStarText->text, "1");
+    EXPECT_FALSE(PropBar::Instance->AD3->GetNode().ActiveSelf());
+    EXPECT_EQ(PropBar::Instance->deleteStarText->text, "1");
 }
 
 TEST(OfferPanel, AVideoWatchedThroughTheHostReceiverFliesThePropIn) {
@@ -176,7 +176,7 @@ TEST(PanelLoader, PropPanelsAreMadeUnderTheirIndexNames) {
 struct BoxFixture : PropsFixture {
     BoxPanelView& Open(int draw) {
         Rng().ScriptInts({draw});
-        View().OpenBoxPanel(0);
+        PropBar::Instance->OpenBoxPanel(0);
         Frames(1);
         auto* panel = BoxPanelView::Instance.Get();
         EXPECT_NE(panel, nullptr);
@@ -243,7 +243,7 @@ TEST(BoxPanel, CloseHiddenForThreeSecondsAndClaimsGuardedForThree) {
 
     // The next showing draws again and hides the close button again.
     f.Rng().ScriptInts({9});
-    f.View().OpenBoxPanel(0);
+    PropBar::Instance->OpenBoxPanel(0);
     f.Frames(1);
     EXPECT_EQ(panel.r, 9);
     EXPECT_FALSE(panel.closeBtn->GetNode().ActiveSelf());

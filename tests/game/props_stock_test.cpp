@@ -23,8 +23,8 @@ std::ostream& operator<<(std::ostream& os, const Bar& b) {
     return os << "{video " << b.video << ", badge " << b.badge << ", count " << b.count << " '" << b.text << "'}";
 }
 
-Bar HammerBar(StarGameMainView& view) {
-    const PropBar& v = PropBarOf(view);
+Bar HammerBar() {
+    const PropBar& v = *PropBar::Instance.Get();
     return {v.AD3->GetNode().ActiveSelf(), v.AD3BG->GetNode().ActiveSelf(), v.deleteStarText->GetNode().ActiveSelf(),
             v.deleteStarText->text};
 }
@@ -32,7 +32,7 @@ Bar HammerBar(StarGameMainView& view) {
 TEST(PropBar, FreshInstallShowsTwoOfEachAndNoVideoBadge) {
     PropsFixture f;
     f.StartUp();
-    auto& v = PropBarOf(f.View());
+    auto& v = *PropBar::Instance.Get();
     for (tk::Text* t : {v.changeColorText, v.exchangeStarText, v.deleteStarText, v.zdStarText}) EXPECT_EQ(t->text, "2");
     for (tk::Image* i : {v.AD1, v.AD2, v.AD3, v.AD4}) EXPECT_FALSE(i->GetNode().ActiveSelf());
     for (tk::Image* i : {v.AD1BG, v.AD2BG, v.AD3BG, v.AD4BG}) EXPECT_TRUE(i->GetNode().ActiveSelf());
@@ -46,9 +46,9 @@ TEST(PropBar, SpendingTheLastShowsTheVideoBadgeAndAGrantTakesItAway) {
     f.Rng().ScriptInts({0});
     f.Press("DeleteStarBtn");
     f.Tap(0, 9);
-    EXPECT_EQ(HammerBar(f.View()), (Bar{true, false, true, "0"}));
-    f.View().AddDeleteStarNum();
-    EXPECT_EQ(HammerBar(f.View()), (Bar{false, true, true, "1"}));
+    EXPECT_EQ(HammerBar(), (Bar{true, false, true, "0"}));
+    PropBar::Instance->AddDeleteStarNum();
+    EXPECT_EQ(HammerBar(), (Bar{false, true, true, "1"}));
     EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
 }
 
@@ -70,7 +70,7 @@ TEST(PropBar, StoredCountsAtStart) {
         c.store(f.Prefs());
         f.StartUp();
         EXPECT_EQ(T.deleteStar, c.count) << c.name;
-        EXPECT_EQ(HammerBar(f.View()), c.bar) << c.name;
+        EXPECT_EQ(HammerBar(), c.bar) << c.name;
         if (c.count >= 1) continue;
         // Refused as empty: the offer panel opens, nothing is armed or spent.
         f.LoadBoard(BottomRows({"RRGGYY...."}));
@@ -91,7 +91,7 @@ TEST(Restock, CountdownTextFormat) {
 TEST(Restock, NowTimeThreeShowsFourTextsAndAddsOneAsTheFourthSecondEnds) {
     PropsFixture f;
     f.StartUp();
-    PropCountdown& countdown = *PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Hammer)];
+    PropCountdown& countdown = *PropBar::Instance->restockCountdowns[TypeOf(PropKind::Hammer)];
     countdown.NowTime(3);
     EXPECT_TRUE(countdown.timeBG->ActiveSelf());
     std::vector<std::string> texts;
@@ -114,7 +114,7 @@ TEST(Restock, NowTimeThreeShowsFourTextsAndAddsOneAsTheFourthSecondEnds) {
 TEST(Restock, StartTimeWithNoStoredStartCountsFromTheFullLength) {
     PropsFixture f;
     f.StartUp();
-    PropCountdown& countdown = *PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Bomb)];
+    PropCountdown& countdown = *PropBar::Instance->restockCountdowns[TypeOf(PropKind::Bomb)];
     countdown.StartTime(600);
     EXPECT_EQ(countdown.GameTime, 600);
     f.Wait(3.01);
@@ -127,7 +127,7 @@ TEST(Restock, EmptyStockStartsTheCountdownAndTimeAwayCountsAtTheNextStart) {
     f.Prefs().SetInt("DeleteStar", 1);
     f.StartUp();
     f.LoadBoard(BottomRows({"RRGGYY...."}));
-    PropCountdown* countdown = PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Hammer)];
+    PropCountdown* countdown = PropBar::Instance->restockCountdowns[TypeOf(PropKind::Hammer)];
     EXPECT_FALSE(countdown->isStartTime);
     f.Rng().ScriptInts({0});
     f.Press("DeleteStarBtn");
@@ -142,7 +142,7 @@ TEST(Restock, EmptyStockStartsTheCountdownAndTimeAwayCountsAtTheNextStart) {
     f.game.reset();
     f.services.Manual()->Advance(std::chrono::minutes(5));
     f.StartUp();
-    countdown = PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Hammer)];
+    countdown = PropBar::Instance->restockCountdowns[TypeOf(PropKind::Hammer)];
     EXPECT_TRUE(countdown->isStartTime);
     EXPECT_EQ(countdown->GameTime, 300);
     f.Wait(299.5, 0.25);
@@ -171,7 +171,7 @@ TEST(Restock, StartsOfTheCountdownThatCannotBeCountedFrom) {
         f.Prefs().SetInt("DeleteStar", 0);
         c.store(f);
         f.StartUp();
-        PropCountdown* countdown = PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Hammer)];
+        PropCountdown* countdown = PropBar::Instance->restockCountdowns[TypeOf(PropKind::Hammer)];
         EXPECT_TRUE(countdown->isStartTime) << c.name;
         EXPECT_EQ(countdown->GameTime, 600) << c.name;
         // No time away, and counted from now on.
@@ -195,10 +195,10 @@ TEST(Restock, AGrantWhileCountingClosesTheCountdown) {
     PropsFixture f;
     f.Prefs().SetInt("ChangeColor", 0);
     f.StartUp();
-    PropCountdown* countdown = PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::ColorChange)];
+    PropCountdown* countdown = PropBar::Instance->restockCountdowns[TypeOf(PropKind::ColorChange)];
     ASSERT_TRUE(countdown->isStartTime);
     f.Wait(5);
-    f.View().AddChangeColorNum();
+    PropBar::Instance->AddChangeColorNum();
     EXPECT_FALSE(countdown->isStartTime);
     EXPECT_FALSE(countdown->timeBG->ActiveSelf());
     EXPECT_EQ(f.Prefs().GetInt("DJSGameTimeChangeColor", -1), 600);
@@ -247,7 +247,7 @@ TEST(Restock, ALoopThatSleepsUntilTheWakeTimeSeesEverySecondAndTheGrant) {
     f.StartUp();
     tk::Scene& scene = f.game->Scene();
     ASSERT_TRUE(f.WaitUntil([&] { return f.Shown("ContinueGameView"); }));
-    PropCountdown& countdown = *PropBarOf(f.View()).restockCountdowns[TypeOf(PropKind::Hammer)];
+    PropCountdown& countdown = *PropBar::Instance->restockCountdowns[TypeOf(PropKind::Hammer)];
     // The winners' marquee scrolls for ever and would wake every frame.
     if (tk::Node* marquee = f.Find("PaoMaDengText")) marquee->SetActive(false);
     countdown.NowTime(3);

@@ -42,7 +42,7 @@ std::vector<GateCase> Views() {
          [](PropsFixture& f) {
              f.StartUp();
              f.Rng().ScriptInts({7});  // a hammer box: two hammers a video
-             f.View().OpenBoxPanel(0);
+             PropBar::Instance->OpenBoxPanel(0);
              f.Frames(1);
          },
          [](PropsFixture& f) {

@@ -1,4 +1,4 @@
-#include "props/LevelNotice.h"
+#include "board/LevelNotice.h"
 
 #include "app/UiBuild.h"
 #include "toolkit/Design.h"
