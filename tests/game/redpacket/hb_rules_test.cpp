@@ -89,7 +89,9 @@ TEST(Base64, DecodesStandardTextAndRefusesTheRest) {
                    Case{"Zg===", false, ""}, Case{"Zh==", false, ""}}) {
         auto decoded = DecodeBase64(c.text, 1024);
         EXPECT_EQ(decoded.has_value(), c.ok) << c.text;
-        if (decoded && c.ok) EXPECT_EQ(*decoded, c.bytes) << c.text;
+        if (decoded && c.ok) {
+            EXPECT_EQ(*decoded, c.bytes) << c.text;
+        }
     }
     EXPECT_FALSE(DecodeBase64("Zm9vYmFy", 5));
     EXPECT_TRUE(DecodeBase64("Zm9vYmFy", 6));
