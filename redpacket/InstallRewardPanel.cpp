@@ -1,4 +1,6 @@
 #include "redpacket/RedPacketParts.h"
+
+#include <fmt/format.h>
 #include "redpacket/InstallRewardPanel.h"
 
 #include <spdlog/spdlog.h>
@@ -55,7 +57,7 @@ void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPr
         if (moneyTxt_Click) moneyTxt_Click->text = BalanceLine();
     }
     double rest = amount * 0.01 - plat::text::ParseDouble(s1, 0) - plat::text::ParseDouble(s2, 0);
-    if (install_moneyTxt) install_moneyTxt->text = "+" + Money2(rest);
+    if (install_moneyTxt) install_moneyTxt->text = fmt::format("+{}", Money2(rest));
     if (install_CoinTxt) install_CoinTxt->text = std::to_string(installReward);
     if (install_AllTxt) install_AllTxt->text = BalanceLine();
 

@@ -1,4 +1,6 @@
 #include "redpacket/RedPacketParts.h"
+
+#include <fmt/format.h>
 #include "redpacket/RewardPanel.h"
 
 #include <spdlog/spdlog.h>
@@ -55,7 +57,7 @@ void RewardPanel::ShowRewardPanel(int showCount, int clickCount, float, int adPr
     if (clicked) {
         if (clickCoinTxt) clickCoinTxt->text = std::to_string(clickCount);
         double impYuan = plat::text::ParseDouble(s, 0);
-        if (clickMoneyTxt) clickMoneyTxt->text = "+" + Money2(amount * 0.01 - impYuan);
+        if (clickMoneyTxt) clickMoneyTxt->text = fmt::format("+{}", Money2(amount * 0.01 - impYuan));
         if (moneyTxt_Click) moneyTxt_Click->text = BalanceLine();
     }
     auto* view = StarGameMainView::Instance.Get();

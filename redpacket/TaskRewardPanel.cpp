@@ -1,5 +1,7 @@
 #include "redpacket/TaskRewardPanel.h"
 
+#include <fmt/format.h>
+
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -23,7 +25,7 @@ void TaskRewardPanel::Awake() {
 }
 
 void TaskRewardPanel::ShowRewardPanel(int coinCount, float) {
-    if (moneyTxt) moneyTxt->text = "+" + (coinCount > kSmallest ? CoinsAsYuan(coinCount) : std::string("0.01"));
+    if (moneyTxt) moneyTxt->text = fmt::format("+{}", coinCount > kSmallest ? CoinsAsYuan(coinCount) : std::string("0.01"));
     if (coinTxt) coinTxt->text = std::to_string(coinCount);
     if (contentTxt) contentTxt->text = "余额为<color=red>" + Money2(AdUtility::GetCoinATranCash() / 100.0) + "</color>元";
     GetNode().SetActive(true);
