@@ -61,7 +61,7 @@ SdlSoundPlayer::SdlSoundPlayer(bool openNow) {
 void SdlSoundPlayer::Open() {
     if (tried_) return;
     tried_ = true;
-    bool opened = false;
+    bool opened = false, started = false;
     std::string problem;
     {
         QuietStderr quiet;
@@ -69,14 +69,17 @@ void SdlSoundPlayer::Open() {
             problem = SDL_GetError();
         } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             problem = Mix_GetError();
-            // Without a device the subsystem would only keep polling for one.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            started = true;
         } else {
             opened = true;
         }
     }
     if (!opened) {
         spdlog::warn("sound: no audio device ({}); playing silently", problem);
+        // Without a device the subsystem would only keep polling for one. Shutting it down
+        // waits for the polling thread's next wake; a worker waits for it. Only the audio is
+        // shut there: the subsystem's count is settled on this thread, in the destructor.
+        if (started) closer_ = std::thread([] { SDL_AudioQuit(); });
         return;
     }
     audioStarted_ = true;
@@ -84,18 +87,31 @@ void SdlSoundPlayer::Open() {
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(16);
     Mix_ReserveChannels(1);
+    maker_ = std::thread([this] { MakeSounds(); });
+}
 
+void SdlSoundPlayer::MakeSounds() {
     Uint64 started = SDL_GetPerformanceCounter();
-    sounds_.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
-    for (auto& name : synth::EffectNames()) sounds_.emplace(name, Make(synth::Effect(name)));
-    blip_ = Make(synth::Blip());
-    spdlog::debug("sound: {} sounds made in {:.0f} ms ({} Hz, {} channels)", sounds_.size() + 1,
+    SoundMap made;
+    made.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
+    for (auto& name : synth::EffectNames()) made.emplace(name, Make(synth::Effect(name)));
+    std::unique_ptr<Sound> blip = Make(synth::Blip());
+    spdlog::debug("sound: {} sounds made in {:.0f} ms ({} Hz, {} channels)", made.size() + 1,
                   1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency(), frequency_, channels_);
-    // Music asked for before the device was open starts now.
-    if (!music_.empty()) PlayMusic(std::string(music_));
+    std::lock_guard lock(mutex_);
+    sounds_ = std::move(made);
+    blip_ = std::move(blip);
+    ready_ = true;
+    // Music asked for before the sounds were made starts now.
+    if (!music_.empty()) StartMusic();
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
+    if (maker_.joinable()) maker_.join();
+    if (closer_.joinable()) {
+        closer_.join();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, sound] : sounds_) {
@@ -144,12 +160,16 @@ void SdlSoundPlayer::LogUnknownOnce(std::string_view name, const char* what) {
 }
 
 void SdlSoundPlayer::PlayMusic(std::string_view name) {
+    std::lock_guard lock(mutex_);
     music_ = std::string(name);
-    if (!open_) return;
+    if (ready_) StartMusic();
+}
+
+void SdlSoundPlayer::StartMusic() {
     Mix_HaltChannel(kMusicChannel);
-    const Sound* sound = Find(name);
+    const Sound* sound = Find(music_);
     if (!sound) {
-        LogUnknownOnce(name, "music");
+        LogUnknownOnce(music_, "music");
         return;
     }
     Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
@@ -157,17 +177,20 @@ void SdlSoundPlayer::PlayMusic(std::string_view name) {
 }
 
 void SdlSoundPlayer::StopMusic() {
+    std::lock_guard lock(mutex_);
     music_.clear();
     if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlSoundPlayer::SetMusicVolume(float volume) {
+    std::lock_guard lock(mutex_);
     musicVolume_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
     if (open_) Mix_Volume(kMusicChannel, static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
 }
 
 void SdlSoundPlayer::PlayEffect(std::string_view name) {
-    if (!open_) return;
+    std::lock_guard lock(mutex_);
+    if (!ready_) return;
     const Sound* sound = Find(name);
     if (!sound) {
         LogUnknownOnce(name, "sound");

@@ -3,13 +3,20 @@
 // take any free channel. Names are "Resources://Music/NAME" (the bare NAME is accepted too).
 // An unknown effect plays a short blip and an unknown music stays silent, each logged once.
 // Without an audio device everything is silent and the player says so once.
+//
+// Opening is split so that the frame loop never waits on it: the device is opened on the
+// caller's thread, the sounds are synthesised on a worker (most of a tenth of a second) and
+// join the player when done; after a failed probe the audio subsystem is shut down on a
+// worker too (SDL waits for its device-watching thread to wake, up to a tenth of a second).
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/SoundPlayer.h"
@@ -22,7 +29,8 @@ class SdlSoundPlayer : public plat::SoundPlayer {
 public:
     // With `openNow` false the device is opened and the sounds made by Open(): probing for a
     // device takes about a tenth of a second, which the window need not wait for. Until then
-    // effects are dropped and the music asked for starts when the device opens.
+    // effects are dropped and the music asked for starts when the device opens (and its
+    // sounds are made).
     explicit SdlSoundPlayer(bool openNow = true);
     // Opens the device (once; later calls do nothing).
     void Open();
@@ -46,8 +54,14 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    using SoundMap = std::map<std::string, std::unique_ptr<Sound>, std::less<>>;
+
+    // On the worker: every sound in the device's format, then into the player.
+    void MakeSounds();
     std::unique_ptr<Sound> Make(const std::vector<float>& samples) const;
+    // Under the lock.
     const Sound* Find(std::string_view name) const;
+    void StartMusic();
     void LogUnknownOnce(std::string_view name, const char* what);
 
     bool open_ = false;
@@ -56,7 +70,13 @@ private:
     int frequency_ = 0;
     unsigned short format_ = 0;
     int channels_ = 0;
-    std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+    std::thread maker_;
+    std::thread closer_;
+    // The worker hands the sounds over under it; the music and the volume are written by the
+    // caller's thread only, and read by the worker under it.
+    mutable std::mutex mutex_;
+    bool ready_ = false;  // the sounds are made
+    SoundMap sounds_;
     std::unique_ptr<Sound> blip_;
     std::string music_;
     float musicVolume_ = 1;
