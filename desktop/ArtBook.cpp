@@ -41,7 +41,7 @@ paint::Mask GlyphMask(FontBook& fonts, const std::string& text, int pixelSize, i
 
 // A painter's work, ready to become a texture: RGBA bytes and the nine-slice borders.
 struct Painted {
-    std::vector<std::uint8_t> bytes;
+    paint::PixelVector<std::uint8_t> bytes;
     int width = 1, height = 1;
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
@@ -137,7 +137,6 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
     struct Job {
         std::string name;
         const art::Painter* painter;
-        std::optional<Painted> painted;
     };
     std::vector<Job> jobs;
     for (std::string_view name : names) {
@@ -145,9 +144,14 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
         auto painter = painters.find(name);
         if (painter == painters.end()) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) continue;
-        jobs.push_back({std::string(name), &painter->second, std::nullopt});
+        jobs.push_back({std::string(name), &painter->second});
     }
     if (jobs.empty()) return;
+    struct Result {
+        std::optional<Painted> painted;
+        std::atomic<bool> done{false};
+    };
+    std::vector<Result> results(jobs.size());
     // The font is not safe on several threads: one glyph at a time. Nothing else uses it
     // meanwhile, as this thread paints too until every job is done.
     std::mutex fontLock;
@@ -155,11 +159,23 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
         std::lock_guard lock(fontLock);
         return GlyphMask(fonts_, text, px, outline);
     };
+    // Each made into a texture as soon as it is painted, so that its pixels go again at once.
+    std::size_t uploaded = 0;
+    auto upload = [&] {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!results[i].done.load(std::memory_order_acquire) || !results[i].painted) continue;
+            sprites_.emplace(jobs[i].name, Upload(renderer_, jobs[i].name, *results[i].painted));
+            results[i].painted.reset();
+            ++uploaded;
+        }
+    };
     // In the frame's order: the background, the largest, comes first.
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto paint = [&](bool uploading) {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-            jobs[i].painted = Paint(jobs[i].name, *jobs[i].painter, glyphs);
+            results[i].painted = Paint(jobs[i].name, *jobs[i].painter, glyphs);
+            results[i].done.store(true, std::memory_order_release);
+            if (uploading) upload();
         }
     };
     Uint64 started = SDL_GetPerformanceCounter();
@@ -167,16 +183,16 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
     int wanted = std::min(PaintingThreads(), static_cast<int>(jobs.size())) - 1;
     for (int k = 0; k < wanted; ++k) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back(paint, false);
         } catch (const std::system_error& e) {
             spdlog::debug("art: no painting thread ({}); painting on fewer", e.what());
             break;
         }
     }
-    work();
+    paint(true);
     for (auto& t : helpers) t.join();
-    for (auto& job : jobs) sprites_.emplace(job.name, Upload(renderer_, job.name, *job.painted));
-    spdlog::debug("art: {} sprites made on {} threads in {:.1f} ms", jobs.size(), helpers.size() + 1,
+    upload();
+    spdlog::debug("art: {} sprites made on {} threads in {:.1f} ms", uploaded, helpers.size() + 1,
                   1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
 }
 
