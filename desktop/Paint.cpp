@@ -265,6 +265,13 @@ void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft, 
     }
 }
 
+void FillRows(Bitmap& bitmap, int y0, int y1, const Shader& shader, float opacity) {
+    for (int y = std::max(y0, 0); y < std::min(y1, bitmap.Height()); ++y) {
+        Rgba c = shader({0.5f, y + 0.5f});
+        for (int x = 0; x < bitmap.Width(); ++x) bitmap.Blend(x, y, c, opacity);
+    }
+}
+
 void Shadow(Bitmap& bitmap, const Shape& shape, Vec2 offset, float blur, Rgba color) {
     Fill(bitmap, Translate(Grow(shape, blur * 0.25f), offset), Solid(color), blur);
 }

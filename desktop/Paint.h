@@ -117,6 +117,9 @@ void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft =
 inline void Fill(Bitmap& bitmap, const Shape& shape, Rgba color, float soft = 1, float opacity = 1) {
     Fill(bitmap, shape, Solid(color), soft, opacity);
 }
+// Paints the rows y0 ≤ y < y1 whole with a shader that changes down the bitmap only (a
+// vertical gradient): one colour per row, the pixels a shape covering those rows would give.
+void FillRows(Bitmap& bitmap, int y0, int y1, const Shader& shader, float opacity = 1);
 // A soft drop shadow of `shape` moved by `offset`.
 void Shadow(Bitmap& bitmap, const Shape& shape, Vec2 offset, float blur, Rgba color);
 // A glossy highlight: the upper part of `shape`, shrunk by `inset`, white fading downwards.
