@@ -171,7 +171,7 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
     };
     // In the frame's order: the background, the largest, comes first.
     std::atomic<std::size_t> next{0};
-    auto paint = [&](bool uploading) {
+    auto work = [&](bool uploading) {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             results[i].painted = Paint(jobs[i].name, *jobs[i].painter, glyphs);
             results[i].done.store(true, std::memory_order_release);
@@ -183,13 +183,13 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
     int wanted = std::min(PaintingThreads(), static_cast<int>(jobs.size())) - 1;
     for (int k = 0; k < wanted; ++k) {
         try {
-            helpers.emplace_back(paint, false);
+            helpers.emplace_back(work, false);
         } catch (const std::system_error& e) {
             spdlog::debug("art: no painting thread ({}); painting on fewer", e.what());
             break;
         }
     }
-    paint(true);
+    work(true);
     for (auto& t : helpers) t.join();
     upload();
     spdlog::debug("art: {} sprites made on {} threads in {:.1f} ms", uploaded, helpers.size() + 1,
