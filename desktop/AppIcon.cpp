@@ -36,7 +36,7 @@ bool WriteAppIcon(int size, const std::string& path) {
         return false;
     }
     Bitmap bitmap = PaintIcon(size);
-    std::vector<std::uint8_t> bytes = bitmap.ToRgba8();
+    auto bytes = bitmap.ToRgba8();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         spdlog::error("icon: no surface: {}", SDL_GetError());

@@ -1,5 +1,15 @@
 #include "desktop/ArtBook.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
 #include <spdlog/spdlog.h>
 #include <SDL_ttf.h>
 
@@ -29,34 +39,63 @@ paint::Mask GlyphMask(FontBook& fonts, const std::string& text, int pixelSize, i
     return mask;
 }
 
-Sprite Upload(SDL_Renderer& renderer, art::Art& art, bool bleed) {
-    if (bleed) art::BleedEdges(art.bitmap);
-    auto bytes = art.bitmap.ToRgba8();
-    int w = art.bitmap.Width(), h = art.bitmap.Height();
-    Sprite sprite;
-    sprite.width = w;
-    sprite.height = h;
-    sprite.left = art.left;
-    sprite.right = art.right;
-    sprite.top = art.top;
-    sprite.bottom = art.bottom;
-    sprite.borderScale = art.borderScale;
-    sprite.opaque = true;
-    for (std::size_t i = 3; i < bytes.size(); i += 4) {
-        if (bytes[i] != 255) {
-            sprite.opaque = false;
+// A painter's work, ready to become a texture: RGBA bytes and the nine-slice borders.
+struct Painted {
+    paint::PixelVector<std::uint8_t> bytes;
+    int width = 1, height = 1;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    float borderScale = 1;
+    bool opaque = true;
+    double ms = 0;  // painting it took
+};
+
+// Pure work, safe on any thread (the glyph source aside, which the caller guards).
+Painted Paint(const std::string& name, const art::Painter& painter, const art::GlyphSource& glyphs) {
+    Uint64 started = SDL_GetPerformanceCounter();
+    art::Art art = painter(glyphs);
+    // The background is opaque; everything else has transparent edges to bleed.
+    if (name != "ui/bg") art::BleedEdges(art.bitmap);
+    Painted p;
+    p.bytes = art.bitmap.ToRgba8();
+    p.width = art.bitmap.Width();
+    p.height = art.bitmap.Height();
+    p.left = art.left;
+    p.right = art.right;
+    p.top = art.top;
+    p.bottom = art.bottom;
+    p.borderScale = art.borderScale;
+    for (std::size_t i = 3; i < p.bytes.size(); i += 4) {
+        if (p.bytes[i] != 255) {
+            p.opaque = false;
             break;
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    p.ms = 1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency();
+    return p;
+}
+
+// On the renderer's thread.
+Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p) {
+    Sprite sprite;
+    sprite.width = p.width;
+    sprite.height = p.height;
+    sprite.left = p.left;
+    sprite.right = p.right;
+    sprite.top = p.top;
+    sprite.bottom = p.bottom;
+    sprite.borderScale = p.borderScale;
+    sprite.opaque = p.opaque;
+    spdlog::debug("art: painted '{}' ({}×{}) in {:.1f} ms", name, p.width, p.height, p.ms);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(p.bytes.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        spdlog::error("art: surface of {}×{} failed: {}", w, h, SDL_GetError());
+        spdlog::error("art: surface of {}×{} failed: {}", p.width, p.height, SDL_GetError());
         return sprite;
     }
     sprite.texture = MakeTexture(renderer, *surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) {
-        spdlog::error("art: texture of {}×{} failed: {}", w, h, SDL_GetError());
+        spdlog::error("art: texture of {}×{} failed: {}", p.width, p.height, SDL_GetError());
         return sprite;
     }
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
@@ -83,18 +122,89 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known) {
         if (unknownLogged_.emplace(name).second) spdlog::debug("art: no art for sprite '{}'; drawing a plain shape", name);
         return Rounded();
     }
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     std::string key(name);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     art::GlyphSource glyphs = [this](const std::string& text, int px, int outline) {
         return GlyphMask(fonts_, text, px, outline);
     };
-    Uint64 started = SDL_GetPerformanceCounter();
-    art::Art art = painter->second(glyphs);
-    // The background is opaque; everything else has transparent edges to bleed.
-    Sprite sprite = Upload(renderer_, art, key != "ui/bg");
-    spdlog::debug("art: painted '{}' ({}×{}) in {:.1f} ms", key, sprite.width, sprite.height,
-                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
+    Painted painted = Paint(key, painter->second, glyphs);
+    Sprite sprite = Upload(renderer_, key, painted);
     return sprites_.emplace(std::move(key), sprite).first->second;
+}
+
+void ArtBook::Prepare(const std::vector<std::string_view>& names) {
+    auto& painters = art::Painters();
+    struct Job {
+        std::string name;
+        const art::Painter* painter;
+    };
+    std::vector<Job> jobs;
+    for (std::string_view name : names) {
+        if (sprites_.contains(name)) continue;
+        auto painter = painters.find(name);
+        if (painter == painters.end()) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) continue;
+        jobs.push_back({std::string(name), &painter->second});
+    }
+    if (jobs.empty()) return;
+    struct Result {
+        std::optional<Painted> painted;
+        std::atomic<bool> done{false};
+    };
+    std::vector<Result> results(jobs.size());
+    // The font is not safe on several threads: one glyph at a time. Nothing else uses it
+    // meanwhile, as this thread paints too until every job is done.
+    std::mutex fontLock;
+    art::GlyphSource glyphs = [this, &fontLock](const std::string& text, int px, int outline) {
+        std::lock_guard lock(fontLock);
+        return GlyphMask(fonts_, text, px, outline);
+    };
+    // Each made into a texture as soon as it is painted, so that its pixels go again at once.
+    std::size_t uploaded = 0;
+    auto upload = [&] {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!results[i].done.load(std::memory_order_acquire) || !results[i].painted) continue;
+            sprites_.emplace(jobs[i].name, Upload(renderer_, jobs[i].name, *results[i].painted));
+            results[i].painted.reset();
+            ++uploaded;
+        }
+    };
+    // In the frame's order: the background, the largest, comes first.
+    std::atomic<std::size_t> next{0};
+    auto work = [&](bool uploading) {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            results[i].painted = Paint(jobs[i].name, *jobs[i].painter, glyphs);
+            results[i].done.store(true, std::memory_order_release);
+            if (uploading) upload();
+        }
+    };
+    Uint64 started = SDL_GetPerformanceCounter();
+    std::vector<std::thread> helpers;
+    int wanted = std::min(PaintingThreads(), static_cast<int>(jobs.size())) - 1;
+    for (int k = 0; k < wanted; ++k) {
+        try {
+            helpers.emplace_back(work, false);
+        } catch (const std::system_error& e) {
+            spdlog::debug("art: no painting thread ({}); painting on fewer", e.what());
+            break;
+        }
+    }
+    work(true);
+    for (auto& t : helpers) t.join();
+    upload();
+    spdlog::debug("art: {} sprites made on {} threads in {:.1f} ms", uploaded, helpers.size() + 1,
+                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
+}
+
+int ArtBook::PaintingThreads() {
+    // Beyond four the background alone takes longer than the rest of a screen's art shared.
+    constexpr int kMost = 4;
+    int cpus = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+    if (cpus <= 0) cpus = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cpus, 1, kMost);
 }
 
 std::vector<std::string> ArtBook::Names() {

@@ -1,8 +1,14 @@
 // Textures for sprite names, painted in code on first use and kept for the renderer's life.
 // Names the book does not know draw as a plain rounded rectangle in the image's colour; each
 // unknown name is logged once. Names starting with "@" are the renderer's own pieces.
+//
+// Painting is pure work; making the textures is not. Prepare paints the sprites a frame is
+// about to need on a few threads at once (glyphs from the font one at a time, as the font
+// allows) and makes their textures on the caller's thread.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,14 +45,26 @@ public:
     const Sprite& Plain() { return Get("@plain"); }
     const Sprite& Rounded() { return Get("@rounded"); }
     const Sprite& Spark() { return Get("@spark"); }
+    // Paints those of the names the book knows and has not painted yet, concurrently when
+    // there are several; Get then finds them made. Names may repeat.
+    void Prepare(const std::vector<std::string_view>& names);
 
     // Every sprite name the game can use (the "@" pieces left out).
     static std::vector<std::string> Names();
 
+    // Threads painting at once: the processors this process may run on, at most a few.
+    static int PaintingThreads();
+
 private:
+    // Heterogeneous lookup: a frame's names are looked up without copying them.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     SDL_Renderer& renderer_;
     FontBook& fonts_;
-    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::unordered_set<std::string> unknownLogged_;
 };
 

@@ -24,8 +24,8 @@ void GlossyBody(Bitmap& b, Vec2 min, Vec2 max, float radius, const Tone& tone, f
 
 void BleedEdges(Bitmap& b) {
     int w = b.Width(), h = b.Height();
+    PixelVector<Rgba> next(static_cast<std::size_t>(w) * h);  // every pixel written each pass
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Rgba> next(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 Rgba c = b.At(x, y);

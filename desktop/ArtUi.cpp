@@ -18,8 +18,9 @@ Art PaintBackground() {
     // Half the design resolution: gradients and soft sparkles scale up without loss.
     Art art{Bitmap(540, 960)};
     Bitmap& b = art.bitmap;
-    Fill(b, RoundRect({-2, -2}, {542, 962}, 0),
-         Linear({0, 0}, {0, 960}, {{0, Hex(0x120B3A)}, {0.45f, Hex(0x2A1A63)}, {0.8f, Hex(0x3B2377)}, {1, Hex(0x1A3A6B)}}));
+    // The gradients run straight down: painted a row at a time.
+    FillRows(b, 0, 960,
+             Linear({0, 0}, {0, 960}, {{0, Hex(0x120B3A)}, {0.45f, Hex(0x2A1A63)}, {0.8f, Hex(0x3B2377)}, {1, Hex(0x1A3A6B)}}));
     // Soft nebulae.
     Fill(b, Circle({120, 260}, 260), Radial({120, 260}, 260, {{0, Hex(0xB05BFF, 0.22f)}, {1, Hex(0xB05BFF, 0)}}), 1);
     Fill(b, Circle({470, 620}, 300), Radial({470, 620}, 300, {{0, Hex(0xFF6FB5, 0.16f)}, {1, Hex(0xFF6FB5, 0)}}), 1);
@@ -38,7 +39,7 @@ Art PaintBackground() {
         Fill(b, Star(p, r, r * 0.18f, 4, 0, 0.3f), Rgba{1, 0.97f, 0.88f, 0.9f}, 1.2f);
     }
     // A faint horizon glow at the bottom.
-    Fill(b, RoundRect({-2, 760}, {542, 962}, 0), Linear({0, 760}, {0, 960}, {{0, Rgba{0.4f, 0.8f, 1, 0}}, {1, Rgba{0.4f, 0.8f, 1, 0.18f}}}));
+    FillRows(b, 760, 960, Linear({0, 760}, {0, 960}, {{0, Rgba{0.4f, 0.8f, 1, 0}}, {1, Rgba{0.4f, 0.8f, 1, 0.18f}}}));
     return art;
 }
 

@@ -93,6 +93,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
     running_ = true;
     double last = Now();
     double due = last;  // wall time of the next frame; infinity: none until an event
+    bool presentedOnce = false;
     while (running_) {
         double now = Now();
         SDL_Event event;
@@ -123,7 +124,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
         // compared: a frame that would look the same is not drawn.
         scene_.ConsumeDirty();
         tk::BuildDrawList(scene_, next_);
-        bool slow = false;
+        bool slow = false, firstPresented = false;
         if (repaint_ || next_ != shown_) {
             Viewport vp = renderer_->CurrentViewport();
             tk::DrawStep step = tk::LargestStep(shown_, next_);
@@ -140,6 +141,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             repaint_ = false;
             if (drawn) {
                 if (!std::isfinite(tidyDue_)) tidyDue_ = now + kTidySeconds;
+                firstPresented = !std::exchange(presentedOnce, true);
                 Present(whole);
                 if (onPresent_) onPresent_();
                 if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
@@ -150,6 +152,9 @@ int DesktopApp::Run(const FrameCallback& frame) {
         double interval = slow && !urgent ? kSlowFrameSeconds : kFrameSeconds;
         // Keep the cadence; never queue up missed frames.
         due = std::isfinite(due) ? std::max(due + interval, now) : now + interval;
+        // The first frame shown is the scene before its objects started; they start and
+        // build the first screen in the next one, which need not wait a frame's time.
+        if (firstPresented) due = now;
         bool moving = scene_.Tweens().ActiveCount() > 0 || shown_.animating;
         if (!moving) {
             // Nothing moves: sleep until a wait, a countdown or the outside world is due.

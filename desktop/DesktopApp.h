@@ -9,7 +9,8 @@
 // by less than half a pixel per 60th of a second (an ambient pulse). While nothing moves it
 // sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
 // changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
-// sleeps until an event: no frames, no CPU. The frame callback gets the time passed.
+// sleeps until an event: no frames, no CPU. The second frame follows the first at once: the
+// first shows the scene before its objects started. The frame callback gets the time passed.
 #pragma once
 
 #include <functional>

@@ -31,6 +31,8 @@ public:
     void Mix(std::span<std::int16_t> out, int channels);
 
     int Busy() const;
+    bool MusicPlaying() const { return voices_[0].active; }
+    int MusicVolume() const { return musicVolume_; }
 
 private:
     struct Voice {

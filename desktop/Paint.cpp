@@ -1,7 +1,10 @@
 #include "desktop/Paint.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace paint {
@@ -39,6 +42,28 @@ Rgba Mix(Rgba a, Rgba b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+namespace {
+// From this size on a buffer is mapped: the size of a 90 × 90 bitmap.
+constexpr std::size_t kMappedBytes = 128 * 1024;
+}  // namespace
+
+void* AllocatePixels(std::size_t bytes) {
+    if (bytes < kMappedBytes) return ::operator new(bytes);
+    // Populated at once: the buffer is about to be written whole, and one call is cheaper
+    // than a fault per page.
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+void FreePixels(void* p, std::size_t bytes) {
+    if (bytes < kMappedBytes) {
+        ::operator delete(p, bytes);
+    } else {
+        ::munmap(p, bytes);
+    }
+}
+
 Bitmap::Bitmap(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * height_) {}
@@ -56,8 +81,8 @@ void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
     d.a = out;
 }
 
-std::vector<std::uint8_t> Bitmap::ToRgba8() const {
-    std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+PixelVector<std::uint8_t> Bitmap::ToRgba8() const {
+    PixelVector<std::uint8_t> bytes(pixels_.size() * 4);
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         bytes[i * 4 + 0] = byte(pixels_[i].r);
@@ -237,6 +262,13 @@ void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft, 
             if (coverage <= 0) continue;
             bitmap.Blend(x, y, shader(p), coverage * opacity);
         }
+    }
+}
+
+void FillRows(Bitmap& bitmap, int y0, int y1, const Shader& shader, float opacity) {
+    for (int y = std::max(y0, 0); y < std::min(y1, bitmap.Height()); ++y) {
+        Rgba c = shader({0.5f, y + 0.5f});
+        for (int x = 0; x < bitmap.Width(); ++x) bitmap.Blend(x, y, c, opacity);
     }
 }
 

@@ -7,6 +7,7 @@
 // the bitmap, x to the right, y down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -29,6 +30,26 @@ inline Rgba Lighter(Rgba c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
 inline Rgba Darker(Rgba c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
 inline Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
 
+// Storage for pixels: a large buffer is mapped from the system and handed straight back when
+// freed. Art is painted on worker threads, whose allocator arenas would otherwise keep the
+// freed pixels of a screen's art resident for the rest of the game.
+void* AllocatePixels(std::size_t bytes);
+void FreePixels(void* p, std::size_t bytes);
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { FreePixels(p, n * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
+template <class T>
+using PixelVector = std::vector<T, PixelAllocator<T>>;
+
 class Bitmap {
 public:
     Bitmap(int width, int height);
@@ -39,12 +60,12 @@ public:
     // Source-over of `c` at `coverage` (0..1).
     void Blend(int x, int y, Rgba c, float coverage);
     // Rows of R, G, B, A bytes, top row first.
-    std::vector<std::uint8_t> ToRgba8() const;
+    PixelVector<std::uint8_t> ToRgba8() const;
 
 private:
     int width_;
     int height_;
-    std::vector<Rgba> pixels_;
+    PixelVector<Rgba> pixels_;
 };
 
 struct Box {
@@ -96,6 +117,9 @@ void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft =
 inline void Fill(Bitmap& bitmap, const Shape& shape, Rgba color, float soft = 1, float opacity = 1) {
     Fill(bitmap, shape, Solid(color), soft, opacity);
 }
+// Paints the rows y0 ≤ y < y1 whole with a shader that changes down the bitmap only (a
+// vertical gradient): one colour per row, the pixels a shape covering those rows would give.
+void FillRows(Bitmap& bitmap, int y0, int y1, const Shader& shader, float opacity = 1);
 // A soft drop shadow of `shape` moved by `offset`.
 void Shadow(Bitmap& bitmap, const Shape& shape, Vec2 offset, float blur, Rgba color);
 // A glossy highlight: the upper part of `shape`, shrunk by `inset`, white fading downwards.

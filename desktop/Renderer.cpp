@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -73,7 +74,16 @@ Viewport Renderer::CurrentViewport() const {
     return Viewport::Fit(w, h);
 }
 
+void Renderer::AddArtNames(const tk::DrawItem& item, std::vector<std::string_view>& names) {
+    if (item.opacity <= 0.002f) return;  // as DrawItem: not drawn
+    if (item.kind == tk::DrawKind::Image && !item.sprite.empty()) names.push_back(item.sprite);
+    if (item.kind == tk::DrawKind::Particles) names.insert(names.end(), {"@spark", "ui/glow"});
+}
+
 void Renderer::Draw(const tk::DrawList& list) {
+    std::vector<std::string_view> names;
+    for (auto& item : list.items) AddArtNames(item, names);
+    art_.Prepare(names);
     Viewport vp = CurrentViewport();
     SDL_RenderSetClipRect(&sdl_, nullptr);
     SDL_Color bar = ToSdl(options_.barColor, 1);
@@ -196,6 +206,14 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     std::vector<SDL_Rect> bounds;
     bounds.reserve(next.items.size());
     for (auto& item : next.items) bounds.push_back(Bounds(item, vp));
+    // The art of the items about to be drawn again, painted together.
+    std::vector<std::string_view> names;
+    for (std::size_t i = 0; i < next.items.size(); ++i) {
+        if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&bounds[i], &r); })) {
+            AddArtNames(next.items[i], names);
+        }
+    }
+    art_.Prepare(names);
     for (const SDL_Rect& r : dirty) {
         // As Draw: bar colour first, then the items, inside the design's columns.
         SDL_RenderSetClipRect(&sdl_, &r);

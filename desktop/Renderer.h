@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +77,8 @@ private:
         Uint64 used;  // SDL ticks of its last use
     };
 
+    // The sprites drawing the item takes from the art book (its own pieces aside).
+    static void AddArtNames(const tk::DrawItem& item, std::vector<std::string_view>& names);
     void DrawImage(const tk::DrawItem& item, const Viewport& vp);
     void DrawItem(const tk::DrawItem& item, const Viewport& vp);
     void DrawText(const tk::DrawItem& item, const Viewport& vp);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -68,11 +69,13 @@ void SdlSoundPlayer::Open() {
     if (tried_) return;
     tried_ = true;
     std::string problem;
+    bool started = false;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             problem = SDL_GetError();
         } else {
+            started = true;
             SDL_AudioSpec want{};
             want.freq = synth::kSampleRate;
             want.format = AUDIO_S16SYS;
@@ -82,31 +85,47 @@ void SdlSoundPlayer::Open() {
             want.userdata = this;
             // No changes allowed: SDL converts to whatever the device really takes.
             device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-            if (device_ == 0) {
-                problem = SDL_GetError();
-                // Without a device the subsystem would only keep polling for one.
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            }
+            if (device_ == 0) problem = SDL_GetError();
         }
     }
     if (device_ == 0) {
         spdlog::warn("sound: no audio device ({}); playing silently", problem);
+        // Without a device the subsystem would only keep polling for one. Shutting it down
+        // waits for the polling thread's next wake; a worker waits for it. Only the audio is
+        // shut there: the subsystem's count is settled on this thread, in the destructor.
+        if (started) closer_ = std::thread([] { SDL_AudioQuit(); });
         return;
     }
-    // The device opens paused: the sounds are made before it asks for any.
-    Uint64 started = SDL_GetPerformanceCounter();
-    sounds_.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
-    for (auto& name : synth::EffectNames()) sounds_.emplace(name, Make(synth::Effect(name)));
-    blip_ = Make(synth::Blip());
-    spdlog::debug("sound: {} sounds made in {:.0f} ms", sounds_.size() + 1,
-                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
-    SetMusicVolume(musicVolume_);
-    // Music asked for before the device was open starts now.
-    if (!music_.empty()) PlayMusic(std::string(music_));
+    // Silence until the sounds are made; the mixer has no voice before.
     SDL_PauseAudioDevice(device_, 0);
+    maker_ = std::thread([this] { MakeSounds(); });
+}
+
+void SdlSoundPlayer::MakeSounds() {
+    Uint64 started = SDL_GetPerformanceCounter();
+    SoundMap made;
+    made.emplace(std::string(kMusicName), Make(synth::BackgroundMusic()));
+    for (auto& name : synth::EffectNames()) made.emplace(name, Make(synth::Effect(name)));
+    Pcm blip = Make(synth::Blip());
+    spdlog::debug("sound: {} sounds made in {:.0f} ms", made.size() + 1,
+                  1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
+    std::lock_guard lock(mutex_);
+    sounds_ = std::move(made);
+    blip_ = std::move(blip);
+    ready_ = true;
+    SDL_LockAudioDevice(device_);
+    mixer_.SetMusicVolume(static_cast<int>(std::lround(musicVolume_ * Mixer::kFullVolume)));
+    SDL_UnlockAudioDevice(device_);
+    // Music asked for before the sounds were made starts now.
+    if (!music_.empty()) StartMusic();
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
+    if (maker_.joinable()) maker_.join();
+    if (closer_.joinable()) {
+        closer_.join();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);  // its thread stops here, before the sounds go
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -131,10 +150,14 @@ void SdlSoundPlayer::LogUnknownOnce(std::string_view name, const char* what) {
 }
 
 void SdlSoundPlayer::PlayMusic(std::string_view name) {
+    std::lock_guard lock(mutex_);
     music_ = std::string(name);
-    if (device_ == 0) return;
-    const auto* sound = Find(name);
-    if (!sound) LogUnknownOnce(name, "music");
+    if (ready_) StartMusic();
+}
+
+void SdlSoundPlayer::StartMusic() {
+    const Pcm* sound = Find(music_);
+    if (!sound) LogUnknownOnce(music_, "music");
     SDL_LockAudioDevice(device_);
     if (sound) {
         mixer_.PlayMusic(*sound);
@@ -145,6 +168,7 @@ void SdlSoundPlayer::PlayMusic(std::string_view name) {
 }
 
 void SdlSoundPlayer::StopMusic() {
+    std::lock_guard lock(mutex_);
     music_.clear();
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
@@ -153,6 +177,7 @@ void SdlSoundPlayer::StopMusic() {
 }
 
 void SdlSoundPlayer::SetMusicVolume(float volume) {
+    std::lock_guard lock(mutex_);
     musicVolume_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
@@ -161,8 +186,9 @@ void SdlSoundPlayer::SetMusicVolume(float volume) {
 }
 
 void SdlSoundPlayer::PlayEffect(std::string_view name) {
-    if (device_ == 0) return;
-    const auto* sound = Find(name);
+    std::lock_guard lock(mutex_);
+    if (!ready_) return;
+    const Pcm* sound = Find(name);
     if (!sound) {
         LogUnknownOnce(name, "sound");
         sound = &blip_;
@@ -171,6 +197,15 @@ void SdlSoundPlayer::PlayEffect(std::string_view name) {
     SDL_LockAudioDevice(device_);
     mixer_.PlayEffect(*sound);
     SDL_UnlockAudioDevice(device_);
+}
+
+bool SdlSoundPlayer::MusicPlaying(int* volume) const {
+    if (device_ == 0) return false;
+    SDL_LockAudioDevice(device_);
+    bool playing = mixer_.MusicPlaying();
+    if (volume) *volume = mixer_.MusicVolume();
+    SDL_UnlockAudioDevice(device_);
+    return playing;
 }
 
 }  // namespace desktop

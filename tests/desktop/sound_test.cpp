@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <SDL.h>
+
 #include "desktop/SdlSoundPlayer.h"
 #include "desktop/Synth.h"
 
@@ -60,6 +62,28 @@ TEST(SdlSoundPlayer, PlaysNamesAndKeepsTheMusicVolumeInRange) {
     EXPECT_FLOAT_EQ(player.MusicVolume(), 0);
     player.StopMusic();
     EXPECT_TRUE(player.CurrentMusic().empty());
+}
+
+// The sounds are made on a worker after the device opens: the music asked for before then
+// starts when they are done, effects asked for meanwhile are dropped without harm, and what
+// is asked afterwards plays.
+TEST(SdlSoundPlayer, MusicAskedForBeforeTheSoundsAreMadeStartsWhenTheyAre) {
+    desktop::SdlSoundPlayer player(false);
+    player.SetMusicVolume(0.5f);
+    player.PlayMusic("Resources://Music/bg");
+    player.Open();
+    if (!player.Audible()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    int volume = 0;
+    for (int i = 0; i < 1000 && !player.MusicPlaying(); ++i) {
+        player.PlayEffect("Resources://Music/pop");
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(player.MusicPlaying(&volume));
+    EXPECT_EQ(volume, desktop::Mixer::kFullVolume / 2);
+    player.StopMusic();
+    EXPECT_FALSE(player.MusicPlaying());
+    player.PlayMusic("Resources://Music/bg");
+    EXPECT_TRUE(player.MusicPlaying());
 }
 
 }  // namespace

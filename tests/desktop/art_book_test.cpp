@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "desktop/ArtBook.h"
+#include "desktop/FontBook.h"
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// An art book on a software renderer of its own, as the screenshot has.
+struct Book {
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+    desktop::FontBook fonts;
+    std::unique_ptr<desktop::ArtBook> art = std::make_unique<desktop::ArtBook>(*sdl, fonts);
+    ~Book() {
+        art.reset();
+        SDL_DestroyRenderer(sdl);
+    }
+
+    // The sprite's texture as it draws: copied 1:1 onto a cleared surface of its size.
+    SurfacePtr Pixels(const desktop::Sprite& sprite) {
+        SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface};
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(out.get());
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, sprite.texture, nullptr, nullptr);
+        SDL_RenderFlush(r);
+        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_DestroyRenderer(r);
+        return out;
+    }
+};
+
+bool SamePixels(SDL_Surface& a, SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h) return false;
+    for (int y = 0; y < a.h; ++y) {
+        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
+                        static_cast<std::size_t>(a.w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Painting on several threads at once makes every sprite exactly as painting one by one
+// does: the glyph painters (coins, red packets, drawn words) share the font safely, and no
+// sprite ends up under another's name.
+TEST(ArtBook, PreparedTogetherEverySpriteIsTheOnePaintedAlone) {
+    ASSERT_GE(desktop::ArtBook::PaintingThreads(), 1);
+    Book together, alone;
+    ASSERT_TRUE(together.sdl && alone.sdl);
+    auto names = desktop::ArtBook::Names();
+    std::vector<std::string_view> asked(names.begin(), names.end());
+    // Repeats and names without art, as a frame's list has them.
+    asked.push_back("ui/panel");
+    asked.push_back("ui/panel");
+    asked.push_back("no/such-sprite");
+    together.art->Prepare(asked);
+    for (auto& name : names) {
+        SCOPED_TRACE(name);
+        bool known = false;
+        const desktop::Sprite& a = together.art->Get(name, &known);
+        ASSERT_TRUE(known);
+        const desktop::Sprite& b = alone.art->Get(name);
+        ASSERT_TRUE(a.texture && b.texture);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.left, b.left);
+        EXPECT_EQ(a.right, b.right);
+        EXPECT_EQ(a.top, b.top);
+        EXPECT_EQ(a.bottom, b.bottom);
+        EXPECT_FLOAT_EQ(a.borderScale, b.borderScale);
+        EXPECT_EQ(a.opaque, b.opaque);
+        auto pa = together.Pixels(a), pb = alone.Pixels(b);
+        EXPECT_TRUE(SamePixels(*pa, *pb));
+    }
+    // Prepared once: asking again paints nothing more and hands out the same textures.
+    SDL_Texture* panel = together.art->Get("ui/panel").texture;
+    together.art->Prepare(asked);
+    EXPECT_EQ(together.art->Get("ui/panel").texture, panel);
+}
+
+}  // namespace
