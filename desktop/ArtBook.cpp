@@ -74,9 +74,53 @@ Painted Paint(const std::string& name, const art::Painter& painter, const art::G
     return p;
 }
 
+// Whether a sprite drawn at w × h output pixels may be kept at half its painted size: drawn at
+// half or less, and not nine-sliced (its borders are counted in whole pixels).
+bool Halvable(const Painted& p, int w, int h) {
+    bool sliced = p.left > 0 || p.right > 0 || p.top > 0 || p.bottom > 0;
+    return !sliced && w > 0 && h > 0 && w * 2 <= p.width && h * 2 <= p.height;
+}
+
+// Each pixel the mean of a 2 × 2 block, colours weighted by their alpha so that the
+// transparent edges add no dark fringe.
+void Halve(Painted& p) {
+    const int w = p.width / 2, h = p.height / 2;
+    paint::PixelVector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const std::uint8_t* px = &p.bytes[(static_cast<std::size_t>(2 * y + dy) * p.width + 2 * x + dx) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += px[c] * px[3];
+                    sum[3] += px[3];
+                }
+            }
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                if (sum[3] > 0) {
+                    o[c] = static_cast<std::uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
+                } else {  // wholly transparent: the plain mean keeps the bled edge colour
+                    const std::uint8_t* a = &p.bytes[(static_cast<std::size_t>(2 * y) * p.width + 2 * x) * 4];
+                    const std::uint8_t* b = a + static_cast<std::size_t>(p.width) * 4;
+                    o[c] = static_cast<std::uint8_t>((a[c] + a[4 + c] + b[c] + b[4 + c] + 2) / 4);
+                }
+            }
+            o[3] = static_cast<std::uint8_t>((sum[3] + 2) / 4);
+        }
+    }
+    p.bytes = std::move(out);
+    p.width = w;
+    p.height = h;
+}
+
 // On the renderer's thread.
-Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p) {
+Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p, int drawWidth, int drawHeight) {
     Sprite sprite;
+    if (Halvable(p, drawWidth, drawHeight)) {
+        Halve(p);
+        sprite.halved = true;
+    }
     sprite.width = p.width;
     sprite.height = p.height;
     sprite.left = p.left;
@@ -113,7 +157,7 @@ ArtBook::~ArtBook() {
     }
 }
 
-const Sprite& ArtBook::Get(std::string_view name, bool* known) {
+const Sprite& ArtBook::Get(std::string_view name, bool* known, int drawWidth, int drawHeight) {
     auto& painters = art::Painters();
     auto painter = painters.find(name);
     bool isKnown = painter != painters.end();
@@ -122,29 +166,48 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known) {
         if (unknownLogged_.emplace(name).second) spdlog::debug("art: no art for sprite '{}'; drawing a plain shape", name);
         return Rounded();
     }
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    std::string key(name);
     art::GlyphSource glyphs = [this](const std::string& text, int px, int outline) {
         return GlyphMask(fonts_, text, px, outline);
     };
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        Sprite& sprite = it->second;
+        // A little larger than the half (a pulse) still looks right; more wants it whole.
+        bool outgrown = sprite.halved && (drawWidth * 4 > sprite.width * 5 || drawHeight * 4 > sprite.height * 5);
+        if (!outgrown) return sprite;
+        Painted painted = Paint(it->first, painter->second, glyphs);
+        Sprite whole = Upload(renderer_, it->first, painted, 0, 0);
+        if (!whole.texture) return sprite;
+        if (beforeReplace && sprite.texture) beforeReplace(sprite.texture);
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+        sprite = whole;
+        return sprite;
+    }
+    std::string key(name);
     Painted painted = Paint(key, painter->second, glyphs);
-    Sprite sprite = Upload(renderer_, key, painted);
+    Sprite sprite = Upload(renderer_, key, painted, drawWidth, drawHeight);
     return sprites_.emplace(std::move(key), sprite).first->second;
 }
 
-void ArtBook::Prepare(const std::vector<std::string_view>& names) {
+void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
     auto& painters = art::Painters();
     struct Job {
         std::string name;
         const art::Painter* painter;
+        int width, height;  // the largest it is drawn at in this frame
     };
     std::vector<Job> jobs;
-    for (std::string_view name : names) {
-        if (sprites_.contains(name)) continue;
-        auto painter = painters.find(name);
+    for (const ArtRequest& r : requests) {
+        if (sprites_.contains(r.name)) continue;
+        auto painter = painters.find(r.name);
         if (painter == painters.end()) continue;
-        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) continue;
-        jobs.push_back({std::string(name), &painter->second});
+        auto same = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == r.name; });
+        if (same != jobs.end()) {
+            // Unknown sizes win: they could be anything.
+            same->width = same->width == 0 || r.width == 0 ? 0 : std::max(same->width, r.width);
+            same->height = same->height == 0 || r.height == 0 ? 0 : std::max(same->height, r.height);
+            continue;
+        }
+        jobs.push_back({std::string(r.name), &painter->second, r.width, r.height});
     }
     if (jobs.empty()) return;
     struct Result {
@@ -164,7 +227,8 @@ void ArtBook::Prepare(const std::vector<std::string_view>& names) {
     auto upload = [&] {
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             if (!results[i].done.load(std::memory_order_acquire) || !results[i].painted) continue;
-            sprites_.emplace(jobs[i].name, Upload(renderer_, jobs[i].name, *results[i].painted));
+            sprites_.emplace(jobs[i].name,
+                             Upload(renderer_, jobs[i].name, *results[i].painted, jobs[i].width, jobs[i].height));
             results[i].painted.reset();
             ++uploaded;
         }

@@ -30,7 +30,14 @@ struct Sprite {
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
+    bool halved = false;  // kept at half the painted size: it is drawn at half or less
     bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+};
+
+// A sprite a frame draws, at about this many output pixels (0: not known).
+struct ArtRequest {
+    std::string_view name;
+    int width = 0, height = 0;
 };
 
 class ArtBook {
@@ -40,14 +47,19 @@ public:
     ArtBook(const ArtBook&) = delete;
     ArtBook& operator=(const ArtBook&) = delete;
 
-    // The sprite of that name; `known` tells whether the book has art for it.
-    const Sprite& Get(std::string_view name, bool* known = nullptr);
+    // The sprite of that name; `known` tells whether the book has art for it. With the size
+    // it is drawn at, a sprite first drawn at half its painted size or less (on a small
+    // window, most of them) is kept at half size, a quarter of the memory, and painted again
+    // whole if it is later drawn larger.
+    const Sprite& Get(std::string_view name, bool* known = nullptr, int drawWidth = 0, int drawHeight = 0);
     const Sprite& Plain() { return Get("@plain"); }
     const Sprite& Rounded() { return Get("@rounded"); }
     const Sprite& Spark() { return Get("@spark"); }
     // Paints those of the names the book knows and has not painted yet, concurrently when
     // there are several; Get then finds them made. Names may repeat.
-    void Prepare(const std::vector<std::string_view>& names);
+    void Prepare(const std::vector<ArtRequest>& requests);
+    // Called with a texture about to be replaced (what was made from it goes too).
+    std::function<void(SDL_Texture*)> beforeReplace;
 
     // Every sprite name the game can use (the "@" pieces left out).
     static std::vector<std::string> Names();

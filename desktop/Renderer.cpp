@@ -60,6 +60,7 @@ bool ClipPatch(Patch& p, float limit, bool horizontal) {
 
 Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     : sdl_(sdl), options_(options), fonts_(options.fontPath, options.searchSystemFonts), art_(sdl, fonts_), scaled_(sdl) {
+    art_.beforeReplace = [this](SDL_Texture* texture) { scaled_.Forget(texture); };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
 }
@@ -74,17 +75,26 @@ Viewport Renderer::CurrentViewport() const {
     return Viewport::Fit(w, h);
 }
 
-void Renderer::AddArtNames(const tk::DrawItem& item, std::vector<std::string_view>& names) {
+std::pair<int, int> Renderer::DrawnPixels(const tk::DrawItem& item, const Viewport& vp) {
+    float w = Length(item.axisX) * std::fabs(item.size.x) * vp.pixelsPerWorld;
+    float h = Length(item.axisY) * std::fabs(item.size.y) * vp.pixelsPerWorld;
+    return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+}
+
+void Renderer::AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests) {
     if (item.opacity <= 0.002f) return;  // as DrawItem: not drawn
-    if (item.kind == tk::DrawKind::Image && !item.sprite.empty()) names.push_back(item.sprite);
-    if (item.kind == tk::DrawKind::Particles) names.insert(names.end(), {"@spark", "ui/glow"});
+    if (item.kind == tk::DrawKind::Image && !item.sprite.empty()) {
+        auto [w, h] = DrawnPixels(item, vp);
+        requests.push_back({item.sprite, w, h});
+    }
+    if (item.kind == tk::DrawKind::Particles) requests.insert(requests.end(), {{"@spark"}, {"ui/glow"}});
 }
 
 void Renderer::Draw(const tk::DrawList& list) {
-    std::vector<std::string_view> names;
-    for (auto& item : list.items) AddArtNames(item, names);
-    art_.Prepare(names);
     Viewport vp = CurrentViewport();
+    std::vector<ArtRequest> names;
+    for (auto& item : list.items) AddArtNames(item, vp, names);
+    art_.Prepare(names);
     SDL_RenderSetClipRect(&sdl_, nullptr);
     SDL_Color bar = ToSdl(options_.barColor, 1);
     SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
@@ -207,10 +217,10 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     bounds.reserve(next.items.size());
     for (auto& item : next.items) bounds.push_back(Bounds(item, vp));
     // The art of the items about to be drawn again, painted together.
-    std::vector<std::string_view> names;
+    std::vector<ArtRequest> names;
     for (std::size_t i = 0; i < next.items.size(); ++i) {
         if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&bounds[i], &r); })) {
-            AddArtNames(next.items[i], names);
+            AddArtNames(next.items[i], vp, names);
         }
     }
     art_.Prepare(names);
@@ -246,7 +256,8 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
         }
     } else {
         bool known = true;
-        sprite = &art_.Get(item.sprite, &known);
+        auto [w, h] = DrawnPixels(item, vp);
+        sprite = &art_.Get(item.sprite, &known, w, h);
         borderScale = sprite->borderScale;
         if (!known) {
             float r = item.cornerRadius > 0 ? item.cornerRadius

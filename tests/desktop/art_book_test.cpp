@@ -61,11 +61,11 @@ TEST(ArtBook, PreparedTogetherEverySpriteIsTheOnePaintedAlone) {
     Book together, alone;
     ASSERT_TRUE(together.sdl && alone.sdl);
     auto names = desktop::ArtBook::Names();
-    std::vector<std::string_view> asked(names.begin(), names.end());
+    std::vector<desktop::ArtRequest> asked(names.begin(), names.end());
     // Repeats and names without art, as a frame's list has them.
-    asked.push_back("ui/panel");
-    asked.push_back("ui/panel");
-    asked.push_back("no/such-sprite");
+    asked.push_back({"ui/panel"});
+    asked.push_back({"ui/panel"});
+    asked.push_back({"no/such-sprite"});
     together.art->Prepare(asked);
     for (auto& name : names) {
         SCOPED_TRACE(name);
@@ -89,6 +89,59 @@ TEST(ArtBook, PreparedTogetherEverySpriteIsTheOnePaintedAlone) {
     SDL_Texture* panel = together.art->Get("ui/panel").texture;
     together.art->Prepare(asked);
     EXPECT_EQ(together.art->Get("ui/panel").texture, panel);
+}
+
+// Drawn at half its size or less, a sprite is kept at half size; drawn clearly larger later,
+// it is painted whole again (and what was made from the half goes); a nine-sliced one, whose
+// borders count whole pixels, is always whole.
+TEST(ArtBook, ASpriteDrawnSmallIsKeptAtHalfSizeUntilDrawnLarger) {
+    Book book, whole;
+    ASSERT_TRUE(book.sdl && whole.sdl);
+    std::vector<SDL_Texture*> replaced;
+    book.art->beforeReplace = [&](SDL_Texture* t) { replaced.push_back(t); };
+    const desktop::Sprite full = whole.art->Get("icon/hammer");
+    ASSERT_GE(full.width, 64);
+
+    const desktop::Sprite half = book.art->Get("icon/hammer", nullptr, full.width / 2, full.height / 2);
+    EXPECT_TRUE(half.halved);
+    EXPECT_EQ(half.width, full.width / 2);
+    EXPECT_EQ(half.height, full.height / 2);
+    // A pulse a little above the half size keeps it.
+    EXPECT_EQ(book.art->Get("icon/hammer", nullptr, half.width * 6 / 5, half.height * 6 / 5).texture, half.texture);
+    const desktop::Sprite& grown = book.art->Get("icon/hammer", nullptr, full.width, full.height);
+    EXPECT_FALSE(grown.halved);
+    EXPECT_EQ(grown.width, full.width);
+    EXPECT_EQ(replaced, std::vector<SDL_Texture*>{half.texture});
+    auto a = book.Pixels(grown), b = whole.Pixels(full);
+    EXPECT_TRUE(SamePixels(*a, *b));
+    // Once whole, it stays whole.
+    EXPECT_FALSE(book.art->Get("icon/hammer", nullptr, 8, 8).halved);
+
+    // Prepared the same way.
+    book.art->Prepare({{"icon/bomb", 10, 10}, {"icon/bomb", 20, 20}, {"ui/panel", 10, 10}});
+    EXPECT_TRUE(book.art->Get("icon/bomb").halved);
+    EXPECT_FALSE(book.art->Get("ui/panel").halved);
+    book.art->Prepare({{"icon/color", 10, 10}, {"icon/color"}});
+    EXPECT_FALSE(book.art->Get("icon/color").halved) << "a size not known could be any";
+}
+
+// The half-size copy is the mean of each 2 × 2 block, colours weighted by alpha: an opaque
+// picture stays opaque and its smooth parts keep their colour.
+TEST(ArtBook, AHalvedSpriteKeepsItsColours) {
+    Book book, whole;
+    ASSERT_TRUE(book.sdl && whole.sdl);
+    const desktop::Sprite full = whole.art->Get("ui/bg");
+    const desktop::Sprite half = book.art->Get("ui/bg", nullptr, full.width / 2, full.height / 2);
+    ASSERT_TRUE(half.halved);
+    EXPECT_TRUE(half.opaque);
+    auto a = book.Pixels(half), b = whole.Pixels(full);
+    for (int y : {half.height / 4, half.height / 2, half.height * 3 / 4}) {
+        Uint32 small = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + half.width / 2];
+        Uint32 big = static_cast<const Uint32*>(b->pixels)[2 * y * b->pitch / 4 + full.width / 2];
+        for (int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(static_cast<int>((small >> shift) & 0xFF), static_cast<int>((big >> shift) & 0xFF), 12) << "row " << y;
+        }
+    }
 }
 
 }  // namespace
