@@ -32,6 +32,9 @@ constexpr double kWakeLate = 0.001;
 // that has gone still, so a sleeping window holds only what it shows).
 constexpr double kUnusedSeconds = 2;
 constexpr double kTidySeconds = 5;
+// The first, soon after start-up, which leaves much behind (painting, parsing, the first
+// screen's passing sizes).
+constexpr double kFirstTidySeconds = 2;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -140,7 +143,7 @@ int DesktopApp::Run(const FrameCallback& frame) {
             std::swap(shown_, next_);
             repaint_ = false;
             if (drawn) {
-                if (!std::isfinite(tidyDue_)) tidyDue_ = now + kTidySeconds;
+                if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidiedOnce_ ? kTidySeconds : kFirstTidySeconds);
                 firstPresented = !std::exchange(presentedOnce, true);
                 Present(whole);
                 if (onPresent_) onPresent_();
@@ -187,6 +190,7 @@ void DesktopApp::Tidy() {
 #endif
     // Next time after the next frame drawn: a still screen is tidied once.
     tidyDue_ = std::numeric_limits<double>::infinity();
+    tidiedOnce_ = true;
 }
 
 double DesktopApp::WakeDueIn() {

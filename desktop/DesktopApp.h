@@ -99,6 +99,7 @@ private:
     tk::DrawList next_;
     std::vector<SDL_Rect> redrawn_;  // of the last partial redraw
     double tidyDue_ = std::numeric_limits<double>::infinity();  // wall time of the next look for caches nothing draws any more
+    bool tidiedOnce_ = false;
     void Tidy();
 };
 
