@@ -74,11 +74,23 @@ Painted Paint(const std::string& name, const art::Painter& painter, const art::G
     return p;
 }
 
-// Whether a sprite drawn at w × h output pixels may be kept at half its painted size: drawn at
-// half or less, and not nine-sliced (its borders are counted in whole pixels).
-bool Halvable(const Painted& p, int w, int h) {
-    bool sliced = p.left > 0 || p.right > 0 || p.top > 0 || p.bottom > 0;
-    return !sliced && w > 0 && h > 0 && w * 2 <= p.width && h * 2 <= p.height;
+bool IsSliced(const Painted& p) { return p.left > 0 || p.right > 0 || p.top > 0 || p.bottom > 0; }
+
+// Whether a sprite drawn so may be kept at half its painted size: drawn at half or less; a
+// nine-sliced one when its borders are (they keep their size however large it is drawn), and
+// its borders halve exactly.
+bool Halvable(const Painted& p, const DrawnSize& d) {
+    if (!IsSliced(p)) return d.width > 0 && d.height > 0 && d.width * 2 <= p.width && d.height * 2 <= p.height;
+    bool even = p.width % 2 == 0 && p.height % 2 == 0 && p.left % 2 == 0 && p.right % 2 == 0 && p.top % 2 == 0 &&
+                p.bottom % 2 == 0;
+    return even && d.unitX > 0 && d.unitY > 0 && p.borderScale * d.unitX * 2 <= 1 && p.borderScale * d.unitY * 2 <= 1;
+}
+
+// Drawn clearly larger than its half size allows (a little larger, a pulse, still looks right).
+bool Outgrown(const Sprite& s, const DrawnSize& d) {
+    if (!s.halved) return false;
+    if (!s.Sliced()) return d.width * 4 > s.width * 5 || d.height * 4 > s.height * 5;
+    return s.borderScale * d.unitX > 1.25f || s.borderScale * d.unitY > 1.25f;
 }
 
 // Each pixel the mean of a 2 × 2 block, colours weighted by their alpha so that the
@@ -112,12 +124,17 @@ void Halve(Painted& p) {
     p.bytes = std::move(out);
     p.width = w;
     p.height = h;
+    p.left /= 2;
+    p.right /= 2;
+    p.top /= 2;
+    p.bottom /= 2;
+    p.borderScale *= 2;
 }
 
 // On the renderer's thread.
-Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p, int drawWidth, int drawHeight) {
+Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p, const DrawnSize& drawn) {
     Sprite sprite;
-    if (Halvable(p, drawWidth, drawHeight)) {
+    if (Halvable(p, drawn)) {
         Halve(p);
         sprite.halved = true;
     }
@@ -157,7 +174,7 @@ ArtBook::~ArtBook() {
     }
 }
 
-const Sprite& ArtBook::Get(std::string_view name, bool* known, int drawWidth, int drawHeight) {
+const Sprite& ArtBook::Get(std::string_view name, bool* known, const DrawnSize& drawn) {
     auto& painters = art::Painters();
     auto painter = painters.find(name);
     bool isKnown = painter != painters.end();
@@ -171,11 +188,9 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known, int drawWidth, in
     };
     if (auto it = sprites_.find(name); it != sprites_.end()) {
         Sprite& sprite = it->second;
-        // A little larger than the half (a pulse) still looks right; more wants it whole.
-        bool outgrown = sprite.halved && (drawWidth * 4 > sprite.width * 5 || drawHeight * 4 > sprite.height * 5);
-        if (!outgrown) return sprite;
+        if (!Outgrown(sprite, drawn)) return sprite;
         Painted painted = Paint(it->first, painter->second, glyphs);
-        Sprite whole = Upload(renderer_, it->first, painted, 0, 0);
+        Sprite whole = Upload(renderer_, it->first, painted, {});
         if (!whole.texture) return sprite;
         if (beforeReplace && sprite.texture) beforeReplace(sprite.texture);
         if (sprite.texture) SDL_DestroyTexture(sprite.texture);
@@ -184,7 +199,7 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known, int drawWidth, in
     }
     std::string key(name);
     Painted painted = Paint(key, painter->second, glyphs);
-    Sprite sprite = Upload(renderer_, key, painted, drawWidth, drawHeight);
+    Sprite sprite = Upload(renderer_, key, painted, drawn);
     return sprites_.emplace(std::move(key), sprite).first->second;
 }
 
@@ -193,7 +208,7 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
     struct Job {
         std::string name;
         const art::Painter* painter;
-        int width, height;  // the largest it is drawn at in this frame
+        DrawnSize drawn;  // the largest it is drawn at in this frame
     };
     std::vector<Job> jobs;
     for (const ArtRequest& r : requests) {
@@ -203,11 +218,13 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
         auto same = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == r.name; });
         if (same != jobs.end()) {
             // Unknown sizes win: they could be anything.
-            same->width = same->width == 0 || r.width == 0 ? 0 : std::max(same->width, r.width);
-            same->height = same->height == 0 || r.height == 0 ? 0 : std::max(same->height, r.height);
+            auto larger = [](auto a, auto b) { return a == 0 || b == 0 ? decltype(a){0} : std::max(a, b); };
+            DrawnSize& d = same->drawn;
+            d = {larger(d.width, r.drawn.width), larger(d.height, r.drawn.height), larger(d.unitX, r.drawn.unitX),
+                 larger(d.unitY, r.drawn.unitY)};
             continue;
         }
-        jobs.push_back({std::string(r.name), &painter->second, r.width, r.height});
+        jobs.push_back({std::string(r.name), &painter->second, r.drawn});
     }
     if (jobs.empty()) return;
     struct Result {
@@ -228,7 +245,7 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             if (!results[i].done.load(std::memory_order_acquire) || !results[i].painted) continue;
             sprites_.emplace(jobs[i].name,
-                             Upload(renderer_, jobs[i].name, *results[i].painted, jobs[i].width, jobs[i].height));
+                             Upload(renderer_, jobs[i].name, *results[i].painted, jobs[i].drawn));
             results[i].painted.reset();
             ++uploaded;
         }

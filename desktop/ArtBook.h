@@ -34,10 +34,17 @@ struct Sprite {
     bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
 };
 
-// A sprite a frame draws, at about this many output pixels (0: not known).
+// How large a sprite is drawn: about this many output pixels, and output pixels per design
+// unit along its edges (for nine-sliced sprites, whose borders keep their size). 0: not known.
+struct DrawnSize {
+    int width = 0, height = 0;
+    float unitX = 0, unitY = 0;
+};
+
+// A sprite a frame draws.
 struct ArtRequest {
     std::string_view name;
-    int width = 0, height = 0;
+    DrawnSize drawn = {};
 };
 
 class ArtBook {
@@ -49,9 +56,9 @@ public:
 
     // The sprite of that name; `known` tells whether the book has art for it. With the size
     // it is drawn at, a sprite first drawn at half its painted size or less (on a small
-    // window, most of them) is kept at half size, a quarter of the memory, and painted again
-    // whole if it is later drawn larger.
-    const Sprite& Get(std::string_view name, bool* known = nullptr, int drawWidth = 0, int drawHeight = 0);
+    // window, most of them; for a nine-sliced one, its borders) is kept at half size, a
+    // quarter of the memory, and painted again whole if it is later drawn larger.
+    const Sprite& Get(std::string_view name, bool* known = nullptr, const DrawnSize& drawn = {});
     const Sprite& Plain() { return Get("@plain"); }
     const Sprite& Rounded() { return Get("@rounded"); }
     const Sprite& Spark() { return Get("@spark"); }

@@ -75,17 +75,16 @@ Viewport Renderer::CurrentViewport() const {
     return Viewport::Fit(w, h);
 }
 
-std::pair<int, int> Renderer::DrawnPixels(const tk::DrawItem& item, const Viewport& vp) {
-    float w = Length(item.axisX) * std::fabs(item.size.x) * vp.pixelsPerWorld;
-    float h = Length(item.axisY) * std::fabs(item.size.y) * vp.pixelsPerWorld;
-    return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+DrawnSize Renderer::DrawnPixels(const tk::DrawItem& item, const Viewport& vp) {
+    float unitX = Length(item.axisX) * vp.pixelsPerWorld, unitY = Length(item.axisY) * vp.pixelsPerWorld;
+    return {static_cast<int>(std::ceil(unitX * std::fabs(item.size.x))),
+            static_cast<int>(std::ceil(unitY * std::fabs(item.size.y))), unitX, unitY};
 }
 
 void Renderer::AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests) {
     if (item.opacity <= 0.002f) return;  // as DrawItem: not drawn
     if (item.kind == tk::DrawKind::Image && !item.sprite.empty()) {
-        auto [w, h] = DrawnPixels(item, vp);
-        requests.push_back({item.sprite, w, h});
+        requests.push_back({item.sprite, DrawnPixels(item, vp)});
     }
     if (item.kind == tk::DrawKind::Particles) requests.insert(requests.end(), {{"@spark"}, {"ui/glow"}});
 }
@@ -256,8 +255,7 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
         }
     } else {
         bool known = true;
-        auto [w, h] = DrawnPixels(item, vp);
-        sprite = &art_.Get(item.sprite, &known, w, h);
+        sprite = &art_.Get(item.sprite, &known, DrawnPixels(item, vp));
         borderScale = sprite->borderScale;
         if (!known) {
             float r = item.cornerRadius > 0 ? item.cornerRadius

@@ -80,7 +80,7 @@ private:
     // The sprites drawing the item takes from the art book (its own pieces aside).
     static void AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests);
     // The output pixels an image item covers, about (rotation aside).
-    static std::pair<int, int> DrawnPixels(const tk::DrawItem& item, const Viewport& vp);
+    static DrawnSize DrawnPixels(const tk::DrawItem& item, const Viewport& vp);
     void DrawImage(const tk::DrawItem& item, const Viewport& vp);
     void DrawItem(const tk::DrawItem& item, const Viewport& vp);
     void DrawText(const tk::DrawItem& item, const Viewport& vp);

@@ -102,27 +102,49 @@ TEST(ArtBook, ASpriteDrawnSmallIsKeptAtHalfSizeUntilDrawnLarger) {
     const desktop::Sprite full = whole.art->Get("icon/hammer");
     ASSERT_GE(full.width, 64);
 
-    const desktop::Sprite half = book.art->Get("icon/hammer", nullptr, full.width / 2, full.height / 2);
+    const desktop::Sprite half = book.art->Get("icon/hammer", nullptr, {full.width / 2, full.height / 2});
     EXPECT_TRUE(half.halved);
     EXPECT_EQ(half.width, full.width / 2);
     EXPECT_EQ(half.height, full.height / 2);
     // A pulse a little above the half size keeps it.
-    EXPECT_EQ(book.art->Get("icon/hammer", nullptr, half.width * 6 / 5, half.height * 6 / 5).texture, half.texture);
-    const desktop::Sprite& grown = book.art->Get("icon/hammer", nullptr, full.width, full.height);
+    EXPECT_EQ(book.art->Get("icon/hammer", nullptr, {half.width * 6 / 5, half.height * 6 / 5}).texture, half.texture);
+    const desktop::Sprite& grown = book.art->Get("icon/hammer", nullptr, {full.width, full.height});
     EXPECT_FALSE(grown.halved);
     EXPECT_EQ(grown.width, full.width);
     EXPECT_EQ(replaced, std::vector<SDL_Texture*>{half.texture});
     auto a = book.Pixels(grown), b = whole.Pixels(full);
     EXPECT_TRUE(SamePixels(*a, *b));
     // Once whole, it stays whole.
-    EXPECT_FALSE(book.art->Get("icon/hammer", nullptr, 8, 8).halved);
+    EXPECT_FALSE(book.art->Get("icon/hammer", nullptr, {8, 8}).halved);
 
-    // Prepared the same way.
-    book.art->Prepare({{"icon/bomb", 10, 10}, {"icon/bomb", 20, 20}, {"ui/panel", 10, 10}});
+    // Prepared the same way; a nine-sliced one by the size its borders are drawn at.
+    book.art->Prepare({{"icon/bomb", {10, 10}}, {"icon/bomb", {20, 20}}, {"ui/panel", {1000, 1000, 2, 2}}});
     EXPECT_TRUE(book.art->Get("icon/bomb").halved);
     EXPECT_FALSE(book.art->Get("ui/panel").halved);
-    book.art->Prepare({{"icon/color", 10, 10}, {"icon/color"}});
+    book.art->Prepare({{"icon/color", {10, 10}}, {"icon/color"}});
     EXPECT_FALSE(book.art->Get("icon/color").halved) << "a size not known could be any";
+}
+
+// A nine-sliced sprite whose borders are drawn at half their pixels or less is halved with
+// them: the borders cover the same design units, and so the same output pixels.
+TEST(ArtBook, ANineSlicedSpriteIsHalvedByItsBorders) {
+    Book book, whole;
+    ASSERT_TRUE(book.sdl && whole.sdl);
+    const desktop::Sprite full = whole.art->Get("ui/panel");
+    ASSERT_TRUE(full.Sliced());
+    const float half = 0.5f / full.borderScale;
+    const desktop::Sprite small = book.art->Get("ui/panel", nullptr, {1000, 1000, half, half});
+    if (full.left % 2 || full.right % 2 || full.top % 2 || full.bottom % 2 || full.width % 2 || full.height % 2) {
+        EXPECT_FALSE(small.halved) << "odd borders do not halve exactly";
+        return;
+    }
+    ASSERT_TRUE(small.halved);
+    EXPECT_EQ(small.width * 2, full.width);
+    EXPECT_EQ(small.left * 2, full.left);
+    EXPECT_EQ(small.bottom * 2, full.bottom);
+    EXPECT_FLOAT_EQ(small.left * small.borderScale, full.left * full.borderScale);
+    EXPECT_TRUE(book.art->Get("ui/panel", nullptr, {1000, 1000, half * 1.2f, half * 1.2f}).halved) << "a pulse";
+    EXPECT_FALSE(book.art->Get("ui/panel", nullptr, {1000, 1000, 2 * half, 2 * half}).halved);
 }
 
 // The half-size copy is the mean of each 2 × 2 block, colours weighted by alpha: an opaque
@@ -131,7 +153,7 @@ TEST(ArtBook, AHalvedSpriteKeepsItsColours) {
     Book book, whole;
     ASSERT_TRUE(book.sdl && whole.sdl);
     const desktop::Sprite full = whole.art->Get("ui/bg");
-    const desktop::Sprite half = book.art->Get("ui/bg", nullptr, full.width / 2, full.height / 2);
+    const desktop::Sprite half = book.art->Get("ui/bg", nullptr, {full.width / 2, full.height / 2});
     ASSERT_TRUE(half.halved);
     EXPECT_TRUE(half.opaque);
     auto a = book.Pixels(half), b = whole.Pixels(full);
