@@ -1,8 +1,6 @@
-#include "redpacket/RedPacketParts.h"
-
-#include <fmt/format.h>
 #include "redpacket/InstallRewardPanel.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
@@ -28,35 +26,13 @@ void InstallRewardPanel::Awake() {
 }
 
 void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPrice, int installReward, int amount) {
-    auto* receiver = AndroidCallBack::Instance.Get();
-    if (receiver) {
-        if (receiver->isDouble) {
-            showCount += receiver->currentImp;
-            clickCount += receiver->currentClick;
-            amount += receiver->currentAmount;
-        }
-        receiver->SaveReward(showCount, clickCount, amount);
-    }
-    if (adPriceTxt) {
-        auto* root = GameRoot::Instance.Get();
-        adPriceTxt->GetNode().SetActive(root && root->istest);
-        adPriceTxt->text = "广告价值:" + std::to_string(adPrice) + "(测试使用)";
-    }
-    if (showCoinTxt) showCoinTxt->text = std::to_string(showCount);
-    std::string s1 = CoinsAsYuan(showCount);
-    if (showMoenyTxt) showMoenyTxt->text = "+" + s1;
-    if (moenyTxt) moenyTxt->text = BalanceLine();
-    std::string s2 = "0";
-    bool clicked = clickCount > 0;
-    if (clickObj[0]) clickObj[0]->SetActive(clicked);
-    if (clickObj[1]) clickObj[1]->SetActive(!clicked);
-    if (clicked) {
-        if (clickCoinTxt) clickCoinTxt->text = std::to_string(clickCount);
-        s2 = CoinsAsYuan(clickCount);
-        if (clickMoneyTxt) clickMoneyTxt->text = "+" + s2;
-        if (moneyTxt_Click) moneyTxt_Click->text = BalanceLine();
-    }
-    double rest = amount * 0.01 - plat::text::ParseDouble(s1, 0) - plat::text::ParseDouble(s2, 0);
+    AddUpDoubled(showCount, clickCount, amount);
+    ShowAdPrice(adPrice);
+    const std::string impressions = ShowImpressions(showCount);
+    const std::string clicks = clickCount > 0 ? CoinsAsYuan(clickCount) : "0";
+    ShowClicks(clickCount, clicks);
+    // The install is what the amount holds beyond the impressions and the clicks.
+    double rest = amount * 0.01 - plat::text::ParseDouble(impressions, 0) - plat::text::ParseDouble(clicks, 0);
     if (install_moneyTxt) install_moneyTxt->text = fmt::format("+{}", Money2(rest));
     if (install_CoinTxt) install_CoinTxt->text = std::to_string(installReward);
     if (install_AllTxt) install_AllTxt->text = BalanceLine();
@@ -70,6 +46,7 @@ void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPr
             if (panel && panel->showing_ == showing && panel->bg) panel->bg->SetActive(true);
         });
     }
+    auto* receiver = AndroidCallBack::Instance.Get();
     if (receiver && receiver->routes.refreshTiXianPanel && txPanel && txPanel->ActiveInHierarchy()) {
         receiver->routes.refreshTiXianPanel();
     }
@@ -102,8 +79,6 @@ void InstallRewardPanel::DoubleBtn() {
 namespace {
 const tk::Color kGold = tk::Color::Rgb(255, 226, 140);
 const tk::Color kDeepRed = tk::Color::Rgb(140, 20, 30);
-const tk::Color kBody = tk::Color::Rgb(110, 60, 30);
-
 }  // namespace
 
 tk::Node& BuildInstallRewardPanel(tk::Node& parent) {
@@ -117,28 +92,13 @@ tk::Node& BuildInstallRewardPanel(tk::Node& parent) {
     ui::Image(body, "banner", "ui/banner", {0, 430}, {680, 170});
     ui::Outlined(ui::Label(body, "title", "安装奖励", {0, 440}, 68, kGold, {560, 100}), kDeepRed, 5).bold = true;
 
-    CoinRow show = AddCoinRow(body, "showRow", "观看奖励", 240);
-    panel.showCoinTxt = show.coins;
-    panel.showMoenyTxt = show.money;
-    panel.moenyTxt = show.balance;
-    CoinRow click = AddCoinRow(body, "clickRow", "点击奖励", 90);
-    panel.clickObj[0] = click.node;
-    panel.clickCoinTxt = click.coins;
-    panel.clickMoneyTxt = click.money;
-    panel.moneyTxt_Click = click.balance;
-    panel.clickObj[1] = &ui::Label(body, "noClick", "点击广告可获得更多奖励", {0, 90}, 38, kBody, {660, 60}).GetNode();
+    panel.BuildRows(body, 240, 90, -160);
     CoinRow install = AddCoinRow(body, "installRow", "安装奖励", -60);
     panel.install_CoinTxt = install.coins;
     panel.install_moneyTxt = install.money;
     panel.install_AllTxt = install.balance;
-    panel.adPriceTxt = &ui::Label(body, "adPriceTxt", "", {0, -160}, 32, kBody, {660, 50});
-    panel.adPriceTxt->GetNode().SetActive(false);
 
-    panel.doubleBtn = &ui::Button(body, "doubleBtn", "ui/button_green", {0, -270}, {480, 130});
-    ui::Image(panel.doubleBtn->GetNode(), "video", "icon/video", {-160, 4}, {70, 70});
-    ui::Outlined(ui::Label(panel.doubleBtn->GetNode(), "Text", "再看一次", {40, 4}, 50, tk::Color::White(), {300, 90}),
-                 tk::Color::Rgb(20, 100, 40), 3);
-    panel.okBtn = &ui::Button(body, "okBtn", "ui/button_yellow", {0, -410}, {400, 120}, "好的", 50);
+    panel.BuildButtons(body, -270, -410);
     return root;
 }
 

@@ -4,31 +4,18 @@
 // reward panel. OK scales its body down and leaves it active, to be refilled in place.
 #pragma once
 
-#include <array>
-
 #include <cstdint>
 
 #include "app/Instance.h"
+#include "redpacket/RedPacketParts.h"
 #include "toolkit/Components.h"
 
 namespace gp {
 
-class InstallRewardPanel : public tk::Component {
+class InstallRewardPanel : public tk::Component, public CoinResultRows {
 public:
     static inline InstanceOf<InstallRewardPanel> Instance;
 
-    tk::Node* bg = nullptr;
-    tk::Button* okBtn = nullptr;
-    tk::Button* doubleBtn = nullptr;
-    tk::Text* clickCoinTxt = nullptr;
-    tk::Text* clickMoneyTxt = nullptr;
-    tk::Text* showCoinTxt = nullptr;
-    tk::Text* showMoenyTxt = nullptr;
-    tk::Node* txPanel = nullptr;
-    std::array<tk::Node*, 2> clickObj{};
-    tk::Text* moenyTxt = nullptr;
-    tk::Text* moneyTxt_Click = nullptr;
-    tk::Text* adPriceTxt = nullptr;
     tk::Text* install_moneyTxt = nullptr;
     tk::Text* install_CoinTxt = nullptr;
     tk::Text* install_AllTxt = nullptr;

@@ -1,6 +1,3 @@
-#include "redpacket/RedPacketParts.h"
-
-#include <fmt/format.h>
 #include "redpacket/RewardPanel.h"
 
 #include <spdlog/spdlog.h>
@@ -10,7 +7,6 @@
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
-#include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/Format.h"
 #include "props/PanelParts.h"
@@ -19,8 +15,6 @@
 #include "toolkit/Design.h"
 
 namespace gp {
-
-std::string BalanceLine() { return "余额:" + Money2(AdUtility::GetCoinATranCash() / 100.0); }
 
 void RewardPanel::Awake() {
     Instance = GetHandle<RewardPanel>();
@@ -34,32 +28,11 @@ void RewardPanel::Awake() {
 }
 
 void RewardPanel::ShowRewardPanel(int showCount, int clickCount, float, int adPrice, int amount) {
-    if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        if (receiver->isDouble) {
-            showCount += receiver->currentImp;
-            clickCount += receiver->currentClick;
-            amount += receiver->currentAmount;
-        }
-        receiver->SaveReward(showCount, clickCount, amount);
-    }
-    if (adPriceTxt) {
-        auto* root = GameRoot::Instance.Get();
-        adPriceTxt->GetNode().SetActive(root && root->istest);
-        adPriceTxt->text = "广告价值:" + std::to_string(adPrice) + "(测试使用)";
-    }
-    if (showCoinTxt) showCoinTxt->text = std::to_string(showCount);
-    std::string s = CoinsAsYuan(showCount);
-    if (showMoenyTxt) showMoenyTxt->text = "+" + s;
-    if (moenyTxt) moenyTxt->text = BalanceLine();
-    bool clicked = clickCount > 0;
-    if (clickObj[0]) clickObj[0]->SetActive(clicked);
-    if (clickObj[1]) clickObj[1]->SetActive(!clicked);
-    if (clicked) {
-        if (clickCoinTxt) clickCoinTxt->text = std::to_string(clickCount);
-        double impYuan = plat::text::ParseDouble(s, 0);
-        if (clickMoneyTxt) clickMoneyTxt->text = fmt::format("+{}", Money2(amount * 0.01 - impYuan));
-        if (moneyTxt_Click) moneyTxt_Click->text = BalanceLine();
-    }
+    AddUpDoubled(showCount, clickCount, amount);
+    ShowAdPrice(adPrice);
+    const std::string impressions = ShowImpressions(showCount);
+    // The clicks are what the amount holds beyond the impressions.
+    ShowClicks(clickCount, Money2(amount * 0.01 - plat::text::ParseDouble(impressions, 0)));
     auto* view = StarGameMainView::Instance.Get();
     boardAtResult_ = view ? view->BoardGeneration() : 0;
     passedAtResult_ = T.finishLevel;
@@ -115,8 +88,6 @@ void RewardPanel::DoubleBtn() {
 namespace {
 const tk::Color kGold = tk::Color::Rgb(255, 226, 140);
 const tk::Color kDeepRed = tk::Color::Rgb(140, 20, 30);
-const tk::Color kBody = tk::Color::Rgb(110, 60, 30);
-
 }  // namespace
 
 tk::Node& BuildRewardPanel(tk::Node& parent) {
@@ -131,24 +102,9 @@ tk::Node& BuildRewardPanel(tk::Node& parent) {
     ui::Image(body, "banner", "ui/banner", {0, 380}, {680, 170});
     ui::Outlined(ui::Label(body, "title", "恭喜获得", {0, 390}, 68, kGold, {560, 100}), kDeepRed, 5).bold = true;
 
-    CoinRow show = AddCoinRow(body, "showRow", "观看奖励", 180);
-    panel.showCoinTxt = show.coins;
-    panel.showMoenyTxt = show.money;
-    panel.moenyTxt = show.balance;
-    CoinRow click = AddCoinRow(body, "clickRow", "点击奖励", 0);
-    panel.clickObj[0] = click.node;
-    panel.clickCoinTxt = click.coins;
-    panel.clickMoneyTxt = click.money;
-    panel.moneyTxt_Click = click.balance;
-    panel.clickObj[1] = &ui::Label(body, "noClick", "点击广告可获得更多奖励", {0, 0}, 38, kBody, {660, 60}).GetNode();
-    panel.adPriceTxt = &ui::Label(body, "adPriceTxt", "", {0, -110}, 32, kBody, {660, 50});
-    panel.adPriceTxt->GetNode().SetActive(false);
+    panel.BuildRows(body, 180, 0, -110);
 
-    panel.doubleBtn = &ui::Button(body, "doubleBtn", "ui/button_green", {0, -230}, {480, 130});
-    ui::Image(panel.doubleBtn->GetNode(), "video", "icon/video", {-160, 4}, {70, 70});
-    ui::Outlined(ui::Label(panel.doubleBtn->GetNode(), "Text", "再看一次", {40, 4}, 50, tk::Color::White(), {300, 90}),
-                 tk::Color::Rgb(20, 100, 40), 3);
-    panel.okBtn = &ui::Button(body, "okBtn", "ui/button_yellow", {0, -370}, {400, 120}, "好的", 50);
+    panel.BuildButtons(body, -230, -370);
     return root;
 }
 

@@ -8,31 +8,19 @@
 // Made beside the game view on the first result (RewardPanels.h) and then shown and hidden.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "app/Instance.h"
+#include "redpacket/RedPacketParts.h"
 #include "toolkit/Components.h"
 
 namespace gp {
 
-class RewardPanel : public tk::Component {
+class RewardPanel : public tk::Component, public CoinResultRows {
 public:
     static inline InstanceOf<RewardPanel> Instance;
 
-    tk::Node* bg = nullptr;
-    tk::Button* okBtn = nullptr;
-    tk::Button* doubleBtn = nullptr;
-    tk::Text* clickCoinTxt = nullptr;
-    tk::Text* clickMoneyTxt = nullptr;
-    tk::Text* showCoinTxt = nullptr;
-    tk::Text* showMoenyTxt = nullptr;
     bool isNewPlayer = false;
-    tk::Node* txPanel = nullptr;
-    std::array<tk::Node*, 2> clickObj{};
-    tk::Text* moenyTxt = nullptr;
-    tk::Text* moneyTxt_Click = nullptr;
-    tk::Text* adPriceTxt = nullptr;
 
     void ShowRewardPanel(int showCount, int clickCount, float totalAmount, int adPrice, int amount);
     // Shows it with the result it holds.
@@ -53,8 +41,5 @@ private:
 };
 
 tk::Node& BuildRewardPanel(tk::Node& parent);
-
-// "余额:" and the host's cash balance in yuan ("0.00").
-std::string BalanceLine();
 
 }  // namespace gp
