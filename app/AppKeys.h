@@ -9,6 +9,8 @@
 
 namespace gp {
 
+// The local balance (T.playerYuE), in yuan.
+inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
 // Settings, stored as "True"/"False".
 inline constexpr plat::PrefKey<std::string> kMusicOnKey{"musicOn"};
 inline constexpr plat::PrefKey<std::string> kSoundsOnKey{"soundsOn"};

@@ -20,8 +20,12 @@ StoredDayIs JudgeStoredDay(const std::string& stampDay, const std::optional<plat
     return stampDay == DayText(today) ? StoredDayIs::Today : StoredDayIs::AnotherDay;
 }
 
+std::string DayStamp::StoredDay(const plat::PrefStore& prefs, std::string_view def) const {
+    return form == Form::Int ? std::to_string(prefs.GetInt(key, 0)) : prefs.GetText(key, def);
+}
+
 StoredDayIs DayStamp::Judge(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const {
-    const std::string day = form == Form::Int ? std::to_string(prefs.GetInt(key, 0)) : prefs.GetText(key, "");
+    const std::string day = StoredDay(prefs);
     std::optional<plat::LocalDateTime> companion;
     if (const std::string full = prefs.GetText(FullKey(), ""); !full.empty()) {
         companion = plat::text::ParseDate(full);

@@ -217,7 +217,6 @@ public:
 
     // saved board
     void SaveAllStarDate();
-    void SaveStarColorDate(int starX, int StarY, StarColorEnum color);
     void SaveBoxDate(int boxX, int boxY);
     void ReadBoxJson();
     void ReadJsonStarColor();

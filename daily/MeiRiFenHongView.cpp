@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"

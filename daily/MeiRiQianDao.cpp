@@ -82,7 +82,7 @@ void MeiRiQianDao::ShowCount() {
 
 bool MeiRiQianDao::JudgeToday() {
     auto& prefs = Svc().prefs;
-    FishishDayTime = Get(prefs, plat::PrefKey<std::string>{kQianDaoDayTime.key}, "0");
+    FishishDayTime = kQianDaoDayTime.StoredDay(prefs, "0");
     const plat::LocalDateTime today = Today();
     DayTime = DayText(today);
     return !kQianDaoDayTime.IsToday(prefs, today);
@@ -176,7 +176,7 @@ void FiveDayQianDao::Awake() {
     Instance = GetHandle<FiveDayQianDao>();
     auto& prefs = Svc().prefs;
     firstcome = plat::Get(prefs, kFirstcome, "true");
-    saveQianDaoDate = Get(prefs, plat::PrefKey<std::string>{kSaveQianDaoDate.key}, "");
+    saveQianDaoDate = kSaveQianDaoDate.StoredDay(prefs);
     nowDay = DayText(Today());
 }
 

@@ -23,10 +23,10 @@ void Toast(const std::string& text) {
 }
 
 // A stored bar figure: a finite number of 0 or more, else 0.
-float ReadFigure(const std::string& key) {
-    const float value = Svc().prefs.GetFloat(key, 0);
+float ReadFigure(plat::NamedPrefKey<float> key, const std::string& object) {
+    const float value = plat::Get(Svc().prefs, key, object, 0);
     if (!std::isfinite(value) || value < 0) {
-        spdlog::warn("prize bar: stored {} = {} is no progress; read as 0", key, value);
+        spdlog::warn("prize bar: stored {} = {} is no progress; read as 0", key.For(object), value);
         return 0;
     }
     return value;
@@ -60,8 +60,8 @@ void Fly(tk::Node* ui, tk::Node* icon, tk::Text* gain) {
 void Prize_HbProgress::Awake() {
     increaseValue = target > 0 ? 1 / target : 0;
     const std::string& name = GetNode().Name();
-    money = ReadFigure(name + "Money");
-    fill = ReadFigure(name + "Img_Progress");
+    money = ReadFigure(kBarMoneyKey, name);
+    fill = ReadFigure(kBarFillKey, name);
     ShowProgress();
 }
 
@@ -76,8 +76,8 @@ void Prize_HbProgress::Store(int value) {
     fill += increaseValue * gain;
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    prefs.SetFloat(name + "Money", money);
-    prefs.SetFloat(name + "Img_Progress", fill);
+    plat::Set(prefs, kBarMoneyKey, name, money);
+    plat::Set(prefs, kBarFillKey, name, fill);
 }
 
 void Prize_HbProgress::AddValues(int value) {
@@ -96,8 +96,8 @@ void Prize_HbProgress::OnTiXianClick() { Toast("未达到提现要求"); }
 void Prize_PhoneProgress::Awake() {
     increaseValue = target > 0 ? 1 / target : 0;
     const std::string& name = GetNode().Name();
-    phone = ReadFigure(name + "phone");
-    fill = ReadFigure(name + "Img_Progress");
+    phone = ReadFigure(kBarPhoneKey, name);
+    fill = ReadFigure(kBarFillKey, name);
     ShowProgress();
 }
 
@@ -112,8 +112,8 @@ void Prize_PhoneProgress::Store(int value) {
     fill += increaseValue * gain;
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    prefs.SetFloat(name + "phone", phone);
-    prefs.SetFloat(name + "Img_Progress", fill);
+    plat::Set(prefs, kBarPhoneKey, name, phone);
+    plat::Set(prefs, kBarFillKey, name, fill);
 }
 
 void Prize_PhoneProgress::AddValues(int value) {

@@ -56,12 +56,12 @@ void PrizePanel::ReadDay() {
     const std::string& name = GetNode().Name();
     const int d = Svc().clock.Local().day;
     prize_Day = d;
-    playerDay = prefs.GetInt(name + "Day", 0);
+    playerDay = plat::Get(prefs, kPrizeDayKey, name, 0);
     if (playerDay != 0 && !IsDayOfMonth(playerDay)) {
         spdlog::warn("prize panel: stored day {} is no day of the month; a new day begins", playerDay);
     }
     if (playerDay == d) {
-        clickCount = prefs.GetInt(name + "ClickCount", 0);
+        clickCount = plat::Get(prefs, kPrizeClickCountKey, name, 0);
         if (clickCount < 0 || clickCount > kDailyDraws) {
             spdlog::warn("prize panel: stored draws {} out of range; read as 0", clickCount);
             clickCount = 0;
@@ -69,8 +69,8 @@ void PrizePanel::ReadDay() {
     } else {
         clickCount = 0;
         plat::PrefBatch batch(prefs);
-        prefs.SetInt(name + "Day", d);
-        prefs.SetInt(name + "ClickCount", 0);
+        plat::Set(prefs, kPrizeDayKey, name, d);
+        plat::Set(prefs, kPrizeClickCountKey, name, 0);
         playerDay = d;
     }
     ShowTitle();
@@ -88,9 +88,9 @@ void PrizePanel::ShowButton() {
 
 void PrizePanel::Init() {
     auto& prefs = Svc().prefs;
-    const std::string key = GetNode().Name() + "PrizeIsOne";
-    if (prefs.GetText(key, "").empty()) {
-        prefs.SetText(key, "True");
+    const std::string& name = GetNode().Name();
+    if (plat::Get(prefs, kPrizeIsOneKey, name, "").empty()) {
+        plat::Set(prefs, kPrizeIsOneKey, name, "True");
         return;
     }
     tk::Node& self = GetNode();
@@ -161,8 +161,8 @@ void PrizePanel::Callback(const std::string& /*str*/) {
         auto& prefs = Svc().prefs;
         const std::string& name = GetNode().Name();
         plat::PrefBatch batch(prefs);
-        prefs.SetInt(name + "ClickCount", clickCount);
-        prefs.SetInt(name + "Day", prize_Day);
+        plat::Set(prefs, kPrizeClickCountKey, name, clickCount);
+        plat::Set(prefs, kPrizeDayKey, name, prize_Day);
         if (prize_HbProgress) prize_HbProgress->Store(random);
         if (prize_PhoneProgress) prize_PhoneProgress->Store(random);
     }

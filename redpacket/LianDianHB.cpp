@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/ObjectPool.h"
@@ -144,7 +145,7 @@ void LianDianHB::Burst() {
 bool LianDianHB::Credit(float value) {
     if (T.playerYuE >= clockrules::kBalanceCap || value <= 0) return false;
     T.playerYuE += value;
-    plat::Set(Svc().prefs, plat::PrefKey<float>{"playerYuE"}, T.playerYuE);
+    plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "redpacket/RedPacketParts.h"
 
+#include "app/AppKeys.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/T.h"

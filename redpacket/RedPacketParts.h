@@ -11,8 +11,6 @@
 
 namespace gp {
 
-inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
-
 // The balance before and after a payment.
 struct YuEChange {
     float startValue = 0;
