@@ -466,21 +466,4 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     Svc().prefs.Delete(kPendingPropKey);
 }
 
-// --- balance
-
-void StarGameMainView::RefreshYuE(float startValue, float endValue, float time, int count) {
-    auto& tweens = GetScene().Tweens();
-    tweens.Value(startValue, endValue, time, [this](float v) {
-        if (playerYuE) playerYuE->text = plat::text::Fixed(v, 2) + "元";
-    }).SetEase(tk::Ease::Linear);
-    StartSequence(CoinSounds(count));
-}
-
-tk::Sequence StarGameMainView::CoinSounds(int count) {
-    for (int i = 0; i < count; ++i) {
-        T.PlaySound("coin");
-        co_await tk::Wait(0.13f);
-    }
-}
-
 }  // namespace gp

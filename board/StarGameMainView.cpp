@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Balance.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
@@ -152,7 +153,7 @@ void StarGameMainView::ShowStoredGame() {
 }
 
 void StarGameMainView::ShowYuE() {
-    if (playerYuE) playerYuE->text = plat::text::Fixed(T.playerYuE, 2) + "元";
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
 tk::Node* StarGameMainView::LoadGameView(int i) {

@@ -211,7 +211,7 @@ public:
     void Tan_LevelAndScore();
     void GameOver();
     void StartNextLevel(float waitime);
-    void RefreshYuE(float startValue, float endValue, float time, int count);
+    // The balance label (app/Balance.h's display, on this object).
     void ShowYuE();
     void ShowStoredGame();
 
@@ -261,7 +261,6 @@ private:
     tk::Sequence GameOverSteps(std::uint64_t generation);
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
-    tk::Sequence CoinSounds(int count);
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();

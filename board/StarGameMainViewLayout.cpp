@@ -2,6 +2,7 @@
 // the view copies (stars, floating numbers, praise pieces, the box marker, bursts). The
 // features add their pieces in BuildFeatureGameScreens (app/Feature.h): the props their bar
 // and the start guide's template, which is made here, over the board and under the toast.
+#include "app/Balance.h"
 #include "app/Feature.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
@@ -62,6 +63,7 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 880}, {360, 96});
     ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {64, 80});
     v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 44, tk::Color::Rgb(255, 226, 120), {260, 80});
+    view.AddComponent<BalanceDisplay>().text = v.playerYuE;
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
 

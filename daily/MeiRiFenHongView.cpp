@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/AppKeys.h"
+#include "app/Balance.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
@@ -123,8 +123,7 @@ tk::Sequence MeiRiFenHongView::Run() {
         {
             // The second's money and the mark that it was paid.
             plat::PrefBatch batch(prefs);
-            T.playerYuE += Step();
-            plat::Set(prefs, kPlayerYuE, T.playerYuE);
+            Credit(Step(), {.name = "dividend", .show = BalanceShow::Now});
             plat::Set(prefs, kShengYuTime, static_cast<float>(remaining_));
         }
         const float after = T.playerYuE;
@@ -137,7 +136,6 @@ tk::Sequence MeiRiFenHongView::Run() {
                                        if (auto* t = text.Get()) t->text = plat::text::Fixed(v, 4);
                                    })
                             .SetEase(tk::Ease::Linear);
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
         co_await tk::Wait(1);
         ShowRemaining(remaining_);
     }
@@ -250,10 +248,8 @@ void MeiRiFenHongView::HouMenAddMoney1() { AddMoney(1); }
 #endif
 
 void MeiRiFenHongView::AddMoney(float yuan) {
-    T.playerYuE += yuan;
-    plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
+    Credit(yuan, {.name = "dividend test button", .show = BalanceShow::Now});
     ShowYuE();
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
 }
 
 // --- animations: the time pill pulses while a run waits for a press; the sign bobs while

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Balance.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/T.h"
@@ -61,7 +62,7 @@ void GiveHBDoubleView::OpenPanel() { GetNode().SetActive(true); }
 
 void GiveHBDoubleView::GiveHB() {
     range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);
-    YuEChange paid = PayYuE(range);
+    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = T.isQPHB ? "4" : "3"});
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
@@ -69,7 +70,6 @@ void GiveHBDoubleView::GiveHB() {
     if (getReward) getReward->text = Money2(range);
     if (double_txt) double_txt->text = "再领" + Money2(range) + "元";
     if (yuE) yuE->text = "还差" + Money2(kWithdrawAt - T.playerYuE) + "元可提现";
-    ReportHBBonus(T.isQPHB ? "4" : "3", range);
 }
 
 void GiveHBDoubleView::DoubleBtn() {
@@ -107,8 +107,7 @@ void GiveHBDoubleView::PaySecond() {
     }
     armed_ = false;
     if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
-    PayYuE(doubleHb);
-    ReportHBBonus("5", doubleHb * 2);
+    Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2});
     T.SetPerActiveAdView();
     if (std::string event = DoubleVideoEvent(T.doubleviewType, T.reportlevel); !event.empty()) T.Report(event);
     SetUpBoardIfPassed();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
+#include "app/Balance.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
@@ -82,14 +83,11 @@ void GiveHBPanel::LingQu() {
         source = "8";
         flag = &T.isOpenTargetHB;
     }
-    YuEChange paid = PayYuE(range);
+    Credited paid = Credit(range, {.name = "red packet", .bonus = flag ? source : ""});
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
-    if (flag) {
-        ReportHBBonus(source, range);
-        *flag = false;
-    }
+    if (flag) *flag = false;
 }
 
 // --- template

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/AppKeys.h"
+#include "app/Balance.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/ObjectPool.h"
@@ -142,20 +142,13 @@ void LianDianHB::Burst() {
     }
 }
 
-bool LianDianHB::Credit(float value) {
-    if (T.playerYuE >= clockrules::kBalanceCap || value <= 0) return false;
-    T.playerYuE += value;
-    plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
-    return true;
-}
-
 void LianDianHB::AddYuE(float value) {
-    Credit(value);
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Now});
 }
 
 void LianDianHB::HBFlay(float value, tk::Vec3 pos) {
-    Credit(value);
+    // The balance shows when the icons have flown.
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Later});
     StartSequence(Flight(pos));
 }
 
@@ -178,7 +171,7 @@ tk::Sequence LianDianHB::Flight(tk::Vec3 pos) {
     } else {
         co_await tk::Wait(kIconEvery * kIconsPerFlight);
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
 // --- template

@@ -1,11 +1,9 @@
 #include "redpacket/RedPacketParts.h"
 
-#include "app/AppKeys.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/Format.h"
@@ -15,29 +13,8 @@
 namespace gp {
 
 namespace {
-constexpr float kCountUpSeconds = 2;
-constexpr int kCoinSounds = 15;
 constexpr float kCloseFade = 1;
 }  // namespace
-
-YuEChange PayYuE(float yuan) {
-    YuEChange change;
-    change.startValue = SafeBalance(T.playerYuE);
-    change.endValue = change.startValue + std::max(0.0f, yuan);
-    T.playerYuE = change.endValue;
-    {
-        plat::PrefBatch batch(Svc().prefs);
-        plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
-    }
-    if (auto* view = StarGameMainView::Instance.Get()) {
-        view->RefreshYuE(change.startValue, change.endValue, kCountUpSeconds, kCoinSounds);
-    }
-    return change;
-}
-
-void ReportHBBonus(const std::string& source, float yuan) {
-    T.ReportBonus(source, plat::text::General(yuan), std::to_string(T.level), "0");
-}
 
 tk::Sequence LoadDJS(CloseCountdown c) {
     tk::CanvasGroup* fade = nullptr;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
+#include "app/Balance.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
@@ -41,7 +42,7 @@ void StartGiveHBView::OnBtn() {
         // The gift and the marks that say it was given are stored together.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        PayYuE(static_cast<float>(std::max(0, T.giveStartHB)));
+        Credit(static_cast<float>(std::max(0, T.giveStartHB)), {.name = "start red packet"});
         T.giveHB = 1;
         plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
