@@ -3,7 +3,7 @@
 // and turns the host's coin results into totals, the coin counter and reward panels.
 //
 // Rewarded videos: a view hands a callback to InitActon, then asks for the video
-// (RequestRewardedVideo of props/VideoRequest.h does both). The callback is one-shot: it
+// (RequestRewardedVideo of bridge/VideoRequest.h does both). The callback is one-shot: it
 // runs at most once, with "suss", on the first success message (onVideoCoinsCallBack
 // "suss" or onCoinCallBack) and is cleared then; a failed video ("false", "no ad",
 // "error") clears it without a call, so a later unrelated coin result cannot grant the

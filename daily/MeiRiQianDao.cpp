@@ -7,12 +7,12 @@
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
-#include "props/PanelParts.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 

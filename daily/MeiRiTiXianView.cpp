@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/EntryDock.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
-#include "props/PanelParts.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 

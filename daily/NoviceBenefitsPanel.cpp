@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

@@ -7,6 +7,7 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -14,7 +15,6 @@
 #include "board/StarGameMainView.h"
 #include "daily/MilestoneRules.h"
 #include "platform/core/PrefStore.h"
-#include "props/PanelParts.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 

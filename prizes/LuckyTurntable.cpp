@@ -7,16 +7,16 @@
 
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 
 namespace gp {

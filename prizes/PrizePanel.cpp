@@ -3,13 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 #include "toolkit/Tween.h"
 

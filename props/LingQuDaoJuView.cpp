@@ -1,11 +1,11 @@
 #include "props/LingQuDaoJuView.h"
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "props/PropBar.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"

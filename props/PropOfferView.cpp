@@ -9,9 +9,9 @@
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
+#include "bridge/VideoRequest.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/PropBar.h"
-#include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 
 namespace gp {

@@ -5,13 +5,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "redpacket/RewardPanels.h"
 #include "redpacket/TaskRewardPanel.h"
 #include "toolkit/Design.h"

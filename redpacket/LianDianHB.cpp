@@ -6,6 +6,7 @@
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/ObjectPool.h"
+#include "app/PanelParts.h"
 #include "app/StarMainMenuView.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
@@ -13,7 +14,6 @@
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

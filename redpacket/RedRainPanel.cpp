@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/GameViewHost.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/HbBtn.h"
 #include "redpacket/RedPacketOpeners.h"

@@ -3,14 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Design.h"
 

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/EntryDock.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
 #include "redpacket/NewAddHbData.h"
 #include "toolkit/Design.h"
 

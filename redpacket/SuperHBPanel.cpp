@@ -2,10 +2,10 @@
 
 #include "app/Game.h"
 #include "app/DayStamp.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Clock.h"
-#include "props/PanelParts.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/SuperHB.h"
 #include "toolkit/Design.h"

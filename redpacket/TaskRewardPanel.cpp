@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
-#include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Design.h"
 

@@ -1,10 +1,10 @@
 #include "wallet/AddressUI.h"
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

@@ -1,5 +1,5 @@
-#include "props/PanelParts.h"
 
+#include "app/PanelParts.h"
 #include "toolkit/Node.h"
 
 namespace gp {
