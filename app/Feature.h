@@ -1,7 +1,7 @@
 // How a subsystem of the game plugs in. Each feature folder (props, wallet, daily,
-// redpacket, prizes) defines one Feature in its own file and is listed once in
-// app/Feature.cpp; nothing else outside the folder changes when it grows a panel. The bridge
-// puts the game view's host entry points on the view's object through one too.
+// redpacket, prizes) defines one Feature in its own file and is listed once in the assembly
+// (game/Assembly.cpp); nothing else outside the folder changes when it grows a panel. The
+// bridge puts the game view's host entry points on the view's object through one too.
 //
 // The game calls the hooks in list order: templates when the game starts, root objects when
 // the scene is built (outside the canvas, beside GameRoot and the host receivers), and
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace plat {
 class ResourceStore;
@@ -22,6 +23,14 @@ class Node;
 
 namespace gp {
 
+// A panel of the feature that other folders open by its name, with one integer whose meaning
+// is the panel's (a flow, a prop kind; 0 when it takes none). Callers use OpenPanel below and
+// include nothing of the feature.
+struct Opener {
+    std::string_view name;
+    void (*open)(int arg) = nullptr;
+};
+
 struct Feature {
     const char* name = "";
     // "Panel/<object name>" and any other templates the feature owns.
@@ -30,13 +39,21 @@ struct Feature {
     void (*buildSceneObjects)(tk::Node& root) = nullptr;
     // Pieces of the game screen (`gameView` is the game view's own node).
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
+    // Restores the fields of T the feature owns (T.Load, when the game view is entered).
+    void (*loadRecord)() = nullptr;
+    std::span<const Opener> openers;
 };
 
-// Every feature, in the order their hooks run.
+// Every feature, in the order their hooks run (defined by the assembly, game/Assembly.cpp).
 std::span<const Feature> Features();
 
 void RegisterFeatureTemplates(plat::ResourceStore& resources);
 void BuildFeatureSceneObjects(tk::Node& root);
 void BuildFeatureGameScreens(tk::Node& gameView);
+void LoadFeatureRecords();
+
+// Opens the panel a feature lists under `name`; false, and logged once per game, when no
+// feature lists it.
+bool OpenPanel(std::string_view name, int arg = 0);
 
 }  // namespace gp

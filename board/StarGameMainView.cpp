@@ -8,16 +8,15 @@
 #include "app/ObjectPool.h"
 #include "app/PanelLoader.h"
 #include "app/StarSettingView.h"
+#include "app/StoredProgress.h"
 #include "app/T.h"
 #include "app/Toast.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
-#include "board/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
-#include "platform/core/ResourceStore.h"
 
 namespace gp {
 
@@ -29,10 +28,6 @@ constexpr float kHintAfter = 3;
 void StarGameMainView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarGameMainView>();
-    for (std::string_view name : kPanelNames) {
-        const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
-        panelList.push_back(build ? *build : tk::Template{});
-    }
 }
 
 void StarGameMainView::OnEnter(BaseContext& context) {
@@ -157,20 +152,16 @@ void StarGameMainView::ShowYuE() {
 }
 
 tk::Node* StarGameMainView::LoadGameView(int i) {
-    if (i < 0 || i >= static_cast<int>(panelList.size()) || !panelList[static_cast<std::size_t>(i)]) {
-        spdlog::error("no panel template for index {}", i);
-        return nullptr;
-    }
-    tk::Node* parent = GetNode().Parent();
-    tk::Node& panel = GetScene().Instantiate(panelList[static_cast<std::size_t>(i)], *parent);
-    panel.SetName(std::string(kPanelNames[static_cast<std::size_t>(i)]));
-    KeepAboveTheBoard(panel);
-    return &panel;
+    auto* panels = GetNode().GetComponent<GamePanels>();
+    return panels ? panels->LoadGameView(i) : nullptr;
 }
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
 
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) { return MakePanel(*GetNode().Parent(), name); }
+tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
+    auto* panels = GetNode().GetComponent<GamePanels>();
+    return panels ? panels->LoadPanel(name) : nullptr;
+}
 
 void StarGameMainView::OpenSetting() {
     if (T.isnowGuoGuan || T.isSettingPanel) return;

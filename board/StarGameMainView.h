@@ -122,14 +122,14 @@ public:
     tk::Template Box;
     std::array<std::string, 5> boxImg{"ui/box_green", "ui/box_yellow", "ui/box_red", "ui/box_pink", "ui/box_purple"};
     std::array<tk::Template, 5> starEffects;  // by colour: red, green, yellow, pink, purple
-    std::vector<tk::Template> panelList;
 
     // --- interfaces
     void OnEnter(BaseContext& context) override;
     void OnPause(BaseContext& context) override;
     void OnResume(BaseContext& context) override;
     void ExitGameCallBack();
-    // The loader's panels by number (app/PanelId.h); each call makes a fresh copy.
+    // The loader's panels by number (app/PanelId.h); each call makes a fresh copy (through the
+    // game screen's loader, app/PanelLoader.h, which other folders use).
     tk::Node* LoadGameView(int i);
     tk::Node* LoadGameView(PanelId id);
     // Any panel template "Panel/<name>", made beside the game view under that object name.

@@ -4,6 +4,7 @@
 // and the start guide's template, which is made here, over the board and under the toast.
 #include "app/Balance.h"
 #include "app/Feature.h"
+#include "app/PanelLoader.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/LevelNotice.h"
@@ -157,6 +158,7 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
     tk::Node& view = parent.AddChild("StarGameMainView");
     view.size = {tk::kDesignWidth, tk::kDesignHeight};
     auto& v = view.AddComponent<StarGameMainView>();
+    view.AddComponent<GamePanels>();
 
     ui::Image(view, "bg", "ui/bg", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     BuildHud(view, v);

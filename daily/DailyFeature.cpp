@@ -1,6 +1,7 @@
 #include "daily/DailyFeature.h"
 
 #include "app/Game.h"
+#include "app/T.h"
 #include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
@@ -9,6 +10,7 @@
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
 #include "platform/core/Clock.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp {
@@ -46,13 +48,15 @@ void BuildDailyGameScreen(tk::Node& gameView) {
     BuildMeiRiFenHongEntry(gameView);
     BuildLevelAndNoviceEntries(gameView);
 }
+void LoadDailyRecord() { T.leijiQDHB = plat::Get(Svc().prefs, kLeiJiQDHB, T.leijiQDHB); }
 }  // namespace
 
 Feature DailyFeature() {
     return {.name = "daily",
             .registerTemplates = RegisterDailyTemplates,
             .buildSceneObjects = BuildDailySceneObjects,
-            .buildGameScreen = BuildDailyGameScreen};
+            .buildGameScreen = BuildDailyGameScreen,
+            .loadRecord = LoadDailyRecord};
 }
 
 }  // namespace gp

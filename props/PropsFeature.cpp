@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Game.h"
+#include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
 #include "props/BoxPanelView.h"
 #include "props/ContinueGameView.h"
@@ -14,6 +17,8 @@
 #include "props/OfflineTimeManager.h"
 #include "props/PropBar.h"
 #include "props/PropBarLayout.h"
+#include "props/PropKeys.h"
+#include "props/PropKind.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
@@ -65,13 +70,28 @@ void BuildPropGameScreen(tk::Node& gameView) {
         return guide;
     };
 }
+// The stocks and the start guide's mark.
+void LoadPropRecord() {
+    auto& prefs = Svc().prefs;
+    T.deleteStar = plat::Get(prefs, Info(PropKind::Hammer).stockKey, T.deleteStar);
+    T.exchangeStar = plat::Get(prefs, Info(PropKind::Reset).stockKey, T.exchangeStar);
+    T.changeColor = plat::Get(prefs, Info(PropKind::ColorChange).stockKey, T.changeColor);
+    T.zdstar = plat::Get(prefs, Info(PropKind::Bomb).stockKey, T.zdstar);
+    T.startGuild = plat::Get(prefs, kStartGuideKey, 0);
+}
+
+constexpr Opener kPropOpeners[] = {
+    {"LingQuDaoJuView", OpenLQDJPanel},
+};
 }  // namespace
 
 Feature PropsFeature() {
     return {.name = "props",
             .registerTemplates = RegisterPropTemplates,
             .buildSceneObjects = BuildPropSceneObjects,
-            .buildGameScreen = BuildPropGameScreen};
+            .buildGameScreen = BuildPropGameScreen,
+            .loadRecord = LoadPropRecord,
+            .openers = kPropOpeners};
 }
 
 }  // namespace gp

@@ -1,4 +1,8 @@
-#include "app/Templates.h"
+// The composition root: the one unit that knows every folder. It lists the features in the
+// order their hooks run and registers the views' templates; app/ declares what it defines
+// (app/Feature.h, app/Templates.h) and includes no feature folder. A new feature is its own
+// folder plus one line of the list below.
+#include <array>
 
 #include "app/DocumentPanel.h"
 #include "app/Feature.h"
@@ -7,12 +11,33 @@
 #include "app/QuitConfirmPanel.h"
 #include "app/StarMainMenuView.h"
 #include "app/StarSettingView.h"
+#include "app/Templates.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/GameViewHost.h"
 #include "bridge/WeChatCallBack.h"
+#include "daily/DailyFeature.h"
 #include "platform/core/ResourceStore.h"
+#include "prizes/PrizeFeature.h"
+#include "props/PropsFeature.h"
+#include "redpacket/RedPacketFeature.h"
+#include "redpacket/TimedRedPacketFeature.h"
+#include "wallet/WalletFeature.h"
 
 namespace gp {
+
+std::span<const Feature> Features() {
+    static const std::array all{
+        PropsFeature(),
+        WalletFeature(),
+        RedPacketFeature(),
+        TimedRedPacketFeature(),
+        DailyFeature(),
+        PrizeFeature(),
+        HostEntriesFeature(),
+    };
+    return all;
+}
 
 void RegisterTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("View/StarMainMenuView", BuildStarMainMenuView);
