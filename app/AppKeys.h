@@ -20,6 +20,8 @@ inline constexpr plat::PrefKey<int> kReportLevelKey{"Reportlevel"};
 inline constexpr plat::PrefKey<int> kNewPlayerGuideKey{"NewplayerGuildNum"};
 // The local balance (T.playerYuE), in yuan.
 inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
+// "1" once the start red packet was given: the dividend's first showing follows it.
+inline constexpr plat::PrefKey<std::string> kFirstcomeFenHong{"FirstcomeFenHong"};
 // Settings, stored as "True"/"False".
 inline constexpr plat::PrefKey<std::string> kMusicOnKey{"musicOn"};
 inline constexpr plat::PrefKey<std::string> kSoundsOnKey{"soundsOn"};

@@ -38,7 +38,7 @@ namespace {
 PerGame<std::set<std::string, std::less<>>> unknownOpeners{{}};
 }  // namespace
 
-bool OpenPanel(std::string_view name, int arg) {
+bool OpenPanelByName(std::string_view name, int arg) {
     for (const Feature& feature : Features()) {
         for (const Opener& opener : feature.openers) {
             if (opener.name == name) {

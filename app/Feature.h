@@ -24,8 +24,8 @@ class Node;
 namespace gp {
 
 // A panel of the feature that other folders open by its name, with one integer whose meaning
-// is the panel's (a flow, a prop kind; 0 when it takes none). Callers use OpenPanel below and
-// include nothing of the feature.
+// is the panel's (a flow, a prop kind; 0 when it takes none). Callers use OpenPanelByName
+// below and include nothing of the feature.
 struct Opener {
     std::string_view name;
     void (*open)(int arg) = nullptr;
@@ -54,6 +54,6 @@ void LoadFeatureRecords();
 
 // Opens the panel a feature lists under `name`; false, and logged once per game, when no
 // feature lists it.
-bool OpenPanel(std::string_view name, int arg = 0);
+bool OpenPanelByName(std::string_view name, int arg = 0);
 
 }  // namespace gp

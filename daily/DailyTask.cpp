@@ -3,13 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"

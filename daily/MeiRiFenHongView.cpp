@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/Balance.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
@@ -15,7 +16,6 @@
 #include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
-#include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/EntryDock.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
@@ -13,7 +14,6 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -145,7 +145,7 @@ void MeiRiQianDao::OnclickQianDao() {
     if (T.leijiQDHB == kQianDaoDays) kSenvenDayQianDaoFinish.Store(prefs, today);
 }
 
-void MeiRiQianDao::OpenNextPanel() { OpenGiveHBDoubleView(kCheckinDouble); }
+void MeiRiQianDao::OpenNextPanel() { OpenPanelByName("GiveHBDoubleView", kCheckinDouble); }
 
 void MeiRiQianDao::OpenPanel() {
     if (!main) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/EntryDock.h"
 #include "app/GameRoot.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -137,7 +137,7 @@ void ItemManger::Grant() {
             spdlog::info("daily task video granted with no task asked for (T.hbType {})", number);
         }
         if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(kVideoTask);
-        if (claimed) OpenGiveHBDoubleView(kPayoffDouble);
+        if (claimed) OpenPanelByName("GiveHBDoubleView", kPayoffDouble);
     }
     RefreshAll();
     T.Report("QV_ad_reward_show,place,payoff,level," + std::to_string(T.reportlevel));

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
@@ -13,7 +14,6 @@
 #include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "daily/DailyTask.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/EntryDock.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
@@ -15,7 +16,6 @@
 #include "board/StarGameMainView.h"
 #include "daily/MilestoneRules.h"
 #include "platform/core/PrefStore.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -187,7 +187,7 @@ void TargetReward::Receive(int index) {
     }
     T.isOpenTargetHB = true;
     T.givehbType = 2;
-    OpenGiveHBPanel();
+    OpenPanelByName("GiveHBPanel");
 }
 
 void TargetReward::IsComplete(int level) {

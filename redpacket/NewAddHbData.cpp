@@ -1,12 +1,12 @@
 #include "redpacket/NewAddHbData.h"
 
 #include "app/Game.h"
-#include "daily/NoviceBenefitsEnter.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "toolkit/Node.h"
 
 namespace gp {
 
-// The counters are the store's (daily/NoviceBenefitsEnter.h keeps them there); the fields
+// The counters are the store's (app/NoviceBenefitsEnter.h keeps them there); the fields
 // mirror them after every change, so this object and the novice panel never drift apart.
 void NewAddHbData::Awake() {
     Instance = GetHandle<NewAddHbData>();

@@ -15,6 +15,7 @@
 #include "redpacket/SJHB.h"
 #include "redpacket/StartGiveHBView.h"
 #include "redpacket/TaskRewardPanel.h"
+#include "redpacket/UserItem.h"
 #include "toolkit/Node.h"
 
 namespace gp {
@@ -23,6 +24,7 @@ namespace {
 void RegisterRedPacketTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("Panel/GiveHBDoubleView", BuildGiveHBDoubleView);
     resources.RegisterTemplate("Panel/GiveHBPanel", BuildGiveHBPanel);
+    resources.RegisterTemplate("UserItem", [](tk::Node& parent) -> tk::Node& { return BuildUserItem(parent, "UserItem"); });
     resources.RegisterTemplate("Panel/GuoGuangHBView", BuildGuoGuangHBView);
     resources.RegisterTemplate("Panel/StartGiveHBView", BuildStartGiveHBView);
     resources.RegisterTemplate("Panel/RewardPanel", BuildRewardPanel);
@@ -44,13 +46,20 @@ void BuildRedPacketGameScreen(tk::Node& gameView) {
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
     BuildRedPacketLaunchers(gameView);
 }
+// The two paying views, for the other folders (redpacket/RedPacketOpeners.h says what the
+// argument is).
+constexpr Opener kRedPacketOpeners[] = {
+    {"GiveHBDoubleView", OpenGiveHBDoubleView},
+    {"GiveHBPanel", [](int) { OpenGiveHBPanel(); }},
+};
 }  // namespace
 
 Feature RedPacketFeature() {
     return {.name = "redpacket",
             .registerTemplates = RegisterRedPacketTemplates,
             .buildSceneObjects = BuildRedPacketSceneObjects,
-            .buildGameScreen = BuildRedPacketGameScreen};
+            .buildGameScreen = BuildRedPacketGameScreen,
+            .openers = kRedPacketOpeners};
 }
 
 }  // namespace gp

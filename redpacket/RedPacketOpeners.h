@@ -1,6 +1,7 @@
-// How the other features open the two paying red-packet views, the one way the game has
-// always done it: the first opener makes the view with the panel loader (its first showing
-// draws and pays by itself); later openers show the live view and draw again.
+// How the red packets and, by name (OpenPanelByName of app/Feature.h: "GiveHBDoubleView" with
+// the flow, "GiveHBPanel"), the other features open the two paying red-packet views: the
+// first opener makes the view with the panel loader (its first showing draws and pays by
+// itself); later openers show the live view and draw again.
 #pragma once
 
 namespace gp {

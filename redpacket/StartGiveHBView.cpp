@@ -9,7 +9,6 @@
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
-#include "daily/MeiRiFenHongView.h"
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"

@@ -8,8 +8,8 @@
 #include "platform/core/Clock.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/SuperHB.h"
+#include "redpacket/UserItem.h"
 #include "toolkit/Design.h"
-#include "wallet/UserItem.h"
 
 namespace gp {
 

@@ -7,7 +7,6 @@
 #include "wallet/AddressUI.h"
 #include "wallet/PaoMaDengText.h"
 #include "wallet/TiXianPanel.h"
-#include "wallet/UserItem.h"
 #include "wallet/WithdrawalPanel.h"
 
 namespace gp {
@@ -18,7 +17,6 @@ void RegisterWalletTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("Panel/TiXianPanel", BuildTiXianPanel);
     resources.RegisterTemplate("Panel/WithdrawalPanel", BuildWithdrawalPanel);
     resources.RegisterTemplate("Panel/AddressUI", BuildAddressUI);
-    resources.RegisterTemplate("UserItem", [](tk::Node& parent) -> tk::Node& { return BuildUserItem(parent, "UserItem"); });
 }
 
 void BuildWalletGameScreen(tk::Node& gameView) {
