@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
@@ -10,6 +11,7 @@
 #include "app/StarSettingView.h"
 #include "app/StoredProgress.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/Toast.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
@@ -188,7 +190,9 @@ void StarGameMainView::OpenExplain() {
 
 void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
 
-void StarGameMainView::AddMeiRiRenWu(int index) { Hooks::Run(hooks.taskProgress, index); }
+void StarGameMainView::AddMeiRiRenWu(int index) { gp::AddMeiRiRenWu(index); }
+
+void StarGameMainView::OpenWeiXin() { OpenPanelByName("WithdrawalPanel"); }
 
 rules::Grid StarGameMainView::ColorGrid() const {
     rules::Grid grid;

@@ -139,6 +139,7 @@ public:
     void OpenExplain();
     // The toast (app/Toast.h, on this object).
     void ShowTip(const std::string& content);
+    // The daily counters' feed (app/TaskFeed.h), which the other folders use.
     void AddMeiRiRenWu(int index);
     // The WeChat withdrawal panel (made on first use, beside the view).
     void OpenWeiXin();
@@ -181,7 +182,6 @@ public:
         std::function<void()> reopenGameOver;      // the game-over panel made before, shown
         std::function<void()> reopenExplain;       // the rules panel made before, shown
         // The daily tasks and counts (daily/DailyFeature.cpp).
-        std::function<void(int index)> taskProgress;  // AddMeiRiRenWu
         std::function<void()> playMinute;             // every 60 s of play
         std::function<void(int newLevel)> levelPassed;  // a regular board passed
         // The red packets (redpacket/RedPacketFeature.cpp).

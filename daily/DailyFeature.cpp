@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
@@ -29,19 +30,19 @@ void BuildDailySceneObjects(tk::Node& root) {
     BuildDailyCountsListener(root);
 }
 
-// What the board's moments count: a task's progress (the view's AddMeiRiRenWu), the minutes
-// played and the levels passed.
+// What the board's moments count: the minutes played and the levels passed.
 void SetBoardHooks(StarGameMainView& view) {
-    view.hooks.taskProgress = [](int index) {
-        // Stored at once: the task view may never have been opened.
-        if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
-        if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
-    };
     view.hooks.playMinute = OnPlayMinute;
     view.hooks.levelPassed = OnRegularLevelPassed;
 }
 
 void BuildDailyGameScreen(tk::Node& gameView) {
+    // A task's progress, from every folder (AddMeiRiRenWu of app/TaskFeed.h).
+    TaskFeed::counter = [](int index) {
+        // Stored at once: the task view may never have been opened.
+        if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
+        if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
+    };
     if (auto* view = gameView.GetComponent<StarGameMainView>()) SetBoardHooks(*view);
     BuildMeiRiTiXianEntry(gameView);
     BuildFiveDayQianDao(gameView);

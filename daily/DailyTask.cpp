@@ -4,11 +4,11 @@
 
 #include "app/Game.h"
 #include "app/NoviceBenefitsEnter.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
@@ -112,7 +112,7 @@ void DailyTask::Open() {
         panel->GetNode().SetActive(true);
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(kObjectName);
+    LoadGamePanel(kObjectName);
 }
 
 void DailyTask::ClosePanel() {

@@ -9,11 +9,11 @@
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
 #include "toolkit/Design.h"
@@ -321,7 +321,7 @@ protected:
     void Start() override {
         // One view per game: it outlives a game view that is made again.
         if (MeiRiFenHongView::Instance) return;
-        if (auto* game = StarGameMainView::Instance.Get()) game->LoadPanel(kViewName);
+        LoadGamePanel(kViewName);
     }
 };
 }  // namespace

@@ -6,11 +6,13 @@
 #include "app/Game.h"
 #include "app/EntryDock.h"
 #include "app/GameRoot.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "daily/MeiRiRenWu.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -103,7 +105,7 @@ void ItemManger::AskVideo(int taskNumber) {
     // and must not redirect the answer to the video already asked for.
     const bool asks = gate.isthreeOk;
     gate.Press(kItemMangerName, [] {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("广告还未加载好");
+        ShowToast("广告还未加载好");
     });
     if (asks) T.hbType = taskNumber;
 }
@@ -136,7 +138,7 @@ void ItemManger::Grant() {
         } else {
             spdlog::info("daily task video granted with no task asked for (T.hbType {})", number);
         }
-        if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(kVideoTask);
+        AddMeiRiRenWu(kVideoTask);
         if (claimed) OpenPanelByName("GiveHBDoubleView", kPayoffDouble);
     }
     RefreshAll();
@@ -171,7 +173,7 @@ void MeiRiTiXianView::AddHBNum() {
 
 void MeiRiTiXianView::OpenWeiXin() {
     T.ButtonSound();
-    if (auto* view = StarGameMainView::Instance.Get()) view->OpenWeiXin();
+    OpenPanelByName("WithdrawalPanel");
 }
 
 void MeiRiTiXianView::CloseView() {
@@ -193,7 +195,7 @@ void OpenMeiRiTiXianView() {
         view->GetNode().SetActive(true);
         return;
     }
-    if (auto* main = StarGameMainView::Instance.Get()) main->LoadPanel("MeiRiTiXianView");
+    LoadGamePanel("MeiRiTiXianView");
 }
 
 // --- templates

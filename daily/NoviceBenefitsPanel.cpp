@@ -7,11 +7,11 @@
 
 #include "app/Game.h"
 #include "app/NoviceBenefitsEnter.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "daily/DailyTask.h"
 #include "platform/core/Format.h"
@@ -126,7 +126,7 @@ void NoviceBenefitsPanel::Open() {
         panel->GetNode().SetActive(true);
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(kObjectName);
+    LoadGamePanel(kObjectName);
 }
 
 void NoviceBenefitsPanel::ClosePanel() {

@@ -9,6 +9,7 @@
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
@@ -33,10 +34,6 @@ constexpr float kStopTolerance = 1;
 constexpr float kLightsDownAfter = 4;
 constexpr float kLightStep = 0.12f;
 constexpr float kLightStepDown = 0.3f;
-
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 
 void SetHbTypes(int value) {
     if (auto* view = StarGameMainView::Instance.Get()) view->hbtypes = value;
@@ -108,7 +105,7 @@ float LuckyTurntable::GetCurClockwiseAngle() const { return node ? prizes::Clock
 void LuckyTurntable::ShowVideoStart() {
     if (_state != State::None) return;
     if (changes <= 0) {
-        Toast("今日抽奖次数已用完，明天再来吧");
+        ShowToast("今日抽奖次数已用完，明天再来吧");
         return;
     }
     auto* receiver = AndroidCallBack::Instance.Get();

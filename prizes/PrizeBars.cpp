@@ -5,7 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
+#include "app/PanelLoader.h"
+#include "app/Toast.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -17,10 +18,6 @@ namespace gp {
 namespace {
 constexpr float kGrowSeconds = 1;
 constexpr float kFlySeconds = 1;
-
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 
 // A stored bar figure: a finite number of 0 or more, else 0.
 float ReadFigure(plat::NamedPrefKey<float> key, const std::string& object) {
@@ -89,7 +86,7 @@ void Prize_HbProgress::AddValues(int value) {
 
 void Prize_HbProgress::HongBaoCountTween() { Fly(moneyUI, addHongbao, moneyText); }
 
-void Prize_HbProgress::OnTiXianClick() { Toast("未达到提现要求"); }
+void Prize_HbProgress::OnTiXianClick() { ShowToast("未达到提现要求"); }
 
 // --- phone bar
 
@@ -127,17 +124,17 @@ void Prize_PhoneProgress::HongBaoCountTween() { Fly(phoneUI, addPhone, phoneText
 
 void Prize_PhoneProgress::OnAddressClick() {
     if (phone < target) {
-        Toast("请先集齐手机碎片");
+        ShowToast("请先集齐手机碎片");
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view) return;
+    auto* panels = GamePanels::Instance.Get();
+    if (!panels) return;
     // The address form of the wallet: an existing one is shown again, else it is made.
-    tk::Node* beside = view->GetNode().Parent();
+    tk::Node* beside = panels->GetNode().Parent();
     if (tk::Node* form = beside ? beside->FindDeep("AddressUI") : nullptr) {
         form->SetActive(true);
     } else {
-        view->LoadPanel("AddressUI");
+        panels->LoadPanel("AddressUI");
     }
 }
 

@@ -5,8 +5,8 @@
 #include "app/Game.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -139,7 +139,7 @@ void PrizePanel::VideoCallback(const std::string& status) {
         return;
     }
     videoAsked_ = false;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
+    AddMeiRiRenWu(2);
     Callback("");
     T.SetPerActiveAdView();
     T.Report("QV_ad_reward_show,place,getphone,level," + std::to_string(T.reportlevel));
@@ -147,7 +147,7 @@ void PrizePanel::VideoCallback(const std::string& status) {
 
 void PrizePanel::Callback(const std::string& /*str*/) {
     if (static_cast<int>(rewardList.size()) != kRingSize) return;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(3);
+    AddMeiRiRenWu(3);
     isClick = false;
     clickCount += 1;
 

@@ -4,7 +4,6 @@
 
 #include "app/PanelParts.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Design.h"

@@ -7,6 +7,7 @@
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "redpacket/HBAmount.h"
@@ -110,7 +111,7 @@ void GiveHBDoubleView::PaySecond() {
         return;
     }
     armed_ = false;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
+    AddMeiRiRenWu(2);
     Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2});
     T.SetPerActiveAdView();
     if (std::string event = DoubleVideoEvent(T.doubleviewType, T.reportlevel); !event.empty()) T.Report(event);

@@ -7,6 +7,7 @@
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
@@ -114,7 +115,7 @@ void GuoGuangHBView::GiveCoinEvent() {
                 view->OpenNextPanel();
                 view->ClosePanel();
             } else if (status == "error") {
-                if (auto* main = StarGameMainView::Instance.Get()) main->ShowTip("奖励领取失败");
+                ShowToast("奖励领取失败");
             }
         });
     }

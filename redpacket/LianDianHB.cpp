@@ -9,8 +9,8 @@
 #include "app/PanelParts.h"
 #include "app/StarMainMenuView.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
@@ -98,7 +98,7 @@ void LianDianHB::OnClickBtn() {
     const int draw = Svc().random.Range(1, 11);
     const clockrules::TapResult tap = clockrules::Tap(state, T.playerYuE, draw, Config());
     if (tap.refused) {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("今日连点次数太多，明天再来试试吧");
+        ShowToast("今日连点次数太多，明天再来试试吧");
         return;
     }
     auto& tweens = GetScene().Tweens();

@@ -8,7 +8,9 @@
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/DayStamp.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
@@ -26,9 +28,6 @@ bool StoredTrue(const plat::PrefStore& prefs, plat::PrefKey<std::string> key) {
     return plat::Get(prefs, key, "false") == "true";
 }
 
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 }  // namespace
 
 void SuperHB::Awake() {
@@ -149,7 +148,7 @@ void SuperHB::MarkReported() {
 void SuperHB::TaskBack() {
     const clockrules::TaskLine shown = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
     MarkReported();
-    if (clockrules::ProgressFill(shown.progress, shown.goal) != 1) Toast("任务未完成");
+    if (clockrules::ProgressFill(shown.progress, shown.goal) != 1) ShowToast("任务未完成");
     SuperHbUpDate();
 }
 
@@ -166,7 +165,7 @@ void SuperHB::SuperHbUpDate() {
     UpDateTask();
     const clockrules::TaskLine line = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
     if (auto* panel = SuperHBPanel::instance.Get()) panel->SendTask(line.content, line.progress, line.goal);
-    if (line.allDone) Toast("今日红包（0/1500），请明天再来");
+    if (line.allDone) ShowToast("今日红包（0/1500），请明天再来");
 }
 
 void SuperHB::OpenPanel() {
@@ -176,8 +175,7 @@ void SuperHB::OpenPanel() {
         superhb = panel;
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    tk::Node* made = view ? view->LoadPanel("SuperHBPanel") : nullptr;
+    tk::Node* made = LoadGamePanel("SuperHBPanel");
     superhb = made ? made->GetComponent<SuperHBPanel>() : nullptr;
 }
 

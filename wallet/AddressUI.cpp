@@ -3,8 +3,8 @@
 #include "app/Game.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -63,7 +63,7 @@ void AddressUI::OnSaveClick() {
         plat::Set(prefs, kPhoneInput, phoneInput ? phoneInput->text : "");
         plat::Set(prefs, kAddressInput, addressInput ? addressInput->text : "");
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("保存成功");
+    ShowToast("保存成功");
     GetNode().SetActive(false);
 }
 

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "wallet/AddressUI.h"
 #include "wallet/PaoMaDengText.h"
@@ -25,7 +24,7 @@ void BuildWalletGameScreen(tk::Node& gameView) {
     auto* button = opener ? opener->GetComponent<tk::Button>() : nullptr;
     if (button) {
         button->AddListener([] {
-            if (auto* view = StarGameMainView::Instance.Get()) OpenTiXianPanel(*view);
+            OpenTiXianPanel();
         });
     } else {
         spdlog::error("the game view has no goTiXian button; the withdrawal panel has no opener");
@@ -33,10 +32,16 @@ void BuildWalletGameScreen(tk::Node& gameView) {
     BuildPaoMaDeng(gameView);
 }
 
+constexpr Opener kWalletOpeners[] = {
+    {"WithdrawalPanel", OpenWeiXin},
+};
 }  // namespace
 
 Feature WalletFeature() {
-    return {.name = "wallet", .registerTemplates = RegisterWalletTemplates, .buildGameScreen = BuildWalletGameScreen};
+    return {.name = "wallet",
+            .registerTemplates = RegisterWalletTemplates,
+            .buildGameScreen = BuildWalletGameScreen,
+            .openers = kWalletOpeners};
 }
 
 }  // namespace gp
