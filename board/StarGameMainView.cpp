@@ -192,6 +192,16 @@ void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content);
 
 void StarGameMainView::AddMeiRiRenWu(int index) { gp::AddMeiRiRenWu(index); }
 
+GameBoard* BoardOf(tk::Node& gameView) { return gameView.GetComponent<StarGameMainView>(); }
+
+tk::Node* StarGameMainView::StarObject(int x, int y) const {
+    if (x < 0 || x >= width || y < 0 || y >= hight) return nullptr;
+    Star* star = StarAt(x, y);
+    return star ? &star->GetNode() : nullptr;
+}
+
+GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
+
 void StarGameMainView::OpenWeiXin() { OpenPanelByName("WithdrawalPanel"); }
 
 rules::Grid StarGameMainView::ColorGrid() const {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameBoard.h"
 #include "app/HostFigures.h"
 #include "app/Instance.h"
 #include "app/PanelId.h"
@@ -37,7 +38,7 @@
 
 namespace gp {
 
-class StarGameMainView : public AnimateView {
+class StarGameMainView : public AnimateView, public GameBoard {
 public:
     static inline InstanceOf<StarGameMainView> Instance;
     // The toast when the store cannot be written.
@@ -45,8 +46,8 @@ public:
     // Set with the decision that leads to a next board and its prop (a pass, the box star),
     // cleared with the prop's grant: a game stopped in between grants it at the next start.
     static constexpr const char* kPendingPropKey = "PendingLevelProp";
-    static constexpr int width = 10;
-    static constexpr int hight = 10;
+    static constexpr int width = kColumns;
+    static constexpr int hight = kRows;
 
     // --- grid
     int blockWidth = 102;
@@ -171,30 +172,8 @@ public:
     // ===== hooks: what the features do at the board's moments. Set while the view's template
     // is built, by the folder that owns the behaviour (its Feature's buildGameScreen); the
     // board includes none of those folders. An empty hook does nothing. =====
-    struct Hooks {
-        // The props (props/PropsFeature.cpp, the PropBar component on this object).
-        std::function<void()> initProps;           // entering the view, after T.Load
-        std::function<void(int type)> grantProp;   // a prop of a type, 0..3
-        std::function<void(int type)> claimProp;   // the same, shown on the claim-prop panel
-        std::function<void()> cancelProps;         // a board ends or a new one begins
-        std::function<void(Star&)> hammerTap;      // a tap while the hammer is armed (chuizi)
-        std::function<void(Star&)> colorChangeTap; // a tap while the colour change is (isChange)
-        std::function<void()> reopenGameOver;      // the game-over panel made before, shown
-        std::function<void()> reopenExplain;       // the rules panel made before, shown
-        // The daily tasks and counts (daily/DailyFeature.cpp).
-        std::function<void()> playMinute;             // every 60 s of play
-        std::function<void(int newLevel)> levelPassed;  // a regular board passed
-        // The red packets (redpacket/RedPacketFeature.cpp).
-        std::function<void()> entered;         // the view entered: the start red packet
-        std::function<void()> levelPassRedPacket;  // over the banner of a passed regular board
-        std::function<void()> droppedIn;       // a regular board has dropped in: a bubble
-
-        template <class Hook, class... Args>
-        static void Run(const Hook& hook, Args&&... args) {
-            if (hook) hook(std::forward<Args>(args)...);
-        }
-    };
-    Hooks hooks;
+    // (app/GameBoard.h: BoardHooks, the member `hooks` of GameBoard.)
+    using Hooks = BoardHooks;
     // The start guide over the board (props/DeleteStarGuildView), made where the template
     // puts it; without it there is no guide.
     tk::Template startGuide;
@@ -227,7 +206,7 @@ public:
     void WMGGVOid();
     void CXKS();
     void JXYX();
-    void SelectReset();
+    void SelectReset() override;
     void ContineueGame();
 
     // What the props do to the board. A cell's star taken off the grid (its removal follows
@@ -244,7 +223,11 @@ public:
     // The board's colours as plain data.
     rules::Grid ColorGrid() const;
     Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
-    std::uint64_t BoardGeneration() const { return boardGeneration_; }
+    std::uint64_t BoardGeneration() const override { return boardGeneration_; }
+    int& HbTypes() override { return hbtypes; }
+    int RemovedStars() const override { return judgeDeleteStar; }
+    bool RegularBoardInPlay() const override { return !isGameOver && !isspecillevel; }
+    tk::Node* StarObject(int x, int y) const override;
 
 protected:
     void Awake() override;

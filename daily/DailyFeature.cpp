@@ -1,9 +1,9 @@
 #include "daily/DailyFeature.h"
 
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/T.h"
 #include "app/TaskFeed.h"
-#include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
 #include "daily/MeiRiFenHongView.h"
@@ -31,9 +31,9 @@ void BuildDailySceneObjects(tk::Node& root) {
 }
 
 // What the board's moments count: the minutes played and the levels passed.
-void SetBoardHooks(StarGameMainView& view) {
-    view.hooks.playMinute = OnPlayMinute;
-    view.hooks.levelPassed = OnRegularLevelPassed;
+void SetBoardHooks(GameBoard& board) {
+    board.hooks.playMinute = OnPlayMinute;
+    board.hooks.levelPassed = OnRegularLevelPassed;
 }
 
 void BuildDailyGameScreen(tk::Node& gameView) {
@@ -43,7 +43,7 @@ void BuildDailyGameScreen(tk::Node& gameView) {
         if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
         if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
     };
-    if (auto* view = gameView.GetComponent<StarGameMainView>()) SetBoardHooks(*view);
+    if (auto* board = BoardOf(gameView)) SetBoardHooks(*board);
     BuildMeiRiTiXianEntry(gameView);
     BuildFiveDayQianDao(gameView);
     BuildMeiRiFenHongEntry(gameView);

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/EntryDock.h"
 #include "app/Feature.h"
 #include "app/Game.h"
@@ -14,7 +15,6 @@
 #include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/BoardKeys.h"
 #include "daily/MilestoneRules.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Design.h"

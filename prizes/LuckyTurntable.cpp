@@ -6,13 +6,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
 #include "bridge/VideoRequest.h"
 #include "platform/core/Clock.h"
@@ -36,7 +36,7 @@ constexpr float kLightStep = 0.12f;
 constexpr float kLightStepDown = 0.3f;
 
 void SetHbTypes(int value) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->hbtypes = value;
+    if (auto* board = CurrentBoard()) board->HbTypes() = value;
 }
 
 int Today() { return Svc().clock.Local().day; }

@@ -4,12 +4,12 @@
 
 #include "app/Balance.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
@@ -23,7 +23,7 @@ constexpr float kWithdrawAt = 100;
 
 void SetUpBoardIfPassed() {
     if (!T.finishLevel) return;
-    if (auto* view = StarGameMainView::Instance.Get()) view->SelectReset();
+    if (auto* board = CurrentBoard()) board->SelectReset();
 }
 }  // namespace
 

@@ -5,11 +5,11 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/HostFigures.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
@@ -34,7 +34,7 @@ void GuoGuangHBView::Awake() {
     // closes, so the player is never held by an offer.
     if (Close) {
         Close->AddListener([this] {
-            if (StarGameMainView::oneHbNoGet || StarGameMainView::twoHbNoGet) {
+            if (HostFigures::oneHbNoGet || HostFigures::twoHbNoGet) {
                 ShowVideo();
             } else {
                 T.ButtonSound();
@@ -99,12 +99,12 @@ void GuoGuangHBView::ShowVideo() {
 }
 
 void GuoGuangHBView::GiveCoinEvent() {
-    if (StarGameMainView::oneHbNoGet) {
-        StarGameMainView::oneHbNoGet = false;
+    if (HostFigures::oneHbNoGet) {
+        HostFigures::oneHbNoGet = false;
         awaitingTask_ = true;
         AdUtility::GetTaskReward(kTaskCode, 1, false);
-    } else if (StarGameMainView::twoHbNoGet) {
-        StarGameMainView::twoHbNoGet = false;
+    } else if (HostFigures::twoHbNoGet) {
+        HostFigures::twoHbNoGet = false;
         awaitingTask_ = true;
         AdUtility::GetTaskReward(kTaskCode, 2, false);
     } else {

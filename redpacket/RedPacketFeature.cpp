@@ -1,6 +1,6 @@
 #include "redpacket/RedPacketFeature.h"
 
-#include "board/StarGameMainView.h"
+#include "app/GameBoard.h"
 #include "platform/core/ResourceStore.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
@@ -36,11 +36,10 @@ void RegisterRedPacketTemplates(plat::ResourceStore& resources) {
 void BuildRedPacketSceneObjects(tk::Node& root) { BuildNewAddHbData(root); }
 
 void BuildRedPacketGameScreen(tk::Node& gameView) {
-    if (auto* view = gameView.GetComponent<StarGameMainView>()) {
-        StarGameMainView& v = *view;
-        v.hooks.entered = [&v] { OnGameViewEntered(v); };
-        v.hooks.levelPassRedPacket = [&v] { OpenGuoGuangHBView(v); };
-        v.hooks.droppedIn = [&v] { BubbleAfterDropIn(v); };
+    if (auto* board = BoardOf(gameView)) {
+        board->hooks.entered = OnGameViewEntered;
+        board->hooks.levelPassRedPacket = OpenGuoGuangHBView;
+        board->hooks.droppedIn = [board] { BubbleAfterDropIn(board->BoardGeneration()); };
     }
     RouteCoinResults();
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();

@@ -4,9 +4,9 @@
 // itself); later openers show the live view and draw again.
 #pragma once
 
-namespace gp {
+#include <cstdint>
 
-class StarGameMainView;
+namespace gp {
 
 // The doubling view, for a flow of T.doubleviewType (1 level pass, 2 daily withdrawal task
 // payoff, 3 sign-in, 4 bubble red packet).
@@ -18,9 +18,9 @@ void OpenGiveHBPanel();
 // What the board's hooks call (StarGameMainView::hooks, set in redpacket/RedPacketFeature.cpp):
 // a regular level was passed (the level-pass red packet shows over the level banner), and the
 // game view was entered (the start red packet, while still due).
-void OpenGuoGuangHBView(StarGameMainView& view);
-void OnGameViewEntered(StarGameMainView& view);
-// A regular board has dropped in: a bubble red packet may follow.
-void BubbleAfterDropIn(StarGameMainView& view);
+void OpenGuoGuangHBView();
+void OnGameViewEntered();
+// A regular board (of that generation) has dropped in: a bubble red packet may follow.
+void BubbleAfterDropIn(std::uint64_t boardGeneration);
 
 }  // namespace gp

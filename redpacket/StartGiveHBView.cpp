@@ -5,10 +5,10 @@
 #include "app/AppKeys.h"
 #include "app/Balance.h"
 #include "app/Game.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
@@ -49,9 +49,9 @@ void StartGiveHBView::OnBtn() {
     GetNode().Destroy();
 }
 
-void OpenStartGiveHBIfDue(StarGameMainView& view) {
+void OpenStartGiveHBIfDue() {
     if (T.giveHB != 0 || StartGiveHBView::Instance.Get()) return;
-    view.LoadGameView(PanelId::StartGiveHBView);
+    LoadGamePanel(PanelId::StartGiveHBView);
 }
 
 tk::Node& BuildStartGiveHBView(tk::Node& parent) {

@@ -6,13 +6,13 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
 #include "app/DayStamp.h"
 #include "app/PanelLoader.h"
 #include "app/T.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/Clock.h"
 #include "redpacket/SuperHBPanel.h"
@@ -72,8 +72,8 @@ void SuperHB::Update(float) {
 }
 
 clockrules::ChainState SuperHB::State() const {
-    const auto* view = StarGameMainView::Instance.Get();
-    return {view ? view->judgeDeleteStar : 0, days, adClikCount, hasSendA, hasSendB, hasSendC};
+    const auto* board = CurrentBoard();
+    return {board ? board->RemovedStars() : 0, days, adClikCount, hasSendA, hasSendB, hasSendC};
 }
 
 void SuperHB::JudgeTask() {

@@ -3,7 +3,7 @@
 // end, driver, host or outside library behind the platform; the board knows neither the props,
 // the bridge nor the reward folders, the bridge neither the board, the props nor the reward
 // folders; app/ knows neither the board nor a feature (only the assembly, game/, knows them
-// all), no reward folder knows another, and the board's and the features' rules know only
+// all), the reward folders know neither the board nor one another, and the board's and the features' rules know only
 // themselves, the standard library, text formatting and JSON (the features' rules also the
 // platform's interfaces and the host's payload readers). A wrong-way include fails here with
 // the file and the line.
@@ -108,6 +108,9 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
          "only the assembly includes the assembly", [](const Include& i) {
              return !i.quoted || !StartsWithAny(i.path, {"game/"});
          }},
+        {{"wallet", "daily", "redpacket", "prizes"},
+         "the reward folders include nothing of the board: they set its hooks and read it through app/GameBoard.h",
+         [](const Include& i) { return !i.quoted || !StartsWithAny(i.path, {"board/"}); }},
         {{"wallet", "daily", "redpacket", "prizes"},
          "no reward folder includes another (they open each other's panels by name, app/Feature.h)",
          [](const Include& i) {
