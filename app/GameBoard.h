@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace tk {
 class Node;
@@ -17,28 +18,45 @@ namespace gp {
 
 class Star;
 
+// One of the board's moments: every folder that cares adds its handler (Add), and the board
+// runs them all, in the order they were added (the features' order in the assembly).
+template <class... Args>
+class Hook {
+public:
+    void Add(std::function<void(Args...)> handler) {
+        if (handler) handlers_.push_back(std::move(handler));
+    }
+    explicit operator bool() const { return !handlers_.empty(); }
+    void operator()(Args... args) const {
+        for (const auto& handler : handlers_) handler(args...);
+    }
+
+private:
+    std::vector<std::function<void(Args...)>> handlers_;
+};
+
 // What the features do at the board's moments. Set while the view's template is built, by
-// the folder that owns the behaviour; an empty hook does nothing.
+// the folder that owns the behaviour; a moment nobody added to does nothing.
 struct BoardHooks {
     // The props (props/PropsFeature.cpp, the PropBar component on the view's object).
-    std::function<void()> initProps;           // entering the view, after T.Load
-    std::function<void(int type)> grantProp;   // a prop of a type, 0..3
-    std::function<void(int type)> claimProp;   // the same, shown on the claim-prop panel
-    std::function<void()> cancelProps;         // a board ends or a new one begins
-    std::function<void(Star&)> hammerTap;      // a tap while the hammer is armed (chuizi)
-    std::function<void(Star&)> colorChangeTap; // a tap while the colour change is (isChange)
-    std::function<void()> reopenGameOver;      // the game-over panel made before, shown
-    std::function<void()> reopenExplain;       // the rules panel made before, shown
+    Hook<> initProps;              // entering the view, after T.Load
+    Hook<int> grantProp;           // a prop of a type, 0..3
+    Hook<int> claimProp;           // the same, shown on the claim-prop panel
+    Hook<> cancelProps;            // a board ends or a new one begins
+    Hook<Star&> hammerTap;         // a tap while the hammer is armed (chuizi)
+    Hook<Star&> colorChangeTap;    // a tap while the colour change is (isChange)
+    Hook<> reopenGameOver;         // the game-over panel made before, shown
+    Hook<> reopenExplain;          // the rules panel made before, shown
     // The daily tasks and counts (daily/DailyFeature.cpp).
-    std::function<void()> playMinute;               // every 60 s of play
-    std::function<void(int newLevel)> levelPassed;  // a regular board passed
+    Hook<> playMinute;             // every 60 s of play
+    Hook<int> levelPassed;         // a regular board passed: the new level
     // The red packets (redpacket/RedPacketFeature.cpp).
-    std::function<void()> entered;             // the view entered: the start red packet
-    std::function<void()> levelPassRedPacket;  // over the banner of a passed regular board
-    std::function<void()> droppedIn;           // a regular board has dropped in: a bubble
+    Hook<> entered;                // the view entered: the start red packet
+    Hook<> levelPassRedPacket;     // over the banner of a passed regular board
+    Hook<> droppedIn;              // a regular board has dropped in: a bubble
 
-    template <class Hook, class... Args>
-    static void Run(const Hook& hook, Args&&... args) {
+    template <class H, class... Args>
+    static void Run(const H& hook, Args&&... args) {
         if (hook) hook(std::forward<Args>(args)...);
     }
 };

@@ -32,8 +32,8 @@ void BuildDailySceneObjects(tk::Node& root) {
 
 // What the board's moments count: the minutes played and the levels passed.
 void SetBoardHooks(GameBoard& board) {
-    board.hooks.playMinute = OnPlayMinute;
-    board.hooks.levelPassed = OnRegularLevelPassed;
+    board.hooks.playMinute.Add(OnPlayMinute);
+    board.hooks.levelPassed.Add(OnRegularLevelPassed);
 }
 
 void BuildDailyGameScreen(tk::Node& gameView) {

@@ -51,18 +51,18 @@ void BuildPropGameScreen(tk::Node& gameView) {
     StarGameMainView& v = *view;
     PropBar& bar = BuildPropBar(gameView, v);
     auto& hooks = v.hooks;
-    hooks.initProps = [&bar] { bar.InitProps(); };
-    hooks.grantProp = [&bar](int type) { bar.GrantProp(type); };
-    hooks.claimProp = [&bar](int type) { bar.ClaimProp(type); };
-    hooks.cancelProps = [&bar] { bar.CancelProps(); };
-    hooks.hammerTap = [&bar](Star& star) { bar.OnClickChuiZi(star); };
-    hooks.colorChangeTap = [&bar](Star& star) { bar.OnClickChangeColor(star); };
-    hooks.reopenGameOver = [] {
+    hooks.initProps.Add([&bar] { bar.InitProps(); });
+    hooks.grantProp.Add([&bar](int type) { bar.GrantProp(type); });
+    hooks.claimProp.Add([&bar](int type) { bar.ClaimProp(type); });
+    hooks.cancelProps.Add([&bar] { bar.CancelProps(); });
+    hooks.hammerTap.Add([&bar](Star& star) { bar.OnClickChuiZi(star); });
+    hooks.colorChangeTap.Add([&bar](Star& star) { bar.OnClickChangeColor(star); });
+    hooks.reopenGameOver.Add([] {
         if (auto* panel = GameOverView::Instance.Get()) panel->OpenPanel();
-    };
-    hooks.reopenExplain = [] {
+    });
+    hooks.reopenExplain.Add([] {
         if (auto* panel = ExplainPanel::Instance.Get()) panel->OpenPanel();
-    };
+    });
     // The start guide ends with the first prop used: its overlay, hand and all, goes.
     v.startGuide = [&bar](tk::Node& parent) -> tk::Node& {
         tk::Node& guide = BuildDeleteStarGuildView(parent);

@@ -37,9 +37,9 @@ void BuildRedPacketSceneObjects(tk::Node& root) { BuildNewAddHbData(root); }
 
 void BuildRedPacketGameScreen(tk::Node& gameView) {
     if (auto* board = BoardOf(gameView)) {
-        board->hooks.entered = OnGameViewEntered;
-        board->hooks.levelPassRedPacket = OpenGuoGuangHBView;
-        board->hooks.droppedIn = [board] { BubbleAfterDropIn(board->BoardGeneration()); };
+        board->hooks.entered.Add(OnGameViewEntered);
+        board->hooks.levelPassRedPacket.Add(OpenGuoGuangHBView);
+        board->hooks.droppedIn.Add([board] { BubbleAfterDropIn(board->BoardGeneration()); });
     }
     RouteCoinResults();
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
