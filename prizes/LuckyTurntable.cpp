@@ -42,7 +42,7 @@ void SetHbTypes(int value) {
     if (auto* view = StarGameMainView::Instance.Get()) view->hbtypes = value;
 }
 
-int Today() { return Svc().clock.Local().day; }
+plat::LocalDateTime Today() { return Svc().clock.Local(); }
 }  // namespace
 
 void LuckyTurntable::Awake() {
@@ -75,13 +75,12 @@ void LuckyTurntable::OnEnable() {
 
 void LuckyTurntable::RefillForToday() {
     auto& prefs = Svc().prefs;
-    const int today = Today();
-    const int storedDay = plat::Get(prefs, kChangeNumDay, 0);
-    if (storedDay != today) {
+    const plat::LocalDateTime today = Today();
+    if (kChangeNumDay.Judge(prefs, today) != StoredDayIs::Today) {
         changes = kDailySpins;
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kChangeNum, changes);
-        plat::Set(prefs, kChangeNumDay, today);
+        kChangeNumDay.Store(prefs, today);
     } else {
         changes = plat::Get(prefs, kChangeNum, kDailySpins);
         if (changes < 0 || changes > kDailySpins) {
@@ -170,7 +169,7 @@ void LuckyTurntable::ReduceChange() {
     auto& prefs = Svc().prefs;
     plat::PrefBatch batch(prefs);
     plat::Set(prefs, kChangeNum, changes);
-    plat::Set(prefs, kChangeNumDay, Today());
+    kChangeNumDay.Store(prefs, Today());
 }
 
 void LuckyTurntable::Update(float dt) {

@@ -15,6 +15,8 @@
 // Made on first use by its entry (LoadPanel), then shown and hidden; `Instance`.
 #pragma once
 
+#include "app/DayStamp.h"
+
 #include <functional>
 #include <string>
 
@@ -27,7 +29,7 @@
 namespace gp {
 
 inline constexpr plat::PrefKey<int> kChangeNum{"ChangeNum"};
-inline constexpr plat::PrefKey<int> kChangeNumDay{"ChangeNumDay"};
+inline constexpr DayStamp kChangeNumDay{"ChangeNumDay", DayStamp::Form::Int};
 
 class LuckyTurntable : public tk::Component {
 public:

@@ -16,6 +16,8 @@
 // Made on first use by its entry (LoadPanel), then shown and hidden; `Instance`.
 #pragma once
 
+#include "app/DayStamp.h"
+
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@
 namespace gp {
 
 inline constexpr plat::PrefKey<int> kOpportunityCount{"OpportunityCount"};
-inline constexpr plat::PrefKey<int> kNowDayIndex{"NowDayIndex"};
+inline constexpr DayStamp kNowDayIndex{"NowDayIndex", DayStamp::Form::Int};
 
 class TreasureChestPanel : public tk::Component {
 public:
