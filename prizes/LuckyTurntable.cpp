@@ -113,6 +113,7 @@ void LuckyTurntable::ShowVideoStart() {
     auto* receiver = AndroidCallBack::Instance.Get();
     if (receiver) receiver->modularType = kTurntableModule;
     asked_ = true;
+    gate.Asked();
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
         OnStartClick(100);
         return;
@@ -122,7 +123,7 @@ void LuckyTurntable::ShowVideoStart() {
 }
 
 void LuckyTurntable::VideoCallback(const std::string& status) {
-    if (status != "suss") return;
+    if (gate.OnStatus(status, false) != ViewVideoGate::Outcome::Granted) return;
     if (!asked_) {
         spdlog::info("turntable: a video answer it did not ask for; no spin");
         return;
@@ -132,6 +133,7 @@ void LuckyTurntable::VideoCallback(const std::string& status) {
 
 void LuckyTurntable::OnStartClick(int coinNum) {
     asked_ = false;
+    gate.pending = false;
     if (coinNum < 0 || coinNum > kMaxSpinCoins) {
         spdlog::warn("turntable: a coin answer of {} coins spins nothing", coinNum);
         ShowRewardPanel();
@@ -249,6 +251,7 @@ void LuckyTurntable::RewardEvent() {
 void LuckyTurntable::CloseAnimator() {
     SetHbTypes(0);
     asked_ = false;
+    gate.pending = false;
     if (auto* receiver = AndroidCallBack::Instance.Get(); receiver && receiver->modularType == kTurntableModule) {
         receiver->modularType = 0;
     }

@@ -182,6 +182,7 @@ void TreasureChestPanel::OpenNormalView() {
 void TreasureChestPanel::ShowVideo() {
     if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->modularType = kChestModule;
     seniorAsked_ = true;
+    gate.Asked();
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
         const auto* receiver = AndroidCallBack::Instance.Get();
         OnSeniorCoins(receiver ? receiver->coinCount : 0);
@@ -192,7 +193,10 @@ void TreasureChestPanel::ShowVideo() {
 }
 
 void TreasureChestPanel::VideoCallback(const std::string& status) {
-    if (status != "suss") return;
+    if (gate.OnStatus(status, false) != ViewVideoGate::Outcome::Granted) {
+        spdlog::info("treasure chest: a video answer '{}' it did not ask for; nothing shown", status);
+        return;
+    }
     const auto* receiver = AndroidCallBack::Instance.Get();
     OnSeniorCoins(receiver ? receiver->coinCount : 0);
 }
@@ -203,6 +207,7 @@ void TreasureChestPanel::OnSeniorCoins(int coins) {
         return;
     }
     seniorAsked_ = false;
+    gate.pending = false;
     if (coins < 0 || coins > kMaxSeniorCoins) {
         spdlog::warn("treasure chest: a coin answer of {} coins is split over nothing", coins);
         return;

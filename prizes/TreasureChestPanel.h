@@ -16,12 +16,12 @@
 // Made on first use by its entry (LoadPanel), then shown and hidden; `Instance`.
 #pragma once
 
-#include "app/DayStamp.h"
-
 #include <string>
 #include <vector>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "platform/core/PrefStore.h"
 #include "prizes/CardTurnOver.h"
 #include "toolkit/Components.h"
@@ -90,6 +90,8 @@ private:
 
     bool dayRead_ = false;
     bool seniorAsked_ = false;
+    // The "suss" of the video it asked for (the coin answer also opens the cards).
+    ViewVideoGate gate;
     tk::SequenceId deal_ = 0;
 };
 

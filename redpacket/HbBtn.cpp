@@ -99,7 +99,10 @@ void HbBtn::StartRain() {
 }
 
 void HbBtn::VideoCallback(const std::string& str) {
-    if (str != "suss") return;
+    if (gate_.OnStatus(str, false) != ViewVideoGate::Outcome::Granted) {
+        spdlog::info("rain button: a video answer '{}' it did not ask for; ignored", str);
+        return;
+    }
     if (!isStart || clickCount > 0) {
         spdlog::info("rain button: a video answer while no rain is due; ignored");
         return;

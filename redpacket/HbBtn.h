@@ -1,7 +1,7 @@
 // The red-packet-rain button on the game screen (object "HbBtn"): a press while it is
 // claimable starts one rain; the rain re-arms it with a 300-second countdown when it ends
-// or closes. The host may also start the rain with VideoCallback("suss"), under the same
-// condition as a press.
+// or closes. The button never asks for a video, so a VideoCallback it receives goes through
+// its view gate with nothing pending and starts nothing.
 //
 // Stored: "Day" (+ "DayFull"), "GameTime" (whole seconds left), "ClickCount" (rains started
 // since the last arming), "HBRain" (reset on a new day).
@@ -11,6 +11,7 @@
 
 #include "app/DayStamp.h"
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "redpacket/CountdownButton.h"
 
 namespace gp {
@@ -46,6 +47,8 @@ protected:
 private:
     void ShowArmed();
     void StartRain();
+
+    ViewVideoGate gate_;
 };
 
 void BuildHbBtn(tk::Node& gameView);

@@ -165,20 +165,20 @@ TEST(RedRain, AKillDuringTheRainReArmsTheButtonOnTheNextStart) {
     EXPECT_EQ(f.Label("HbBtn"), "5:00");
 }
 
-TEST(RedRain, TheHostStartsARainOnlyWhileTheButtonIsArmed) {
+// The button asks for no video: a video answer to it, of any kind, starts no rain; a press
+// does.
+TEST(RedRain, AVideoAnswerNobodyAskedForStartsNoRain) {
     RainFixture f;
     f.StartUp();
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "no ad");
+    for (const char* status : {"no ad", "suss", "suss"}) {
+        f.game->Scene().SendMessage("HbBtn", "VideoCallback", status);
+        f.Frames(1);
+        EXPECT_FALSE(f.Shown("RedRainPanel")) << status;
+        EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 0) << status;
+    }
+    ASSERT_TRUE(f.Press("HbBtn"));
     f.Frames(1);
-    EXPECT_EQ(RedRainPanel::Instance.Get(), nullptr);
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "suss");
-    f.Frames(1);
-    ASSERT_NE(RedRainPanel::Instance.Get(), nullptr);
     EXPECT_TRUE(f.Shown("RedRainPanel"));
-    RedRainPanel::Instance->ClosePanel();
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "suss");
-    f.Frames(1);
-    EXPECT_FALSE(f.Shown("RedRainPanel"));
     EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 1);
 }
 
