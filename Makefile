@@ -45,11 +45,13 @@ soak: deps
 	@cmake --build --preset debug --target glintpop-headless -j $(JOBS)
 	scripts/soak --kills $(KILLS) --build build/debug
 
+# Every libFuzzer target, each run FUZZ_SECONDS (CI runs them briefly so they cannot rot).
+FUZZ_SECONDS ?= 20
 fuzz:
 	@GLINTPOP_FUZZ=1 scripts/install-deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzzers build/fuzz
+	@cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 # The game under $(PREFIX)/games with its desktop entry, icons, metainfo and man page.
 install: build-release
