@@ -6,16 +6,25 @@
 // it by its source: the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
 // isOpenTargetHB ("8"), which it clears; with none set nothing is reported. Hiding the panel
 // by other means pays nothing.
+//
+// The drawn, unpaid amount is owed to the player: stored ("OwedHB", "OwedHBSource") in the
+// same batch as the claim that spent it (OweGiveHB) or, for an opener that spent none, as it
+// is drawn; the payment clears it in the balance's batch. A game that ends while it is owed
+// shows the same amount again at the next start (ResumeOwedGiveHB), paid once.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "app/Instance.h"
+#include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
+
+inline constexpr plat::PrefKey<float> kOwedHB{"OwedHB"};
+inline constexpr plat::PrefKey<std::string> kOwedHBSource{"OwedHBSource"};
 
 class GiveHBPanel : public tk::Component {
 public:
@@ -44,8 +53,10 @@ public:
     void OpenPanel();
     // Pays the drawn amount.
     void LingQu();
-    // Draws the amount of this showing.
+    // Shows the amount owed (or draws one when nothing is owed).
     void GiveHB();
+    // The amount shown was paid by OweGiveHB: the buttons pay it no more.
+    void ForgetUnpaid() { unpaid_ = false; }
 
 protected:
     void Awake() override;
@@ -56,6 +67,7 @@ private:
 
     bool shown_ = false;
     bool unpaid_ = false;
+    std::string source_;
     tk::SequenceId countdown_ = 0;
 };
 

@@ -4,7 +4,8 @@
 // its view gate with nothing pending and starts nothing.
 //
 // Stored: "Day" (+ "DayFull"), "GameTime" (whole seconds left), "ClickCount" (rains started
-// since the last arming), "HBRain" (reset on a new day).
+// since the last arming), "HBRain" (reset on a new day), "HBRainOwed" (1 from the count of a
+// rain until the rain closes: a game ended during it gets that rain again, counted once).
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ inline constexpr DayStamp kHbBtnDay{"Day", DayStamp::Form::Int};
 inline constexpr plat::PrefKey<int> kHbBtnTime{"GameTime"};
 inline constexpr plat::PrefKey<int> kHbBtnClickCount{"ClickCount"};
 inline constexpr plat::PrefKey<int> kHbBtnRain{"HBRain"};
+inline constexpr plat::PrefKey<int> kHbBtnRainOwed{"HBRainOwed"};
 
 class HbBtn : public CountdownButton {
 public:
