@@ -77,6 +77,30 @@ TEST(TimedRedPacket, APacketClaimedButNotPaidComesBackOnceWithTheSameAmount) {
     EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
 }
 
+// A claim while an earlier packet is still owed pays the earlier one first: neither is lost.
+// An owed amount that is no amount is dropped with a log line.
+TEST(TimedRedPacket, AnEarlierOwedPacketIsPaidBeforeTheNextIsDrawn) {
+    ClockFixture f;
+    f.Prefs().SetFloat("OwedHB", 1.5f);
+    f.Prefs().SetText("OwedHBSource", "8");
+    f.StartUp();
+    ASSERT_TRUE(f.Shown("GiveHBPanel"));
+    EXPECT_EQ(f.Find("GiveHBPanel/main/getReward")->GetComponent<tk::Text>()->text, "1.50");
+    EXPECT_TRUE(T.isOpenTargetHB);
+    const float before = T.playerYuE;
+    ASSERT_TRUE(f.Press("DJSHb"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + 1.5f);
+    EXPECT_EQ(f.Prefs().GetText("OwedHBSource", ""), "7");
+    const float owed = f.Prefs().GetFloat("OwedHB", -1);
+    ASSERT_TRUE(f.Press("GiveHBPanel/main/doubleBtn"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + 1.5f + owed);
+
+    f.Prefs().SetFloat("OwedHB", -3);
+    f.Restart();
+    EXPECT_FALSE(f.Shown("GiveHBPanel"));
+    EXPECT_FALSE(f.Prefs().Has("OwedHB"));
+}
+
 TEST(TimedRedPacket, ARestartOnTheSameDayResumesFromTheStoredWholeSeconds) {
     ClockFixture f;
     f.StartUp();
