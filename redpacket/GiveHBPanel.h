@@ -1,11 +1,11 @@
 // The plain red-packet panel (object "GiveHBPanel", loader panel 13): shows a drawn amount
-// each time it is shown and pays it on either of its buttons.
+// and pays it on either of its buttons.
 //
-// Each showing draws (nothing is paid yet) and runs the 3-2-1 countdown before the close
-// button shows. LingQu() pays the drawn amount once per showing, stored at once, and reports
-// it by its source: the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
-// isOpenTargetHB ("8"), which it clears; with none set nothing is reported. Hiding the panel
-// by other means pays nothing.
+// Each showing shows the amount owed (drawn when none is; nothing is paid yet) and runs the
+// 3-2-1 countdown before the close button shows. LingQu() pays that amount once per showing,
+// stored at once, and reports it by its source, which it clears: the one stored with the
+// owed amount, else the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
+// isOpenTargetHB ("8"); with none nothing is reported. Hiding the panel by other means pays nothing.
 //
 // The drawn, unpaid amount is owed to the player: stored ("OwedHB", "OwedHBSource") in the
 // same batch as the claim that spent it (OweGiveHB) or, for an opener that spent none, as it
