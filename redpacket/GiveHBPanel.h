@@ -5,7 +5,8 @@
 // 3-2-1 countdown before the close button shows. LingQu() pays that amount once per showing,
 // stored at once, and reports it by its source, which it clears: the one stored with the
 // owed amount, else the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
-// isOpenTargetHB ("8"); with none nothing is reported. Hiding the panel by other means pays nothing.
+// isOpenTargetHB ("8"); with none nothing is reported. Hiding the panel by other means pays
+// nothing.
 //
 // The drawn, unpaid amount is owed to the player: stored ("OwedHB", "OwedHBSource") in the
 // same batch as the claim that spent it (OweGiveHB) or, for an opener that spent none, as it
