@@ -34,11 +34,11 @@ void LoadFeatureRecords() {
 }
 
 namespace {
-// Names asked for that no feature opens, told once per game.
+// Names asked for that no feature lists, told once per game.
 PerGame<std::set<std::string, std::less<>>> unknownOpeners{{}};
 }  // namespace
 
-bool OpenPanelByName(std::string_view name, int arg) {
+bool RunOpener(std::string_view name, int arg) {
     for (const Feature& feature : Features()) {
         for (const Opener& opener : feature.openers) {
             if (opener.name == name) {
@@ -47,7 +47,7 @@ bool OpenPanelByName(std::string_view name, int arg) {
             }
         }
     }
-    if (unknownOpeners.Get().insert(std::string(name)).second) spdlog::error("no feature opens a panel named {}", name);
+    if (unknownOpeners.Get().insert(std::string(name)).second) spdlog::error("no feature has an opener named {}", name);
     return false;
 }
 

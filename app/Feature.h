@@ -23,9 +23,10 @@ class Node;
 
 namespace gp {
 
-// A panel of the feature that other folders open by its name, with one integer whose meaning
-// is the panel's (a flow, a prop kind; 0 when it takes none). Callers use OpenPanelByName
-// below and include nothing of the feature.
+// A panel of the feature that other folders open by its name (or a step that readies one,
+// such as "OweGiveHB"), with one integer whose meaning is the opener's (a flow, a prop kind,
+// a bonus source; 0 when it takes none). Callers use RunOpener below and include nothing of
+// the feature.
 struct Opener {
     std::string_view name;
     void (*open)(int arg) = nullptr;
@@ -52,8 +53,8 @@ void BuildFeatureSceneObjects(tk::Node& root);
 void BuildFeatureGameScreens(tk::Node& gameView);
 void LoadFeatureRecords();
 
-// Opens the panel a feature lists under `name`; false, and logged once per game, when no
+// Runs the opener a feature lists under `name`; false, and logged once per game, when no
 // feature lists it.
-bool OpenPanelByName(std::string_view name, int arg = 0);
+bool RunOpener(std::string_view name, int arg = 0);
 
 }  // namespace gp

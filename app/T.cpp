@@ -57,7 +57,7 @@ std::string GlobalRecord::GetSubSeconds(std::chrono::system_clock::time_point st
     return std::to_string(seconds * 1000);
 }
 
-void GlobalRecord::OpenLQDJPanel(int num) { OpenPanelByName("LingQuDaoJuView", num); }
+void GlobalRecord::OpenLQDJPanel(int num) { RunOpener("LingQuDaoJuView", num); }
 
 nlohmann::json GlobalRecord::ToJson() const {
     nlohmann::json j;

@@ -202,7 +202,7 @@ tk::Node* StarGameMainView::StarObject(int x, int y) const {
 
 GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
 
-void StarGameMainView::OpenWeiXin() { OpenPanelByName("WithdrawalPanel"); }
+void StarGameMainView::OpenWeiXin() { RunOpener("WithdrawalPanel"); }
 
 rules::Grid StarGameMainView::ColorGrid() const {
     rules::Grid grid;

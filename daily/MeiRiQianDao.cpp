@@ -147,7 +147,7 @@ void MeiRiQianDao::OnclickQianDao() {
     if (T.leijiQDHB == kQianDaoDays) kSenvenDayQianDaoFinish.Store(prefs, today);
 }
 
-void MeiRiQianDao::OpenNextPanel() { OpenPanelByName("GiveHBDoubleView", kCheckinDouble); }
+void MeiRiQianDao::OpenNextPanel() { RunOpener("GiveHBDoubleView", kCheckinDouble); }
 
 void MeiRiQianDao::OpenPanel() {
     if (!main) {

@@ -139,7 +139,7 @@ void ItemManger::Grant() {
             spdlog::info("daily task video granted with no task asked for (T.hbType {})", number);
         }
         AddMeiRiRenWu(kVideoTask);
-        if (claimed) OpenPanelByName("GiveHBDoubleView", kPayoffDouble);
+        if (claimed) RunOpener("GiveHBDoubleView", kPayoffDouble);
     }
     RefreshAll();
     T.Report("QV_ad_reward_show,place,payoff,level," + std::to_string(T.reportlevel));
@@ -173,7 +173,7 @@ void MeiRiTiXianView::AddHBNum() {
 
 void MeiRiTiXianView::OpenWeiXin() {
     T.ButtonSound();
-    OpenPanelByName("WithdrawalPanel");
+    RunOpener("WithdrawalPanel");
 }
 
 void MeiRiTiXianView::CloseView() {

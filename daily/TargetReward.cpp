@@ -176,6 +176,7 @@ void TargetReward::Receive(int index) {
         SaveStates(states);
         prefs.SetInt(LevelTrueKey(index), 1);
         if (last) plat::Set(prefs, kAllResult, "True");
+        RunOpener("OweGiveHB", 8);
     }
     spdlog::info("milestone {} claimed", target);
     if (last) {
@@ -185,7 +186,7 @@ void TargetReward::Receive(int index) {
     }
     T.isOpenTargetHB = true;
     T.givehbType = 2;
-    OpenPanelByName("GiveHBPanel");
+    RunOpener("GiveHBPanel");
 }
 
 void TargetReward::IsComplete(int level) {

@@ -39,7 +39,7 @@ void SetHbTypes(int value) {
     if (auto* board = CurrentBoard()) board->HbTypes() = value;
 }
 
-int Today() { return Svc().clock.Local().day; }
+plat::LocalDateTime Today() { return Svc().clock.Local(); }
 }  // namespace
 
 void LuckyTurntable::Awake() {
@@ -72,13 +72,12 @@ void LuckyTurntable::OnEnable() {
 
 void LuckyTurntable::RefillForToday() {
     auto& prefs = Svc().prefs;
-    const int today = Today();
-    const int storedDay = plat::Get(prefs, kChangeNumDay, 0);
-    if (storedDay != today) {
+    const plat::LocalDateTime today = Today();
+    if (kChangeNumDay.Judge(prefs, today) != StoredDayIs::Today) {
         changes = kDailySpins;
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kChangeNum, changes);
-        plat::Set(prefs, kChangeNumDay, today);
+        kChangeNumDay.Store(prefs, today);
     } else {
         changes = plat::Get(prefs, kChangeNum, kDailySpins);
         if (changes < 0 || changes > kDailySpins) {
@@ -111,6 +110,7 @@ void LuckyTurntable::ShowVideoStart() {
     auto* receiver = AndroidCallBack::Instance.Get();
     if (receiver) receiver->modularType = kTurntableModule;
     asked_ = true;
+    gate.Asked();
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
         OnStartClick(100);
         return;
@@ -120,7 +120,7 @@ void LuckyTurntable::ShowVideoStart() {
 }
 
 void LuckyTurntable::VideoCallback(const std::string& status) {
-    if (status != "suss") return;
+    if (gate.OnStatus(status, false) != ViewVideoGate::Outcome::Granted) return;
     if (!asked_) {
         spdlog::info("turntable: a video answer it did not ask for; no spin");
         return;
@@ -130,6 +130,7 @@ void LuckyTurntable::VideoCallback(const std::string& status) {
 
 void LuckyTurntable::OnStartClick(int coinNum) {
     asked_ = false;
+    gate.pending = false;
     if (coinNum < 0 || coinNum > kMaxSpinCoins) {
         spdlog::warn("turntable: a coin answer of {} coins spins nothing", coinNum);
         ShowRewardPanel();
@@ -167,7 +168,7 @@ void LuckyTurntable::ReduceChange() {
     auto& prefs = Svc().prefs;
     plat::PrefBatch batch(prefs);
     plat::Set(prefs, kChangeNum, changes);
-    plat::Set(prefs, kChangeNumDay, Today());
+    kChangeNumDay.Store(prefs, Today());
 }
 
 void LuckyTurntable::Update(float dt) {
@@ -247,6 +248,7 @@ void LuckyTurntable::RewardEvent() {
 void LuckyTurntable::CloseAnimator() {
     SetHbTypes(0);
     asked_ = false;
+    gate.pending = false;
     if (auto* receiver = AndroidCallBack::Instance.Get(); receiver && receiver->modularType == kTurntableModule) {
         receiver->modularType = 0;
     }

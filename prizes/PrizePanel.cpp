@@ -1,5 +1,7 @@
 #include "prizes/PrizePanel.h"
 
+#include "app/DayStamp.h"
+
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
@@ -54,13 +56,17 @@ void PrizePanel::OnDisable() {
 void PrizePanel::ReadDay() {
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    const int d = Svc().clock.Local().day;
-    prize_Day = d;
+    const plat::LocalDateTime today = Svc().clock.Local();
+    const std::string dayKey = kPrizeDayKey.For(name);
+    const DayStamp stamp{dayKey, DayStamp::Form::Int};
+    prize_Day = today.day;
     playerDay = plat::Get(prefs, kPrizeDayKey, name, 0);
+    StoredDayIs stored = stamp.Judge(prefs, today);
     if (playerDay != 0 && !IsDayOfMonth(playerDay)) {
         spdlog::warn("prize panel: stored day {} is no day of the month; a new day begins", playerDay);
+        stored = StoredDayIs::AnotherDay;
     }
-    if (playerDay == d) {
+    if (stored == StoredDayIs::Today) {
         clickCount = plat::Get(prefs, kPrizeClickCountKey, name, 0);
         if (clickCount < 0 || clickCount > kDailyDraws) {
             spdlog::warn("prize panel: stored draws {} out of range; read as 0", clickCount);
@@ -69,9 +75,9 @@ void PrizePanel::ReadDay() {
     } else {
         clickCount = 0;
         plat::PrefBatch batch(prefs);
-        plat::Set(prefs, kPrizeDayKey, name, d);
+        stamp.Store(prefs, today);
         plat::Set(prefs, kPrizeClickCountKey, name, 0);
-        playerDay = d;
+        playerDay = today.day;
     }
     ShowTitle();
 }
@@ -162,7 +168,8 @@ void PrizePanel::Callback(const std::string& /*str*/) {
         const std::string& name = GetNode().Name();
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kPrizeClickCountKey, name, clickCount);
-        plat::Set(prefs, kPrizeDayKey, name, prize_Day);
+        const std::string dayKey = kPrizeDayKey.For(name);
+        DayStamp{dayKey, DayStamp::Form::Int}.Store(prefs, Svc().clock.Local());
         if (prize_HbProgress) prize_HbProgress->Store(random);
         if (prize_PhoneProgress) prize_PhoneProgress->Store(random);
     }

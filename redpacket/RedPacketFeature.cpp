@@ -50,6 +50,8 @@ void BuildRedPacketGameScreen(tk::Node& gameView) {
 constexpr Opener kRedPacketOpeners[] = {
     {"GiveHBDoubleView", OpenGiveHBDoubleView},
     {"GiveHBPanel", [](int) { OpenGiveHBPanel(); }},
+    // The argument is the bonus source, 6 rain, 7 timed, 8 milestone.
+    {"OweGiveHB", [](int source) { OweGiveHB(std::to_string(source)); }},
 };
 }  // namespace
 

@@ -1,10 +1,11 @@
-// How the red packets and, by name (OpenPanelByName of app/Feature.h: "GiveHBDoubleView" with
+// How the red packets and, by name (RunOpener of app/Feature.h: "GiveHBDoubleView" with
 // the flow, "GiveHBPanel"), the other features open the two paying red-packet views: the
 // first opener makes the view with the panel loader (its first showing draws and pays by
 // itself); later openers show the live view and draw again.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gp {
 
@@ -14,8 +15,14 @@ void OpenGiveHBDoubleView(int doubleviewType);
 // The plain panel. The caller sets its source first (T.givehbType and one of
 // T.isOpenRedRainHB / isOpenOnlineHB / isOpenTargetHB).
 void OpenGiveHBPanel();
+// Draws the plain red packet a claim has just paid for and stores it as owed, with its bonus
+// source ("6" rain, "7" timed, "8" milestone); call inside the PrefBatch that stores the
+// claim. A packet still owed from before is paid first, so none is lost or paid twice.
+void OweGiveHB(const std::string& source);
+// Opens the plain panel for a packet owed from an earlier run; false when none is owed.
+bool ResumeOwedGiveHB();
 
-// What the board's hooks call (StarGameMainView::hooks, set in redpacket/RedPacketFeature.cpp):
+// What the board's hooks call (app/GameBoard.h, set in redpacket/RedPacketFeature.cpp):
 // a regular level was passed (the level-pass red packet shows over the level banner), and the
 // game view was entered (the start red packet, while still due).
 void OpenGuoGuangHBView();
