@@ -51,6 +51,17 @@ std::span<const Feature> Features();
 void RegisterFeatureTemplates(plat::ResourceStore& resources);
 void BuildFeatureSceneObjects(tk::Node& root);
 void BuildFeatureGameScreens(tk::Node& gameView);
+
+// Adds a feature after the assembly's list while it lives, for the games started meanwhile:
+// how a test brings a feature of its own (one line, as a feature of the game is one line of
+// the assembly's list).
+class AddedFeature {
+public:
+    explicit AddedFeature(Feature feature);
+    ~AddedFeature();
+    AddedFeature(const AddedFeature&) = delete;
+    AddedFeature& operator=(const AddedFeature&) = delete;
+};
 void LoadFeatureRecords();
 
 // Runs the opener a feature lists under `name`; false, and logged once per game, when no

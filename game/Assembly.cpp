@@ -3,6 +3,7 @@
 // (app/Feature.h, app/Templates.h) and includes no feature folder. A new feature is its own
 // folder plus one line of the list below.
 #include <array>
+#include <vector>
 
 #include "app/DocumentPanel.h"
 #include "app/Feature.h"
@@ -26,8 +27,19 @@
 
 namespace gp {
 
+namespace {
+struct Added {
+    std::vector<Feature> features;
+    unsigned generation = 0;
+};
+Added& AddedFeatures() {
+    static Added added;
+    return added;
+}
+}  // namespace
+
 std::span<const Feature> Features() {
-    static const std::array all{
+    static const std::array game{
         PropsFeature(),
         WalletFeature(),
         RedPacketFeature(),
@@ -36,7 +48,26 @@ std::span<const Feature> Features() {
         PrizeFeature(),
         HostEntriesFeature(),
     };
+    const Added& added = AddedFeatures();
+    if (added.features.empty()) return game;
+    static std::vector<Feature> all;
+    static unsigned built = 0;
+    if (built != added.generation || all.empty()) {
+        all.assign(game.begin(), game.end());
+        all.insert(all.end(), added.features.begin(), added.features.end());
+        built = added.generation;
+    }
     return all;
+}
+
+AddedFeature::AddedFeature(Feature feature) {
+    AddedFeatures().features.push_back(feature);
+    ++AddedFeatures().generation;
+}
+
+AddedFeature::~AddedFeature() {
+    AddedFeatures().features.pop_back();
+    ++AddedFeatures().generation;
 }
 
 void RegisterTemplates(plat::ResourceStore& resources) {
