@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameBoard.h"
 #include "app/GameRoot.h"
@@ -214,12 +215,7 @@ void LuckyTurntable::Stop() {
 }
 
 void LuckyTurntable::ShowRewardPanel() {
-    auto* receiver = AndroidCallBack::Instance.Get();
-    if (receiver && receiver->rewardPanel) {
-        receiver->rewardPanel->SetActive(true);
-    } else {
-        spdlog::info("turntable: no reward panel to show");
-    }
+    RunOpener("RewardPanel");
 }
 
 void LuckyTurntable::SetOnFinishCallback(std::function<void()> onFinish) {

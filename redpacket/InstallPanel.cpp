@@ -40,7 +40,6 @@ Picture ScalePicture(const Picture& source, int side) {
 
 void InstallPanel::Awake() {
     instance = GetHandle<InstallPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installation = &GetNode();
     if (btn) btn->AddListener([this] { OnBtn(); });
     if (closeBtn) {
         closeBtn->AddListener([this] {

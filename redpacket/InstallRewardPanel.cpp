@@ -19,7 +19,6 @@ namespace gp {
 
 void InstallRewardPanel::Awake() {
     Instance = GetHandle<InstallRewardPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installRewardPanel = &GetNode();
     if (auto* root = GameRoot::Instance.Get(); root && !txPanel) txPanel = root->tixianPanel;
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
     if (doubleBtn) doubleBtn->AddListener([this] { DoubleBtn(); });

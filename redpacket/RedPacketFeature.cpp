@@ -1,5 +1,7 @@
 #include "redpacket/RedPacketFeature.h"
 
+#include <spdlog/spdlog.h>
+
 #include "app/GameBoard.h"
 #include "platform/core/ResourceStore.h"
 #include "redpacket/GiveHBDoubleView.h"
@@ -50,6 +52,14 @@ void BuildRedPacketGameScreen(tk::Node& gameView) {
 constexpr Opener kRedPacketOpeners[] = {
     {"GiveHBDoubleView", OpenGiveHBDoubleView},
     {"GiveHBPanel", [](int) { OpenGiveHBPanel(); }},
+    // The coin reward panel made by a coin result, shown again (the lucky turntable's prize).
+    {"RewardPanel", [](int) {
+         if (auto* panel = RewardPanel::Instance.Get()) {
+             panel->GetNode().SetActive(true);
+         } else {
+             spdlog::info("no coin reward panel to show");
+         }
+     }},
     // The argument is the bonus source, 6 rain, 7 timed, 8 milestone.
     {"OweGiveHB", [](int source) { OweGiveHB(std::to_string(source)); }},
 };

@@ -22,7 +22,6 @@ void RewardPanel::Awake() {
         root->rewardPanel = this;
         if (!txPanel) txPanel = root->tixianPanel;
     }
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->rewardPanel = &GetNode();
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
     if (doubleBtn) doubleBtn->AddListener([this] { DoubleBtn(); });
 }

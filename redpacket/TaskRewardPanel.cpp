@@ -20,7 +20,6 @@ constexpr int kSmallest = 100;
 
 void TaskRewardPanel::Awake() {
     Instance = GetHandle<TaskRewardPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->taskRewardPanel = &GetNode();
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
 }
 

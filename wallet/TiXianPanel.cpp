@@ -44,7 +44,6 @@ void TiXianPanel::Awake() {
     }
 
     if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        receiver->tiXianPanel = &GetNode();
         if (failurePanel) {
             receiver->failure = &failurePanel->GetNode();
             receiver->routes.refreshFailurePanel = BindAlive(*failurePanel, &FailurePanel::ShowText);
