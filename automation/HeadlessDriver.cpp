@@ -79,10 +79,10 @@ std::string Unescape(const std::string& text, const char* usage) {
             continue;
         }
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (next == '\\') bytes += '\\', ++i;
-        else if (next == 'n') bytes += '\n', ++i;
-        else if (next == '0') bytes += '\0', ++i;
-        else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0) {
+        if (next == '\\' || next == 'n' || next == '0') {
+            bytes += next == 'n' ? '\n' : next == '0' ? '\0' : '\\';
+            i += 1;
+        } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0) {
             bytes += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
             i += 3;
         } else {
