@@ -82,6 +82,10 @@ void LoadPropRecord() {
 
 constexpr Opener kPropOpeners[] = {
     {"LingQuDaoJuView", OpenLQDJPanel},
+    // The start guide's hand goes (a bubble red packet takes the player's first tap instead).
+    {"HideStartGuide", [](int) {
+         if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+     }},
 };
 }  // namespace
 

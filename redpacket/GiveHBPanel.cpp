@@ -7,11 +7,11 @@
 
 #include "app/AppKeys.h"
 #include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "props/PropBar.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/QPHB.h"
 #include "redpacket/RedPacketOpeners.h"
@@ -97,7 +97,7 @@ void GiveHBPanel::OnEnable() {
         shown_ = true;
         // The first bubble's hint hand goes once the player has been paid through here.
         if (T.pfhbshow == 0 && QPHB::loadPfhb) {
-            if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+            RunOpener("HideStartGuide");
             T.pfhbshow = 1;
             plat::Set(Svc().prefs, kPfhbshowKey, 1);
             QPHB::loadPfhb = false;

@@ -4,12 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameBoard.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Random.h"
-#include "props/PropBar.h"
 #include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
@@ -34,7 +34,7 @@ void QPHB::DianJi() {
 void QPHB::TestBtn() {
     T.isQPHB = true;
     if (T.startGuild == 0) {
-        if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+        RunOpener("HideStartGuide");
     }
     OpenGiveHBDoubleView(4);
     if (isdianji) {
