@@ -6,9 +6,9 @@
 // The game calls the hooks in list order: templates when the game starts, root objects when
 // the scene is built (outside the canvas, beside GameRoot and the host receivers), and
 // game-screen pieces while the game view's template is built (entry buttons go through
-// AddEntry of app/EntryDock.h). buildGameScreen is also where a feature sets the game view's
-// hooks (StarGameMainView::hooks), the only way the board calls into a feature: the props
-// come first, so their bar stands right after the board's banners.
+// AddEntry of app/EntryDock.h). buildGameScreen is also where a feature adds to the board's
+// hooks (BoardOf(gameView)->hooks, app/GameBoard.h), the only way the board calls into a
+// feature: the props come first, so their bar stands right after the board's banners.
 #pragma once
 
 #include <span>

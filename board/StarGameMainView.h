@@ -1,9 +1,10 @@
-// The game view and hub of play. It owns the board, the score and level flow and the in-game
-// panel loader; every panel reaches it through `Instance`. It includes no props, bridge or
-// reward folder: those features set its `hooks` while its template is built and are called
-// through them at the board's moments. Beside it on its object: the prop bar
-// (props/PropBar.h, the props' own way in), the toast (app/Toast.h) and the host's entry
-// points (bridge/GameViewHost.h).
+// The game view and hub of play. It owns the board, the score and level flow; the props reach
+// it through `Instance`, every other folder through what it is to them, a GameBoard
+// (app/GameBoard.h). It includes no props, bridge or reward folder: those features add to
+// its `hooks` while its template is built and are called through them at the board's
+// moments. Beside it on its object: the prop bar (props/PropBar.h, the props' own way in),
+// the game screen's panel loader (app/PanelLoader.h), the balance display (app/Balance.h),
+// the toast (app/Toast.h) and the host's entry points (bridge/GameViewHost.h).
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -172,7 +173,7 @@ public:
 
     // ===== hooks: what the features do at the board's moments. Set while the view's template
     // is built, by the folder that owns the behaviour (its Feature's buildGameScreen); the
-    // board includes none of those folders. An empty hook does nothing. =====
+    // board includes none of those folders. A hook nobody added to does nothing. =====
     // (app/GameBoard.h: BoardHooks, the member `hooks` of GameBoard.)
     using Hooks = BoardHooks;
     // The start guide over the board (props/DeleteStarGuildView), made where the template
