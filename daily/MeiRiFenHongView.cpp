@@ -40,11 +40,20 @@ void MeiRiFenHongView::Start() {
     StopTimeBg();
     if (fuHao) fuHaoPos_ = fuHao->localPosition;
     StopFuHao();
+    started_ = true;
     if (plat::Get(Svc().prefs, kFirstcomeFenHong, "0") != "0") {
+        dayChecked_ = true;
         StartSequence(DayCheck());
     } else {
         ShowRemaining(AddTime());
     }
+}
+
+void MeiRiFenHongView::FirstComeMarked() {
+    // Before Start, Start reads the mark itself.
+    if (!started_ || dayChecked_) return;
+    dayChecked_ = true;
+    StartSequence(DayCheck());
 }
 
 void MeiRiFenHongView::Update(float dt) { gate.Update(dt, *this); }

@@ -46,6 +46,7 @@ void StartGiveHBView::OnBtn() {
         plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
     }
+    if (auto* dividend = MeiRiFenHongView::Instance.Get()) dividend->FirstComeMarked();
     GetNode().Destroy();
 }
 
