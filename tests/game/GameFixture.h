@@ -11,6 +11,7 @@
 #include "board/rules/Grid.h"
 #include "platform/core/MemoryPrefStore.h"
 #include "toolkit/Components.h"
+#include "toolkit/DrawList.h"
 
 namespace gp::testing {
 
@@ -64,6 +65,14 @@ public:
         tk::Node* node = Find(path);
         auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
         return button && button->Press();
+    }
+    // True when a press at the centre of `control` reaches it, as a finger's would (nothing
+    // covers it, it is on screen and takes presses now).
+    bool Reachable(const tk::Component* control) {
+        if (!control) return false;
+        const tk::Vec3 at = control->GetNode().WorldPosition();
+        tk::PickResult pick = tk::Pick(game->Scene(), {at.x, at.y});
+        return (pick.button && pick.button == control) || (pick.toggle && pick.toggle == control);
     }
     // True when the object at `path` is on screen.
     bool Shown(std::string_view path) {
