@@ -25,6 +25,12 @@ constexpr std::array<int, 3> kTaskCoins{0, 3000, 2000};
 // The offered app: the player opens it from the offer ("onIconClicked"), starts it
 // ("startTargetApk"), then claims ("getHB"); the install pays in three parts once.
 constexpr const char* kInstallObject = "InstallPanel";
+// The host offers the app at most once a day, at a start of the game, once the player has
+// passed the two levels whose red packets are its task 11 (so never over a new player's
+// first screen), a moment after the game screen is up. The days it offered are kept as
+// claims of this code, the day as yyyymmdd.
+constexpr int kInstallOfferCode = 90;
+constexpr double kInstallOfferDelay = 3;
 constexpr int kInstallImpCoins = 300;
 constexpr int kInstallClickCoins = 200;
 constexpr int kInstallCoins = 3000;
@@ -169,10 +175,13 @@ plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vecto
         PayInstall();
         return {};
     }
-    if (method == "openGame" && !options_.loginName.empty() && !loggedIn_) {
-        // No avatar address: the game fetches none.
-        loggedIn_ = true;
-        SendAfterReply("WeChatCallBack", "wxCallBack", "," + options_.loginName + "," + std::to_string(Clamp32(store_.Coins())));
+    if (method == "openGame") {
+        if (!options_.loginName.empty() && !loggedIn_) {
+            // No avatar address: the game fetches none.
+            loggedIn_ = true;
+            SendAfterReply("WeChatCallBack", "wxCallBack", "," + options_.loginName + "," + std::to_string(Clamp32(store_.Coins())));
+        }
+        OfferInstallIfDue();
         return {};
     }
     if (std::find(kNoAnswer.begin(), kNoAnswer.end(), method) != kNoAnswer.end()) return {};
@@ -267,6 +276,16 @@ void SimulatedHost::PayVideo(int type) {
               {"isMulti", false},
               {"installReward", 0}};
     Send(coinListener_, "onCoinCallBack", coin.dump(), 0);
+}
+
+void SimulatedHost::OfferInstallIfDue() {
+    if (!store_.Claimed(kTaskCode, 2)) return;
+    const plat::LocalDateTime now = clock_.Local();
+    const int day = now.year * 10000 + now.month * 100 + now.day;
+    if (store_.Claimed(kInstallOfferCode, day)) return;
+    store_.Claim(kInstallOfferCode, day);
+    installPaid_ = false;  // each offer pays once
+    Send(kInstallObject, "GetApkInfo", "", kInstallOfferDelay);
 }
 
 void SimulatedHost::PayInstall() {

@@ -17,9 +17,11 @@
 // the outcome; a view video answers its object's VideoCallback with the outcome. "none"
 // never answers.
 //
-// The install offer: "getAppInfo" names an app of our own with its icon; "onIconClicked"
-// and "startTargetApk" answer InstallPanel.SetIconState "1" and "2"; "getHB" pays the
-// install once, as a coin result of reward type 2 in three parts.
+// The install offer: the host sends InstallPanel.GetApkInfo at a start of the game ("openGame")
+// at most once a day, once the player has claimed both level-pass task rewards (task 11/2);
+// "getAppInfo" names an app of our own with its icon; "onIconClicked" and "startTargetApk"
+// answer InstallPanel.SetIconState "1" and "2"; "getHB" pays the offer once, as a coin
+// result of reward type 2 in three parts.
 //
 // Calls with arguments of the wrong kind or number are logged and answered with nothing.
 // Main thread only (the game's frame loop and the front end's overlay).
@@ -111,7 +113,9 @@ private:
     void SendAfterReply(std::string object, std::string method, std::string text);
     void PayVideo(int type);
     int VideoCoins(int type);
-    // The install offer's three parts, once per host run.
+    // Sends the day's install offer when it is due.
+    void OfferInstallIfDue();
+    // The install offer's three parts, once per offer.
     void PayInstall();
     std::string TierState() const;
     std::string PayoutRecords() const;

@@ -50,8 +50,8 @@ void OpenGuoGuangHBView(StarGameMainView& view) {
 
 void OnGameViewEntered(StarGameMainView& view) {
     OpenStartGiveHBIfDue(view);
-    // A new player's first screen is the start red packet; the install offer waits.
-    if (T.giveHB != 0) OfferInstallOnce();
+    // Off screen until the host sends it an offer.
+    MakeInstallOffer();
 }
 
 }  // namespace gp
