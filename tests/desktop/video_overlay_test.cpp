@@ -17,7 +17,7 @@
 
 namespace {
 
-TEST(VideoOverlay, CountsDownAndEndsTheVideoAsThePlayerChooses) {
+TEST(VideoOverlay, AVideoWatchedToTheEndIsPaidHoweverItIsClosed) {
     for (const char* choice : {"claimVideo", "closeVideo"}) {
         auto dir = std::filesystem::temp_directory_path() / ("glintpop-overlay-" + std::string(choice));
         std::filesystem::remove_all(dir);
@@ -38,14 +38,41 @@ TEST(VideoOverlay, CountsDownAndEndsTheVideoAsThePlayerChooses) {
         frame(1.0 / 60);
         EXPECT_TRUE(overlay.panel->ActiveSelf());
         EXPECT_FALSE(overlay.claimBtn->GetNode().ActiveSelf());  // not before the countdown ends
+        EXPECT_EQ(overlay.title->text, "广告视频播放中");
         for (int i = 0; i < 6 * 60; ++i) frame(1.0 / 60);
         EXPECT_TRUE(overlay.claimBtn->GetNode().ActiveSelf());
+        EXPECT_EQ(overlay.title->text, "广告视频播放完毕");
         game.Scene().FindPath(std::string("VideoOverlay/") + choice)->GetComponent<tk::Button>()->Press();
         EXPECT_FALSE(simulated->PlayingVideo().has_value()) << choice;
         frame(1.0 / 60);
         EXPECT_FALSE(overlay.panel->ActiveSelf()) << choice;
+        EXPECT_GT(simulated->Store().Coins(), 0) << choice << ": watched to the end, the video pays";
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(VideoOverlay, ClosedBeforeTheEndTheVideoPaysNothing) {
+    auto dir = std::filesystem::temp_directory_path() / "glintpop-overlay-early";
+    std::filesystem::remove_all(dir);
+    host::HostOptions options;
+    options.videoOutcome = "";
+    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 1, true, options);
+    gp::Game game(services.View());
+    game.Start();
+    auto* simulated = services.Simulated();
+    auto& overlay = desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+    auto frame = [&] {
+        simulated->Tick(1.0 / 60);
+        game.Frame(1.0 / 60);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    simulated->CallStatic(gp::kHostClass, "playRewardedVideo", {plat::HostArg{0}});
+    for (int i = 0; i < 60; ++i) frame();
+    overlay.closeBtn->Press();
+    frame();
+    EXPECT_FALSE(overlay.panel->ActiveSelf());
+    EXPECT_EQ(simulated->Store().Coins(), 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(VideoOverlay, IsTopmostAndEndsTheGamesLoadingOverlay) {
