@@ -12,6 +12,8 @@
 // leaves jumps below with a new text and fades in again).
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "toolkit/Components.h"
@@ -83,6 +85,8 @@ protected:
 private:
     tk::Sequence Swap();
     void MoveLine(tk::Text& line, float& target);
+
+    std::uint64_t showing_ = 0;
 };
 
 }  // namespace gp
