@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/NumberUpdateEffect.h"
 #include "app/T.h"
+#include "app/BalanceLabel.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
@@ -470,9 +471,15 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
 
 void StarGameMainView::RefreshYuE(float startValue, float endValue, float time, int count) {
     auto& tweens = GetScene().Tweens();
-    tweens.Value(startValue, endValue, time, [this](float v) {
-        if (playerYuE) playerYuE->text = plat::text::Fixed(v, 2) + "元";
-    }).SetEase(tk::Ease::Linear);
+    yuECountUp_.Kill();
+    // Each step shows the balance as it is now less what is still to count up, so money paid
+    // meanwhile (a second of the dividend, another red packet) is never lost from the text,
+    // and the count ends on the stored balance itself.
+    yuECountUp_ = tweens.Value(startValue, endValue, time, [this, endValue](float v) {
+                           WriteYuE(v + (T.playerYuE - endValue));
+                       })
+                      .SetEase(tk::Ease::Linear)
+                      .OnComplete([this] { WriteYuE(T.playerYuE); });
     StartSequence(CoinSounds(count));
 }
 

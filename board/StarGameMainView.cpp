@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/BalanceLabel.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
@@ -152,7 +153,12 @@ void StarGameMainView::ShowStoredGame() {
 }
 
 void StarGameMainView::ShowYuE() {
-    if (playerYuE) playerYuE->text = plat::text::Fixed(T.playerYuE, 2) + "元";
+    // A count-up running ends on the balance itself.
+    if (!yuECountUp_) WriteYuE(T.playerYuE);
+}
+
+void StarGameMainView::WriteYuE(float yuan) {
+    if (playerYuE) playerYuE->text = BalanceText(yuan) + "元";
 }
 
 tk::Node* StarGameMainView::LoadGameView(int i) {

@@ -213,6 +213,8 @@ public:
     void StartNextLevel(float waitime);
     void RefreshYuE(float startValue, float endValue, float time, int count);
     void ShowYuE();
+    // Writes `yuan` into the balance text by the one rule of app/BalanceLabel.h.
+    void WriteYuE(float yuan);
     void ShowStoredGame();
 
     // saved board
@@ -263,6 +265,7 @@ private:
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
     tk::Sequence CoinSounds(int count);
+    tk::Tween yuECountUp_;  // the balance text counting up to a payment
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/BalanceLabel.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
@@ -142,7 +143,7 @@ tk::Sequence MeiRiFenHongView::Run() {
                             .Value(before, after, 1,
                                    [text = playerYuE_text ? playerYuE_text->GetHandle<tk::Text>() : tk::Handle<tk::Text>{}](
                                        float v) {
-                                       if (auto* t = text.Get()) t->text = plat::text::Fixed(v, 4);
+                                       if (auto* t = text.Get()) t->text = BalanceText(v, 4);
                                    })
                             .SetEase(tk::Ease::Linear);
         if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
@@ -185,7 +186,7 @@ void MeiRiFenHongView::ShowRemaining(int seconds) {
 }
 
 void MeiRiFenHongView::ShowYuE() {
-    if (playerYuE_text) playerYuE_text->text = plat::text::Fixed(T.playerYuE, 4);
+    if (playerYuE_text) playerYuE_text->text = BalanceText(T.playerYuE, 4);
 }
 
 void MeiRiFenHongView::OnClickAddBtn() {

@@ -7,8 +7,10 @@
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
+#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
+#include "redpacket/NewAddHbData.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
@@ -25,9 +27,12 @@ YuEChange PayYuE(float yuan) {
     change.endValue = change.startValue + std::max(0.0f, yuan);
     T.playerYuE = change.endValue;
     {
+        // The payment and the novice count of red-packet money collected, together.
         plat::PrefBatch batch(Svc().prefs);
         plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
+        NoviceCounters::AddMoneyHb(Svc().prefs, change.endValue - change.startValue);
     }
+    if (auto* counters = NewAddHbData::Instance.Get()) counters->Reload();
     if (auto* view = StarGameMainView::Instance.Get()) {
         view->RefreshYuE(change.startValue, change.endValue, kCountUpSeconds, kCoinSounds);
     }

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/BalanceLabel.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
@@ -119,7 +120,7 @@ void WithdrawalPanel::ClosePanel() {
 }
 
 void WithdrawalPanel::RefreshYuE() {
-    if (YuE) YuE->text = plat::text::Fixed(T.playerYuE, 2) + "元";
+    if (auto* label = YuE ? YuE->GetNode().GetComponent<BalanceLabel>() : nullptr) label->Show();
 }
 
 void WithdrawalPanel::OnAgreement(bool on) {
@@ -203,6 +204,7 @@ tk::Node& BuildWithdrawalPanel(tk::Node& parent) {
     ui::Label(body, "yuETitle", "我的红包余额", {0, 390}, 40, kBrown, {600, 60});
     panel.YuE = &ui::Outlined(ui::Label(body, "YuE", "0.00元", {0, 300}, 88, tk::Color::Rgb(240, 70, 50), {700, 110}),
                               tk::Color::White(), 3);
+    FollowBalance(*panel.YuE, 2);
     panel.YuE->bold = true;
 
     auto& group = body.AddComponent<tk::ToggleGroup>();
