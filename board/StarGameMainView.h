@@ -204,6 +204,8 @@ public:
     void DeleteStarScore(int index, StarColorEnum color, int x, int y);
     void FinishTargetScoreEvent();
     void ShowStar(float value);
+    // The progress bar, its two marks and the target badge for the score so far.
+    void ShowProgress();
     void ResetShowStar();
     void ResetGame();
     void ReadCSVResetGame(int x);
