@@ -134,10 +134,10 @@ TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
 // press keeps the old press by name.
 TEST(Headless, TapPressesOnlyWhereAFingerWouldLand) {
     TempDir dir;
-    // The install offer and the settings panel both have a closeBtn; the settings panel,
-    // opened by name over the offer, covers the offer's.
+    // The install offer (as the host sends it) and the settings panel both have a closeBtn;
+    // the settings panel, opened by name over the offer, covers the offer's.
     auto lines = RunScript(dir.path,
-                           "pref-int GiveHB 1\nstart\n"
+                           "pref-int GiveHB 1\nstart\nhost InstallPanel GetApkInfo\nwait 0.2\n"
                            "tap-optional Btn\n"                     // the start red packet: not here
                            "tap-optional StarGameMainView/tipWindow\n"
                            "tap-optional StarGameMainView/tipWindow/tipText\n"
