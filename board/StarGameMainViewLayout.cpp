@@ -62,6 +62,8 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 880}, {360, 96});
     ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {64, 80});
     v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 44, tk::Color::Rgb(255, 226, 120), {260, 80});
+    // Which money this is: the red-packet balance, not the cash the host pays out (提现).
+    ui::Label(cash.GetNode(), "playerYuECaption", "红包余额", {-70, -66}, 26, tk::Color::Rgb(255, 236, 160), {200, 36});
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
 
