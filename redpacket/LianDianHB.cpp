@@ -10,6 +10,7 @@
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
+#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "props/PanelParts.h"
@@ -144,7 +145,11 @@ void LianDianHB::Burst() {
 bool LianDianHB::Credit(float value) {
     if (T.playerYuE >= clockrules::kBalanceCap || value <= 0) return false;
     T.playerYuE += value;
-    plat::Set(Svc().prefs, plat::PrefKey<float>{"playerYuE"}, T.playerYuE);
+    auto& prefs = Svc().prefs;
+    // The tap red packet's money counts for the novice money row like every red packet's.
+    plat::PrefBatch batch(prefs);
+    plat::Set(prefs, plat::PrefKey<float>{"playerYuE"}, T.playerYuE);
+    NoviceCounters::AddMoneyHb(prefs, value);
     return true;
 }
 
