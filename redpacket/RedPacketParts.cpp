@@ -10,7 +10,6 @@
 #include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
-#include "redpacket/NewAddHbData.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
@@ -32,7 +31,6 @@ YuEChange PayYuE(float yuan) {
         plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
         NoviceCounters::AddMoneyHb(Svc().prefs, change.endValue - change.startValue);
     }
-    if (auto* counters = NewAddHbData::Instance.Get()) counters->Reload();
     if (auto* view = StarGameMainView::Instance.Get()) {
         view->RefreshYuE(change.startValue, change.endValue, kCountUpSeconds, kCoinSounds);
     }
