@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "app/Game.h"
+#include "app/Reach.h"
 #include "app/T.h"
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/Grid.h"
 #include "platform/core/MemoryPrefStore.h"
 #include "toolkit/Components.h"
-#include "toolkit/DrawList.h"
 
 namespace gp::testing {
 
@@ -70,9 +70,7 @@ public:
     // covers it, it is on screen and takes presses now).
     bool Reachable(const tk::Component* control) {
         if (!control) return false;
-        const tk::Vec3 at = control->GetNode().WorldPosition();
-        tk::PickResult pick = tk::Pick(game->Scene(), {at.x, at.y});
-        return (pick.button && pick.button == control) || (pick.toggle && pick.toggle == control);
+        return ReachNode(game->Scene(), control->GetNode()).control == control;
     }
     // True when the object at `path` is on screen.
     bool Shown(std::string_view path) {
