@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "platform/core/PrefStore.h"
 #include "prizes/CardTurnOver.h"
 #include "toolkit/Components.h"
@@ -29,7 +31,7 @@
 namespace gp {
 
 inline constexpr plat::PrefKey<int> kOpportunityCount{"OpportunityCount"};
-inline constexpr plat::PrefKey<int> kNowDayIndex{"NowDayIndex"};
+inline constexpr DayStamp kNowDayIndex{"NowDayIndex", DayStamp::Form::Int};
 
 class TreasureChestPanel : public tk::Component {
 public:
@@ -90,6 +92,8 @@ private:
 
     bool dayRead_ = false;
     bool seniorAsked_ = false;
+    // The "suss" of the video it asked for (the coin answer also opens the cards).
+    ViewVideoGate gate;
     tk::SequenceId deal_ = 0;
     std::vector<int> shares_;  // the host's coins, slot by slot
 };

@@ -50,6 +50,8 @@ void OpenGuoGuangHBView(StarGameMainView& view) {
 
 void OnGameViewEntered(StarGameMainView& view) {
     OpenStartGiveHBIfDue(view);
+    // A plain red packet claimed but not paid when the last run ended is shown again.
+    ResumeOwedGiveHB();
     // Off screen until the host sends it an offer.
     MakeInstallOffer();
 }
