@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "random seed")->check(gp::CheckSeed);
     app.add_option("--host-video", options.hostVideo, "video outcome: suss, false, no ad, error, none")
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
+    app.add_option("--host", options.host, "the host: local (the simulated host, default) or jni (the same behind a Java host class)")
+        ->check(CLI::IsMember({"local", "jni"}));
     app.add_option("--script", script, "commands to run (default: standard input)");
     app.add_flag("--test-mode", options.testMode, "reward views grant at once");
     app.add_option("--time-service", options.timeServiceUrl, "address of the date-and-time service, or local");
