@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "automation/HeadlessDriver.h"
+#include "automation/HostCheck.h"
+#include "automation/ServiceSet.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"GlintPop headless driver"};
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     app.add_option("--time-service", options.timeServiceUrl, "address of the date-and-time service, or local");
     app.add_option("--day-service", options.dayServiceUrl, "address of the day-of-month service, or local");
     app.add_option("--config-host", options.configHost, "scheme and host of the configuration document");
+    bool checkHost = false;
+    app.add_flag("--check-host", checkHost, "call every host method against the host and print what it answered");
     bool headless = true;
     app.add_flag("--headless", headless, "accepted for symmetry with glintpop");
     try {
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
     }
 
     spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
+    if (checkHost) return gp::RunHostCheck(*gp::ParseHostKind(options.host), std::cout);
     if (!dataDir.empty()) options.dataDir = dataDir;
     return gp::RunHeadlessFrom(options, script, std::cin, std::cout);
 }
