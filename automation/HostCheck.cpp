@@ -161,9 +161,12 @@ std::vector<Probe> Probes() {
     };
 }
 
+// At most about 24 bytes, cut between characters.
 std::string Abbreviated(std::string t) {
-    if (t.size() > 24) t = t.substr(0, 21) + "...";
-    return t;
+    if (t.size() <= 24) return t;
+    std::size_t cut = 21;
+    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+    return t.substr(0, cut) + "...";
 }
 
 std::string Shown(const plat::HostResult& r) {
