@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -292,8 +293,14 @@ int RunHostCheck(HostKind kind, std::ostream& out) {
         try {
             ServiceSet services = ServiceSet::ForDataDir(dir, 1, true, options, kind);
             host::SimulatedHost* simulated = services.Simulated();
-            auto rows = CheckHost(*services.host, [simulated](double dt) {
-                if (simulated) simulated->Tick(dt);
+            // A host class of the jar's own answers in wall-clock time.
+            const bool ownHost = services.javaHost && !services.javaHost->Forwards();
+            auto rows = CheckHost(*services.host, [simulated, ownHost](double dt) {
+                if (ownHost) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+                } else if (simulated) {
+                    simulated->Tick(dt);
+                }
             });
             status = PrintHostCheck(rows, out);
         } catch (const HostStartError& e) {

@@ -92,13 +92,21 @@ struct JavaHost::Java {
     jmethodID settle = nullptr;
 };
 
-std::filesystem::path JavaHost::DefaultJar() {
-    if (const char* jar = std::getenv("GLINTPOP_HOST_JAR"); jar && *jar) return jar;
+std::vector<std::filesystem::path> JavaHost::DefaultClassPath() {
+    if (const char* jars = std::getenv("GLINTPOP_HOST_JAR"); jars && *jars) {
+        std::vector<std::filesystem::path> path;
+        std::string_view rest(jars);
+        for (std::size_t colon; (colon = rest.find(':')) != std::string_view::npos; rest.remove_prefix(colon + 1)) {
+            if (colon > 0) path.emplace_back(rest.substr(0, colon));
+        }
+        if (!rest.empty()) path.emplace_back(rest);
+        return path;
+    }
     const std::filesystem::path dir = ProgramDir();
     for (const auto& candidate : {dir / kJarName, dir / "../share/glintpop" / kJarName}) {
-        if (std::filesystem::exists(candidate)) return candidate;
+        if (std::filesystem::exists(candidate)) return {candidate};
     }
-    return GLINTPOP_HOST_JAR_BUILT;
+    return {GLINTPOP_HOST_JAR_BUILT};
 }
 
 JavaHost::JavaHost(const std::filesystem::path& dataDir, const plat::Clock& clock, HostOptions options)
@@ -106,7 +114,7 @@ JavaHost::JavaHost(const std::filesystem::path& dataDir, const plat::Clock& cloc
 
 std::unique_ptr<JavaHost> JavaHost::Start(const std::filesystem::path& dataDir, const plat::Clock& clock,
                                           HostOptions options, std::string& error) {
-    if (auto problem = jni::StartEmbeddedJvm({{DefaultJar()}, {}})) {
+    if (auto problem = jni::StartEmbeddedJvm({DefaultClassPath(), {}})) {
         error = *problem;
         return nullptr;
     }
@@ -123,8 +131,9 @@ bool JavaHost::Link(std::string& error) {
     }
     jclass link = env->FindClass(kLinkClass);
     if (!link) {
-        error = "the host jar lacks " + std::string(kLinkClass) + " (" + jni::TakeException(env) + ")";
-        return false;
+        jni::TakeException(env);
+        spdlog::info("host: the host jar brings its own host class; it answers by itself");
+        return true;
     }
     static const JNINativeMethod kForward[] = {{const_cast<char*>("call"),
                                                 const_cast<char*>("(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"),
@@ -139,6 +148,7 @@ bool JavaHost::Link(std::string& error) {
     java_->link = static_cast<jclass>(env->NewGlobalRef(link));
     env->DeleteLocalRef(link);
     forwardTo.store(&simulated_);
+    forwards_ = true;
     simulated_.SetDelivery([this](std::vector<plat::HostMessage> batch) { SendOn(std::move(batch)); });
     return true;
 }

@@ -29,9 +29,14 @@ public:
     JavaHost& operator=(const JavaHost&) = delete;
 
     SimulatedHost& Simulated() { return simulated_; }
+    // False when the jar brings a host class of its own (a real host's, with its SDKs
+    // stubbed for the desktop): it answers by itself, from its own threads, in wall-clock
+    // time, and the simulated host stays idle.
+    bool Forwards() const { return forwards_; }
 
-    // $GLINTPOP_HOST_JAR, else the jar installed beside the program, else the build's.
-    static std::filesystem::path DefaultJar();
+    // $GLINTPOP_HOST_JAR (jars joined by ":"), else the jar installed beside the program,
+    // else the build's.
+    static std::vector<std::filesystem::path> DefaultClassPath();
 
 private:
     JavaHost(const std::filesystem::path& dataDir, const plat::Clock& clock, HostOptions options);
@@ -41,6 +46,7 @@ private:
     struct Java;  // the link class and its methods, kept out of this header
     SimulatedHost simulated_;
     std::unique_ptr<Java> java_;
+    bool forwards_ = false;
 };
 
 }  // namespace host

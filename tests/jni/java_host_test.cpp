@@ -16,6 +16,7 @@
 #include "automation/HostCheck.h"
 #include "game/DriverScript.h"
 #include "host/HostStore.h"
+#include "platform/jni/JniHostBridge.h"
 #include "platform/support/TempDir.h"
 
 namespace gp {
@@ -98,6 +99,35 @@ TEST(HostCheck, FindsWrongKindsMissingAnswersAndExceptions) {
     }
 }
 
+// The JNI bridge, but every call goes to another class of the test JVM.
+class RenamedHost final : public plat::HostBridge {
+public:
+    explicit RenamedHost(std::string className) : className_(std::move(className)) {}
+    plat::HostResult CallStatic(std::string_view, std::string_view method, std::vector<plat::HostArg> args) override {
+        return bridge_.CallStatic(className_, method, std::move(args));
+    }
+    bool CreateInstance(std::string_view) override { return bridge_.CreateInstance(className_); }
+    plat::HostFailure LastFailure() const override { return bridge_.LastFailure(); }
+
+private:
+    std::string className_;
+    plat::jni::JniHostBridge bridge_;
+};
+
+TEST_F(JavaHostTest, TheHostCheckTellsAThrowingJavaMethodFromAMissingOne) {
+    RenamedHost host("com.glintpop.test.ThrowingHost");
+    std::map<std::string, std::string> status;
+    for (const auto& r : CheckHost(host, [](double) {})) status[r.method] = r.status;
+    EXPECT_EQ(status["new VessiqRequest()"], "answered");
+    EXPECT_EQ(status["getNumber"], "threw");
+    EXPECT_EQ(status["IsLow"], "threw");
+    EXPECT_EQ(status["playRewardedVideo"], "threw");
+    EXPECT_EQ(status["getCoins"], "missing");
+    EXPECT_EQ(status["setVideoListener"], "missing");
+    RenamedHost nowhere("com.glintpop.test.Nowhere");
+    for (const auto& r : CheckHost(nowhere, [](double) {})) EXPECT_EQ(r.status, "missing") << r.method;
+}
+
 // Runs `script` headless over both hosts, each on a fresh data folder prepared by `prepare`,
 // and hands back the two outputs (local, then jni).
 std::array<std::vector<json>, 2> OverBothHosts(const std::string& script,
@@ -161,7 +191,7 @@ HeadlessRun Headless(const std::string& jar, const std::string& script) {
     TempDir dir;
     const auto scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = "GLINTPOP_HOST_JAR=" + jar + " " GLINTPOP_BINARY_DIR "/glintpop-headless --host jni --data-dir " +
+    const std::string command = "ASAN_OPTIONS=" GLINTPOP_JVM_ASAN_OPTIONS " GLINTPOP_HOST_JAR=" + jar + " " GLINTPOP_BINARY_DIR "/glintpop-headless --host jni --data-dir " +
                                 (dir.path() / "data").string() + " --script " + scriptFile.string() + " 2>" +
                                 (dir.path() / "log.txt").string();
     HeadlessRun run{0, {}, {}};
