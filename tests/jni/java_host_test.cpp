@@ -213,7 +213,7 @@ void ExpectABoardPlayed(const HeadlessRun& run) {
 }
 
 TEST(JavaHostFaults, AGameOnAThrowingHostPlaysOn) {
-    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-faulty-host.jar", kPlayABoard);
+    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-faulty-host.jar:" GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard);
     ExpectABoardPlayed(run);
     for (const char* line : {"VessiqRequest.setCoinsChangeListener threw java.lang.IllegalStateException: no wallet",
                              "VessiqRequest.openGame threw java.lang.RuntimeException: not ready",
@@ -229,7 +229,7 @@ TEST(JavaHostFaults, AGameOnAThrowingHostPlaysOn) {
 }
 
 TEST(JavaHostFaults, AGameWithNoHostClassPlaysOn) {
-    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-no-host-class.jar", kPlayABoard);
+    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard);
     ExpectABoardPlayed(run);
     std::size_t count = 0;
     for (auto at = run.log.find("no class"); at != std::string::npos; at = run.log.find("no class", at + 1)) ++count;
