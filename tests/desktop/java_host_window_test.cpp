@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "jni/JvmAsanOptions.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ TEST(JavaHostWindow, TheWindowPlaysOverTheJavaHostAndQuitsCleanly) {
     if (pid == 0) {
         std::freopen(log.c_str(), "w", stderr);
         ::unsetenv("SDL_VIDEODRIVER");
+        ::setenv("ASAN_OPTIONS", GLINTPOP_JVM_ASAN_OPTIONS, 1);
         ::execl(binary.c_str(), binary.c_str(), "--host", "jni", "--mute", "--data-dir", data.c_str(), nullptr);
         ::_exit(127);
     }

@@ -12,6 +12,7 @@
 
 #include "platform/jni/EmbeddedJvm.h"
 #include "platform/jni/JniEnv.h"
+#include "jni/JvmAsanOptions.h"
 
 namespace plat::jni::testing {
 
@@ -47,11 +48,3 @@ private:
 
 }  // namespace plat::jni::testing
 
-// Under the address sanitizer: the JVM catches SIGSEGV on purpose (null checks, safepoints)
-// and its heap is its own, so the sanitizer leaves segmentation faults to it and does not
-// report the JVM's allocations as leaks.
-#if defined(__SANITIZE_ADDRESS__)
-#define GLINTPOP_JVM_ASAN_OPTIONS "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"
-#else
-#define GLINTPOP_JVM_ASAN_OPTIONS ""
-#endif
