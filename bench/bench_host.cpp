@@ -43,6 +43,11 @@ void BM_HostCall_JavaHost_getCoins(benchmark::State& state) {
 }
 BENCHMARK(BM_HostCall_JavaHost_getCoins);
 
+void BM_HostCall_Local_Vibrate(benchmark::State& state) {
+    Calls(state, gp::HostKind::Local, host::kHostClassName, "Vibrate", {std::string("50")});
+}
+BENCHMARK(BM_HostCall_Local_Vibrate);
+
 void BM_HostCall_JavaHost_Vibrate(benchmark::State& state) {
     Calls(state, gp::HostKind::Jni, host::kHostClassName, "Vibrate", {std::string("50")});
 }
