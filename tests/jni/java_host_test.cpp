@@ -129,7 +129,8 @@ TEST_F(JavaHostTest, TheHostCheckTellsAThrowingJavaMethodFromAMissingOne) {
 }
 
 // Runs `script` headless over both hosts, each on a fresh data folder prepared by `prepare`,
-// and hands back the two outputs (local, then jni).
+// and hands back the two outputs (local, then jni), without the lines of optional taps. The
+// start red packet was taken before; the install offer, where it shows, is closed first.
 std::array<std::vector<json>, 2> OverBothHosts(const std::string& script,
                                                const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     std::array<std::vector<json>, 2> outputs;
@@ -140,7 +141,7 @@ std::array<std::vector<json>, 2> OverBothHosts(const std::string& script,
         DriverOptions options;
         options.dataDir = dir.path();
         options.host = kinds[i];
-        outputs[static_cast<std::size_t>(i)] = testing::RunDriverScript(options, script);
+        outputs[static_cast<std::size_t>(i)] = testing::WithoutTaps(testing::RunDriverScript(options, script));
     }
     return outputs;
 }
@@ -149,7 +150,8 @@ TEST_F(JavaHostTest, ARewardedVideoPaysTheSameCoinsOverTheJavaHost) {
     // The lucky turntable asks for a video of type 2; the host pays it as a coin result,
     // which the game stores and spins the wheel with.
     const auto [local, jni] = OverBothHosts(
-        "start\nwait 1\ntap OpenLuckyTurntable\nwait 1\ntap LuckyTurntable/main/btnStart\nwait 12\n"
+        "pref-int GiveHB 1\nstart\ntap-optional InstallPanel/closeBtn\nwait 1\n"
+        "tap OpenLuckyTurntable\nwait 1\ntap LuckyTurntable/main/btnStart\nwait 12\n"
         "pref ChangeNum\npref PlayerGold\ncalls\nstate\n");
     ASSERT_EQ(jni.size(), 4u);
     EXPECT_EQ(jni, local);
@@ -160,7 +162,7 @@ TEST_F(JavaHostTest, ARewardedVideoPaysTheSameCoinsOverTheJavaHost) {
 
 TEST_F(JavaHostTest, AWithdrawalPaysTheSameOverTheJavaHost) {
     const auto [local, jni] = OverBothHosts(
-        "start\ntap goTiXian\nwait 1\ntap TiXianPanel/NewTxTogItme0\ntap tixian_btn\nwait 1\n"
+        "pref-int GiveHB 1\nstart\ntap-optional InstallPanel/closeBtn\nwait 1\ntap goTiXian\nwait 1\ntap TiXianPanel/NewTxTogItme0\ntap tixian_btn\nwait 1\n"
         "dump tXSussPanel/body/title\ndump TiXianPanel/balanceCard/yuanTxt\npref isOneTiXian\ncalls\n",
         [](const std::filesystem::path& dir) { host::HostStore(dir).AddCoins(5000); });
     ASSERT_EQ(jni.size(), 4u);
