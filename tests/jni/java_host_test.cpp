@@ -214,6 +214,15 @@ void ExpectABoardPlayed(const HeadlessRun& run) {
     EXPECT_GT(state["T"]["level"].get<int>() + (state["view"]["isGameOver"].get<bool>() ? 1 : 0), 1) << state.dump();
 }
 
+TEST(JavaHostFaults, EveryCallOfALongGameFindsItsJavaMethod) {
+    // The Java signatures match the arguments the game sends: nothing is missing or thrown.
+    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/glintpop-host.jar", "start\nwait 2\nbot 200\nwait 5\nstate\n");
+    ExpectABoardPlayed(run);
+    for (const char* fault : {"no method", "no class", "threw", "not static"}) {
+        EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+    }
+}
+
 TEST(JavaHostFaults, AGameOnAThrowingHostPlaysOn) {
     const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-faulty-host.jar:" GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard);
     ExpectABoardPlayed(run);
