@@ -81,6 +81,7 @@ SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir, const plat::C
 }
 
 bool SimulatedHost::CreateInstance(std::string_view className) {
+    lastFailure_ = className == kHostClassName ? plat::HostFailure::None : plat::HostFailure::MissingClass;
     if (className != kHostClassName) {
         spdlog::warn("host: no class {}", className);
         return false;
@@ -91,6 +92,7 @@ bool SimulatedHost::CreateInstance(std::string_view className) {
 plat::HostResult SimulatedHost::CallStatic(std::string_view className, std::string_view method,
                                            std::vector<plat::HostArg> args) {
     calls_.push_back(plat::HostCall{std::string(className), std::string(method), args});
+    lastFailure_ = className == kHostClassName ? plat::HostFailure::None : plat::HostFailure::MissingClass;
     if (className != kHostClassName) {
         spdlog::warn("host: no class {}", className);
         return {};
@@ -105,8 +107,9 @@ std::vector<plat::HostCall> SimulatedHost::TakeCalls() {
 }
 
 plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vector<plat::HostArg>& args) {
-    auto refuse = [method]() -> plat::HostResult {
+    auto refuse = [this, method]() -> plat::HostResult {
         spdlog::warn("host: {} called with arguments it does not take; ignored", method);
+        lastFailure_ = plat::HostFailure::MissingMethod;
         return {};
     };
     const std::string* text = TextArg(args, 0);
@@ -186,6 +189,7 @@ plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vecto
     }
     if (std::find(kNoAnswer.begin(), kNoAnswer.end(), method) != kNoAnswer.end()) return {};
     spdlog::warn("host: no method {}", method);
+    lastFailure_ = plat::HostFailure::MissingMethod;
     return {};
 }
 
@@ -206,11 +210,17 @@ void SimulatedHost::Tick(double dt) {
     std::stable_sort(queue_.begin(), queue_.end(),
                      [](const Queued& a, const Queued& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     std::size_t due = 0;
+    std::vector<plat::HostMessage> batch;
     while (due < queue_.size() && queue_[due].due <= now_ + 1e-9) {
-        PostMessage(std::move(queue_[due].message));
+        if (deliver_) {
+            batch.push_back(std::move(queue_[due].message));
+        } else {
+            PostMessage(std::move(queue_[due].message));
+        }
         ++due;
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(due));
+    if (!batch.empty()) deliver_(std::move(batch));
 }
 
 double SimulatedHost::NextDueIn() const {

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -89,6 +90,7 @@ public:
     plat::HostResult CallStatic(std::string_view className, std::string_view method,
                                 std::vector<plat::HostArg> args) override;
     bool CreateInstance(std::string_view className) override;
+    plat::HostFailure LastFailure() const override { return lastFailure_; }
 
     // Advances the host's clock: scripted videos end and queued answers are posted.
     void Tick(double dt);
@@ -100,6 +102,11 @@ public:
     // Ends the video playing with an outcome ("suss", "false", "no ad", "error"); "none"
     // or no video playing does nothing.
     void FinishVideo(const std::string& outcome);
+
+    // Hands the answers that come due in a Tick to `deliver` (oldest first, one batch per
+    // Tick) instead of posting them to this bridge: a host in front of this one (the Java
+    // host) sends them on.
+    void SetDelivery(std::function<void(std::vector<plat::HostMessage>)> deliver) { deliver_ = std::move(deliver); }
 
     // The calls made since the last TakeCalls (class, method, arguments), oldest first.
     std::vector<plat::HostCall> TakeCalls();
@@ -144,6 +151,8 @@ private:
     std::string coinListener_;
     std::string videoListener_;
     std::string recordListener_;
+    std::function<void(std::vector<plat::HostMessage>)> deliver_;
+    plat::HostFailure lastFailure_ = plat::HostFailure::None;
     bool installPaid_ = false;
     bool loggedIn_ = false;
 };
