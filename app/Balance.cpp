@@ -6,7 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
+#include "app/BalanceLabel.h"
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "app/T.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
@@ -20,8 +22,6 @@ constexpr float kCountUpSeconds = 2;
 constexpr int kCoinSounds = 15;
 constexpr float kCoinSoundEvery = 0.13f;
 
-std::string BalanceText(float yuan) { return plat::text::Fixed(yuan, 2) + "元"; }
-
 float ReadableBalance(float balance) {
     if (std::isfinite(balance)) return balance;
     spdlog::warn("balance is not a number ({}); read as 0", balance);
@@ -32,17 +32,29 @@ float ReadableBalance(float balance) {
 void BalanceDisplay::Awake() { Instance = GetHandle<BalanceDisplay>(); }
 
 void BalanceDisplay::Show() {
-    if (text) text->text = BalanceText(T.playerYuE);
+    // A count-up running ends on the balance itself.
+    if (!countUp_) Write(T.playerYuE);
+}
+
+void BalanceDisplay::Write(float yuan) {
+    if (text) text->text = BalanceText(yuan) + "元";
 }
 
 void BalanceDisplay::CountUp(float startValue, float endValue, float time, int count) {
-    GetScene()
-        .Tweens()
-        .Value(startValue, endValue, time,
-               [label = text ? text->GetHandle<tk::Text>() : tk::Handle<tk::Text>{}](float v) {
-                   if (auto* t = label.Get()) t->text = BalanceText(v);
-               })
-        .SetEase(tk::Ease::Linear);
+    countUp_.Kill();
+    // Each step shows the balance as it is now less what is still to count up, so money paid
+    // meanwhile (a second of the dividend, another red packet) is never lost from the text,
+    // and the count ends on the stored balance itself.
+    countUp_ = GetScene()
+                   .Tweens()
+                   .Value(startValue, endValue, time,
+                          [self = GetHandle<BalanceDisplay>(), endValue](float v) {
+                              if (auto* d = self.Get()) d->Write(v + (T.playerYuE - endValue));
+                          })
+                   .SetEase(tk::Ease::Linear)
+                   .OnComplete([self = GetHandle<BalanceDisplay>()] {
+                       if (auto* d = self.Get()) d->Write(T.playerYuE);
+                   });
     StartSequence(CoinSounds(count));
 }
 
@@ -71,6 +83,7 @@ Credited Credit(float amount, const CreditSource& source) {
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kPlayerYuE, T.playerYuE);
+        if (source.redPacket) NoviceCounters::AddMoneyHb(prefs, yuan);
     }
     if (!source.bonus.empty()) {
         T.ReportBonus(std::string(source.bonus), plat::text::General(source.reported >= 0 ? source.reported : amount),

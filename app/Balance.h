@@ -7,7 +7,8 @@
 // says the payment was made (a claim mark, a counter, a day stamp) opens a plat::PrefBatch
 // around both: Credit's own batch joins it, so a kill keeps both or neither. A source with a
 // bonus code reports the payment (T.ReportBonus) and the game screen's balance is refreshed
-// as the source asks.
+// as the source asks. A red packet's amount also counts for the novice counters, in the same
+// batch.
 //
 // BalanceDisplay sits on the game view's object with the balance label; without a game
 // screen nothing is shown and the payment still counts.
@@ -20,6 +21,7 @@
 #include "app/Instance.h"
 #include "toolkit/Components.h"
 #include "toolkit/Sequence.h"
+#include "toolkit/Tween.h"
 
 namespace gp {
 
@@ -29,8 +31,10 @@ public:
 
     tk::Text* text = nullptr;  // "12.34元"
 
-    // The balance as it is now.
+    // The balance as it is now (a count-up running ends on it by itself).
     void Show();
+    // Writes `yuan` by the one rule of every balance display (app/BalanceLabel.h).
+    void Write(float yuan);
     // Counts the label up from `startValue` to `endValue` over `time` seconds with `count`
     // coin sounds.
     void CountUp(float startValue, float endValue, float time, int count);
@@ -40,6 +44,8 @@ protected:
 
 private:
     tk::Sequence CoinSounds(int count);
+
+    tk::Tween countUp_;
 };
 
 // How the game screen follows a payment.
@@ -59,6 +65,9 @@ struct CreditSource {
     // The amount the bonus report names, when it is not the credited one (the doubled
     // red packet reports both halves); below 0: the credited amount.
     float reported = -1;
+    // A red packet: the amount also counts as red-packet money collected (the novice
+    // counters), stored with the balance.
+    bool redPacket = false;
 };
 
 struct Credited {

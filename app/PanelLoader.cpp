@@ -12,7 +12,14 @@
 
 namespace gp {
 
+void RaiseWhenShown::OnEnable() { GetNode().SetAsLastSibling(); }
+
+void RaiseWhenShownOn(tk::Node& panel) {
+    if (!panel.GetComponent<RaiseWhenShown>()) panel.AddComponent<RaiseWhenShown>();
+}
+
 void KeepAboveTheBoard(tk::Node& panel) {
+    RaiseWhenShownOn(panel);
     if (panel.GetComponent<tk::Canvas>()) return;
     auto& layer = panel.AddComponent<tk::Canvas>();
     layer.overrideSorting = true;

@@ -40,9 +40,17 @@ private:
 // The same through the live game screen; null, logged, without one.
 tk::Node* LoadGamePanel(PanelId id);
 tk::Node* LoadGamePanel(std::string_view name);
+// A panel opened or reopened comes to the top of its layer, over the panels opened before it
+// (whoever shows it, and however often): it is the last of its siblings to draw.
+class RaiseWhenShown : public tk::Component {
+protected:
+    void OnEnable() override;
+};
+// Gives `panel` that rule (once).
+void RaiseWhenShownOn(tk::Node& panel);
 
 // A panel without a drawing layer of its own gets one at kPanelLayer (app/Layers.h): without
-// it, it would draw under a raised star of the board.
+// it, it would draw under a raised star of the board. Either way it comes to the top when shown.
 void KeepAboveTheBoard(tk::Node& panel);
 // A fresh copy of "Panel/<name>" under `parent`, named `name`; null, logged, when no such
 // template is registered.

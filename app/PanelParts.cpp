@@ -1,5 +1,7 @@
-
 #include "app/PanelParts.h"
+
+#include "app/Layers.h"
+#include "app/PanelLoader.h"
 #include "toolkit/Node.h"
 
 namespace gp {
@@ -58,6 +60,7 @@ void OwnLayer(tk::Node& node, int order) {
     auto& layer = node.AddComponent<tk::Canvas>();
     layer.overrideSorting = true;
     layer.sortingOrder = order;
+    if (order >= kPanelLayer) RaiseWhenShownOn(node);
 }
 
 }  // namespace gp

@@ -128,7 +128,8 @@ public:
         host::HostOptions hostOptions;
         hostOptions.videoOutcome = options.hostVideo;
         hostOptions.seed = options.seed;
-        services_ = ServiceSet::ForDataDir(dir, options.seed, true, hostOptions);
+        services_ = ServiceSet::ForDataDir(dir, options.seed, true, hostOptions,
+                                           ParseHostKind(options.host).value_or(HostKind::Local));
         GameOptions gameOptions;
         gameOptions.testMode = options.testMode;
         gameOptions.timeServiceUrl = options.timeServiceUrl;
@@ -585,7 +586,18 @@ std::string CheckSeed(const std::string& text) {
 }
 
 int RunHeadless(const DriverOptions& options, std::istream& in, std::ostream& out, ScreenshotFn screenshot) {
-    Driver driver(options, out, std::move(screenshot));
+    if (!ParseHostKind(options.host)) {
+        out << Line(json{{"error", "unknown host " + options.host + " (local or jni)"}}) << '\n' << std::flush;
+        return 2;
+    }
+    std::optional<Driver> started;
+    try {
+        started.emplace(options, out, std::move(screenshot));
+    } catch (const HostStartError& e) {
+        out << Line(json{{"error", e.what()}}) << '\n' << std::flush;
+        return 2;
+    }
+    Driver& driver = *started;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

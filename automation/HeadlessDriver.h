@@ -22,6 +22,7 @@ struct DriverOptions {
     std::optional<std::filesystem::path> dataDir;  // default: a fresh temporary folder
     std::uint64_t seed = 1;
     std::string hostVideo = "suss";  // suss, false, no ad, error, none
+    std::string host = "local";      // local, or jni: the same host behind the Java host class
     bool testMode = false;
     // Where the game finds its time services and configuration document (GameOptions).
     std::string timeServiceUrl = "local";

@@ -4,6 +4,7 @@
 #include "platform/core/MemoryPrefStore.h"
 #include "platform/io/CurlWebClient.h"
 #include "platform/io/SqlitePrefStore.h"
+#include "platform/jni/JniHostBridge.h"
 
 namespace gp {
 
@@ -29,8 +30,14 @@ ServiceSet ServiceSet::InMemory(std::uint64_t seed, std::filesystem::path dataDi
     return s;
 }
 
+std::optional<HostKind> ParseHostKind(const std::string& name) {
+    if (name == "local") return HostKind::Local;
+    if (name == "jni") return HostKind::Jni;
+    return std::nullopt;
+}
+
 ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uint64_t seed, bool manualClock,
-                                  host::HostOptions hostOptions) {
+                                  host::HostOptions hostOptions, HostKind hostKind) {
     ServiceSet s = Common(seed);
     s.files = std::make_unique<plat::FileStore>(dataDir);
     s.files->EnsureDir();
@@ -44,7 +51,15 @@ ServiceSet ServiceSet::ForDataDir(const std::filesystem::path& dataDir, std::uin
         s.clock = std::make_unique<plat::SystemClock>();
     }
     // The host reads the same clock for its days; it lives as long as the set.
-    s.host = std::make_unique<host::SimulatedHost>(s.files->Dir(), *s.clock, std::move(hostOptions));
+    if (hostKind == HostKind::Jni) {
+        // The JVM first: the bridge reaches the host class through it.
+        std::string error;
+        s.javaHost = host::JavaHost::Start(s.files->Dir(), *s.clock, std::move(hostOptions), error);
+        if (!s.javaHost) throw HostStartError("the Java host did not start: " + error);
+        s.host = std::make_unique<plat::jni::JniHostBridge>();
+    } else {
+        s.host = std::make_unique<host::SimulatedHost>(s.files->Dir(), *s.clock, std::move(hostOptions));
+    }
     return s;
 }
 

@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "automation/HeadlessDriver.h"
+#include "automation/HostCheck.h"
+#include "automation/ServiceSet.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"GlintPop headless driver"};
@@ -16,11 +18,15 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "random seed")->check(gp::CheckSeed);
     app.add_option("--host-video", options.hostVideo, "video outcome: suss, false, no ad, error, none")
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
+    app.add_option("--host", options.host, "the host: local (the simulated host, default) or jni (the same behind a Java host class)")
+        ->check(CLI::IsMember({"local", "jni"}));
     app.add_option("--script", script, "commands to run (default: standard input)");
     app.add_flag("--test-mode", options.testMode, "reward views grant at once");
     app.add_option("--time-service", options.timeServiceUrl, "address of the date-and-time service, or local");
     app.add_option("--day-service", options.dayServiceUrl, "address of the day-of-month service, or local");
     app.add_option("--config-host", options.configHost, "scheme and host of the configuration document");
+    bool checkHost = false;
+    app.add_flag("--check-host", checkHost, "call every host method against the host and print what it answered");
     bool headless = true;
     app.add_flag("--headless", headless, "accepted for symmetry with glintpop");
     try {
@@ -31,6 +37,7 @@ int main(int argc, char** argv) {
     }
 
     spdlog::set_default_logger(spdlog::stderr_color_mt("glintpop"));
+    if (checkHost) return gp::RunHostCheck(*gp::ParseHostKind(options.host), std::cout);
     if (!dataDir.empty()) options.dataDir = dataDir;
     return gp::RunHeadlessFrom(options, script, std::cin, std::cout);
 }

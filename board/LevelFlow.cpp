@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/NumberUpdateEffect.h"
 #include "app/T.h"
+#include "app/BalanceLabel.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
@@ -55,13 +56,7 @@ void StarGameMainView::DeleteStarScore(int index, StarColorEnum color, int x, in
         // Stored when the removal was decided (CommitRemoval); this is the screen catching up.
         m_context->score = GameNumerical::ClampScore(std::int64_t{m_context->score} + points);
         pendingPoints_ = std::max<std::int64_t>(0, pendingPoints_ - points);
-        if (curLevelFinishScore <= static_cast<float>(m_context->score) && !isTarget) {
-            isTarget = true;
-            FinishTargetScoreEvent();
-        }
-        float p = static_cast<float>(m_context->score) / curLevelFinishScore;
-        if (JDT) JDT->fillAmount = std::min(p, 1.0f);
-        ShowStar(p);
+        ShowProgress();
         T.score = GameNumerical::ClampScore(EarnedScore());
         if (txtCurScore) NumberUpdateEffect::ShowEffect(*txtCurScore, m_context->score, 0.8f);
         iscanOnclickDJ = true;
@@ -98,6 +93,16 @@ void StarGameMainView::FinishTargetScoreEvent() {
     targetFinish->localScale = {0, 0, 0};
     auto& tweens = GetScene().Tweens();
     tweens.MakeChain().Append(tweens.Scale(*targetFinish, 1.2f, 0.5f)).Append(tweens.Scale(*targetFinish, 1.0f, 0.2f));
+}
+
+void StarGameMainView::ShowProgress() {
+    if (curLevelFinishScore <= static_cast<float>(m_context->score) && !isTarget) {
+        isTarget = true;
+        FinishTargetScoreEvent();
+    }
+    const float p = curLevelFinishScore > 0 ? static_cast<float>(m_context->score) / curLevelFinishScore : 0;
+    if (JDT) JDT->fillAmount = std::min(p, 1.0f);
+    ShowStar(p);
 }
 
 void StarGameMainView::ShowStar(float value) {

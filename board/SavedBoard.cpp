@@ -97,6 +97,9 @@ void StarGameMainView::ReadJsonStarColor() {
     }
     curLevelFinishScore = GameNumerical::GetFinishScore(levelShown);
     ShowLevelTexts(levelShown);
+    // A resumed board comes back with its score: the bar, its marks and the target badge
+    // show how far it has got.
+    if (m_context->score > 0) ShowProgress();
     if (GXGG) GXGG->SetActive(false);
     StoreLevelAndScore();
     T.ReportLevel(T.reportlevel, "0", "0", "0");

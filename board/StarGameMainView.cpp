@@ -153,6 +153,10 @@ void StarGameMainView::ShowYuE() {
     if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
+void StarGameMainView::WriteYuE(float yuan) {
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Write(yuan);
+}
+
 tk::Node* StarGameMainView::LoadGameView(int i) {
     auto* panels = GetNode().GetComponent<GamePanels>();
     return panels ? panels->LoadGameView(i) : nullptr;

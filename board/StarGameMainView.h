@@ -185,6 +185,8 @@ public:
     void DeleteStarScore(int index, StarColorEnum color, int x, int y);
     void FinishTargetScoreEvent();
     void ShowStar(float value);
+    // The progress bar, its two marks and the target badge for the score so far.
+    void ShowProgress();
     void ResetShowStar();
     void ResetGame();
     void ReadCSVResetGame(int x);
@@ -194,6 +196,8 @@ public:
     void StartNextLevel(float waitime);
     // The balance label (app/Balance.h's display, on this object).
     void ShowYuE();
+    // Writes `yuan` into the balance text by the one rule of app/BalanceLabel.h.
+    void WriteYuE(float yuan);
     void ShowStoredGame();
 
     // saved board

@@ -61,15 +61,18 @@ tk::Template BurstOf(tk::Color color) {
 }
 
 void BuildHud(tk::Node& view, StarGameMainView& v) {
-    // Top row: the balance on the left, the settings on the right.
-    auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 880}, {360, 96});
-    ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {64, 80});
-    v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 44, tk::Color::Rgb(255, 226, 120), {260, 80});
+    // Top row: the balance on the left, the settings on the right; the plates sit above the
+    // level plate, clear of it.
+    auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 910}, {360, 80});
+    ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {56, 70});
+    v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 42, tk::Color::Rgb(255, 226, 120), {260, 72});
     view.AddComponent<BalanceDisplay>().text = v.playerYuE;
+    // Which money this is: the red-packet balance, not the cash the host pays out (提现).
+    ui::Label(cash.GetNode(), "playerYuECaption", "红包余额", {-70, -58}, 26, tk::Color::Rgb(255, 236, 160), {200, 36});
     // Beside it the coin counter, in the same dark plate: a coin result shows its total there.
-    auto& coins = ui::Image(view, "gold", "ui/panel_dark", {70, 880}, {320, 96});
-    ui::Image(coins.GetNode(), "coin", "ui/coin", {-115, 0}, {64, 64});
-    v.goldTxt = &ui::Label(coins.GetNode(), "goldTxt", "0", {35, 0}, 44, tk::Color::Rgb(255, 226, 120), {220, 80});
+    auto& coins = ui::Image(view, "gold", "ui/panel_dark", {70, 910}, {320, 80});
+    ui::Image(coins.GetNode(), "coin", "ui/coin", {-115, 0}, {56, 56});
+    v.goldTxt = &ui::Label(coins.GetNode(), "goldTxt", "0", {35, 0}, 42, tk::Color::Rgb(255, 226, 120), {220, 72});
     HostFigures::goldTxt = v.goldTxt->GetHandle<tk::Text>();
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });

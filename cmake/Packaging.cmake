@@ -43,6 +43,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/${GLINTPOP_APP_ID}.desktop DESTINATI
         COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${GLINTPOP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
+# The Java host of --host jni and the game's Java class alone (docs/android.md).
+install(FILES ${CMAKE_BINARY_DIR}/glintpop-host.jar ${CMAKE_BINARY_DIR}/glintpop-messages.jar
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/glintpop COMPONENT game)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glintpop)
@@ -60,4 +63,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and the font are looked up at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85), fonts-wqy-microhei, fontconfig")
+# Only --host jni opens libjvm.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "openjdk-17-jre-headless")
 include(CPack)

@@ -49,6 +49,13 @@ void BuildDailyGameScreen(tk::Node& gameView) {
     BuildMeiRiFenHongEntry(gameView);
     BuildLevelAndNoviceEntries(gameView);
 }
+// The start gift marked "FirstcomeFenHong": a dividend view already up judges its day.
+constexpr Opener kDailyOpeners[] = {
+    {"FirstComeFenHong", [](int) {
+         if (auto* dividend = MeiRiFenHongView::Instance.Get()) dividend->FirstComeMarked();
+     }},
+};
+
 void LoadDailyRecord() { T.leijiQDHB = plat::Get(Svc().prefs, kLeiJiQDHB, T.leijiQDHB); }
 }  // namespace
 
@@ -57,7 +64,8 @@ Feature DailyFeature() {
             .registerTemplates = RegisterDailyTemplates,
             .buildSceneObjects = BuildDailySceneObjects,
             .buildGameScreen = BuildDailyGameScreen,
-            .loadRecord = LoadDailyRecord};
+            .loadRecord = LoadDailyRecord,
+            .openers = kDailyOpeners};
 }
 
 }  // namespace gp

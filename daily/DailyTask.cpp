@@ -7,6 +7,7 @@
 #include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "daily/DailyCounts.h"
@@ -162,6 +163,8 @@ void DailyTask::OnTaskButton(taskItem& item) {
         NoviceBenefitsEnter::AddTask(2);
     }
     spdlog::info("daily task list: task {} claimed", item.ItemID);
+    // The claim pays no money: it counts as a finished task of the novice benefits.
+    ShowToast("领取成功：新手福利的已完成任务+1");
     Refresh();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/AppKeys.h"
 #include "app/Balance.h"
+#include "app/BalanceLabel.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
@@ -41,11 +42,20 @@ void MeiRiFenHongView::Start() {
     StopTimeBg();
     if (fuHao) fuHaoPos_ = fuHao->localPosition;
     StopFuHao();
+    started_ = true;
     if (plat::Get(Svc().prefs, kFirstcomeFenHong, "0") != "0") {
+        dayChecked_ = true;
         StartSequence(DayCheck());
     } else {
         ShowRemaining(AddTime());
     }
+}
+
+void MeiRiFenHongView::FirstComeMarked() {
+    // Before Start, Start reads the mark itself.
+    if (!started_ || dayChecked_) return;
+    dayChecked_ = true;
+    StartSequence(DayCheck());
 }
 
 void MeiRiFenHongView::Update(float dt) { gate.Update(dt, *this); }
@@ -133,7 +143,7 @@ tk::Sequence MeiRiFenHongView::Run() {
                             .Value(before, after, 1,
                                    [text = playerYuE_text ? playerYuE_text->GetHandle<tk::Text>() : tk::Handle<tk::Text>{}](
                                        float v) {
-                                       if (auto* t = text.Get()) t->text = plat::text::Fixed(v, 4);
+                                       if (auto* t = text.Get()) t->text = BalanceText(v, 4);
                                    })
                             .SetEase(tk::Ease::Linear);
         co_await tk::Wait(1);
@@ -175,7 +185,7 @@ void MeiRiFenHongView::ShowRemaining(int seconds) {
 }
 
 void MeiRiFenHongView::ShowYuE() {
-    if (playerYuE_text) playerYuE_text->text = plat::text::Fixed(T.playerYuE, 4);
+    if (playerYuE_text) playerYuE_text->text = BalanceText(T.playerYuE, 4);
 }
 
 void MeiRiFenHongView::OnClickAddBtn() {

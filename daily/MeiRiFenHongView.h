@@ -62,6 +62,9 @@ public:
     int RemainingSeconds() const { return remaining_; }
     bool Running() const { return running_; }
 
+    // The start red packet has just been taken: the first day's run begins now, not at the
+    // next start of the game.
+    void FirstComeMarked();
     void OnClickAddBtn();
     void VideoCallback(const std::string& status);
     void OpenView();
@@ -95,6 +98,8 @@ private:
 
     int remaining_ = 0;
     bool running_ = false;
+    bool started_ = false;
+    bool dayChecked_ = false;
     tk::Vec3 fuHaoPos_{};
     bool timeBgWanted_ = false, fuHaoWanted_ = false;
     tk::Tween timeBgAnimation_, fuHaoAnimation_, yuEAnimation_;

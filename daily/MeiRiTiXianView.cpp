@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/BalanceLabel.h"
 #include "app/Feature.h"
 #include "app/Game.h"
 #include "app/EntryDock.h"
@@ -158,7 +159,7 @@ void MeiRiTiXianView::OnEnable() {
 }
 
 void MeiRiTiXianView::ShowYuE() {
-    if (playerYuE) playerYuE->text = plat::text::Fixed(T.playerYuE, 4) + "元";
+    if (auto* label = playerYuE ? playerYuE->GetNode().GetComponent<BalanceLabel>() : nullptr) label->Show();
 }
 
 void MeiRiTiXianView::ShowHBNum() {
@@ -261,6 +262,7 @@ tk::Node& BuildMeiRiTiXianView(tk::Node& parent) {
     view.playerYuE = &ui::Outlined(ui::Label(body, "playerYuE", "0.0000元", {30, 505}, 72, kMoney, {520, 100}),
                                    tk::Color::White(), 3);
     view.playerYuE->bold = true;
+    FollowBalance(*view.playerYuE, 4);
     view.meiRiTiXianHBNum = &ui::Label(body, "meiRiTiXianHBNum", "", {0, 420}, 36, kBodyText, {800, 56});
 
     tk::Node& list = ui::Empty(body, "ItemManger", {0, 0}, {900, 900});

@@ -1,6 +1,7 @@
 #include "daily/NoviceBenefitsPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <spdlog/spdlog.h>
@@ -197,7 +198,9 @@ void NoviceBenefitsPanel::GiveItemValue(int d, NoviceTaskItem& item, const std::
     const float fill = novice::RowFill(progress, static_cast<float>(target));
     if (item.taskStr) item.taskStr->text = str;
     if (item.fill) item.fill->fillAmount = fill;
-    if (item.fillNumber) item.fillNumber->text = "(" + plat::text::General(progress) + "/" + std::to_string(target) + ")";
+    // Past its target a row reads full: the bar and the figure tell the same.
+    const float shown = std::min(progress, static_cast<float>(target));
+    if (item.fillNumber) item.fillNumber->text = "(" + plat::text::General(std::floor(shown * 100) / 100) + "/" + std::to_string(target) + ")";
     const bool claimed = Svc().prefs.GetInt(ClaimKey(d, item.Item_id), 0) == 1;
     const novice::RowState state = novice::RowStateOf(fill, claimed);
     if (item.finish) item.finish->SetActive(state == novice::RowState::Claimed);

@@ -25,11 +25,12 @@ VideoOverlay& VideoOverlay::Build(tk::Node& root, host::SimulatedHost& host) {
     ui::Dimmer(panel, 0.92f);
     ui::Image(panel, "screen", "ui/panel_dark", {0, 120}, {960, 560}, tk::Color::Rgb(40, 30, 90));
     ui::Image(panel, "play", "icon/video", {0, 160}, {200, 200});
-    ui::Label(panel, "title", "广告视频播放中", {0, -60}, 54, tk::Color::White(), {900, 80});
+    overlay.title = &ui::Label(panel, "title", "广告视频播放中", {0, -60}, 54, tk::Color::White(), {900, 80});
     overlay.countdown = &ui::Label(panel, "countdown", "", {0, -240}, 48, tk::Color::Rgb(255, 226, 120), {900, 80});
     overlay.closeBtn = &ui::Button(panel, "closeVideo", "ui/close", {420, 820}, {100, 100});
     overlay.claimBtn = &ui::Button(panel, "claimVideo", "ui/button_green", {0, -420}, {480, 140}, "领取奖励", 52);
-    overlay.closeBtn->AddListener([&overlay] { overlay.Finish("false"); });
+    // Closed after the end, the video has been watched all the same.
+    overlay.closeBtn->AddListener([&overlay] { overlay.Finish(overlay.left_ <= 0 ? "suss" : "false"); });
     overlay.claimBtn->AddListener([&overlay] { overlay.Finish("suss"); });
     overlay.panel = &panel;
     panel.SetActive(false);
@@ -55,6 +56,7 @@ void VideoOverlay::Update(float dt) {
     // The shown seconds change when left_ passes a whole number.
     if (!done) WakeIn(left_ - (std::ceil(left_) - 1));
     claimBtn->GetNode().SetActive(done);
+    title->text = done ? "广告视频播放完毕" : "广告视频播放中";
     countdown->text = done ? "播放完毕，可以领取奖励了" : std::to_string(static_cast<int>(std::ceil(left_))) + " 秒后可领取奖励";
 }
 

@@ -1,6 +1,6 @@
 // The simulated host's rewarded video on the desktop: while the host plays a video, a
-// full-screen overlay counts it down; the player watches it to the end ("suss") or closes it
-// early ("false"). It lives in the game's scene, above everything, so presses reach it the
+// full-screen overlay counts it down; the player watches it to the end ("suss", by the claim
+// button or the close control alike) or closes it early ("false"). It lives in the game's scene, above everything, so presses reach it the
 // usual way.
 #pragma once
 
@@ -26,6 +26,7 @@ public:
     bool InStep() const;
 
     tk::Node* panel = nullptr;
+    tk::Text* title = nullptr;
     tk::Text* countdown = nullptr;
     tk::Button* closeBtn = nullptr;
     tk::Button* claimBtn = nullptr;

@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "app/ScreenInfo.h"
 #include "automation/HeadlessDriver.h"
+#include "automation/HostCheck.h"
 #include "automation/ServiceSet.h"
 #include "desktop/AppIcon.h"
 #include "desktop/ArtGallery.h"
@@ -46,6 +47,8 @@ struct Options {
     std::string timeService = "local";
     std::string dayService = "local";
     std::string configHost;
+    std::string host = "local";
+    bool checkHost = false;
 };
 
 int RunHeadless(const Options& o) {
@@ -58,6 +61,7 @@ int RunHeadless(const Options& o) {
     options.timeServiceUrl = o.timeService;
     options.dayServiceUrl = o.dayService;
     options.configHost = o.configHost;
+    options.host = o.host;
     auto screenshot = desktop::MakeScreenshotFunction({1080, 1920, o.font});
     return gp::RunHeadlessFrom(options, o.script, std::cin, std::cout, screenshot);
 }
@@ -72,7 +76,13 @@ int RunWindow(const Options& o) {
     hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
     hostOptions.seed = o.seed;
     hostOptions.loginName = "星星玩家";  // logged in, as on a phone
-    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dataDir, o.seed, false, hostOptions);
+    gp::ServiceSet services;
+    try {
+        services = gp::ServiceSet::ForDataDir(dataDir, o.seed, false, hostOptions, *gp::ParseHostKind(o.host));
+    } catch (const gp::HostStartError& e) {
+        std::cerr << "glintpop: " << e.what() << "\n";
+        return 1;
+    }
 
     desktop::DesktopApp::Options window;
     window.width = static_cast<int>(1080 * o.scale);
@@ -139,6 +149,9 @@ int main(int argc, char** argv) {
     cli.add_option("--host-video", o.hostVideo, "headless: how the simulated host answers videos: suss, false, no ad, error, none")
         ->needs(headless)
         ->check([](const std::string& v) { return gp::IsValidHostVideo(v) ? std::string() : "unknown outcome " + v; });
+    cli.add_option("--host", o.host, "the host: local (the simulated host, default) or jni (the same behind a Java host class)")
+        ->check(CLI::IsMember({"local", "jni"}));
+    cli.add_flag("--check-host", o.checkHost, "call every host method against the host and print what it answered");
     cli.add_flag("--test-mode", o.testMode, "developer switch: reward views grant without a video");
     cli.add_option("--time-service", o.timeService, "address of the date-and-time service, or local (default)");
     cli.add_option("--day-service", o.dayService, "address of the day-of-month service, or local (default)");
@@ -169,6 +182,7 @@ int main(int argc, char** argv) {
         }
         return desktop::WriteAppIcon(o.iconSize, o.iconFile) ? 0 : 1;
     }
+    if (o.checkHost) return gp::RunHostCheck(*gp::ParseHostKind(o.host), std::cout);
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);
 }

@@ -25,6 +25,12 @@ constexpr std::array<int, 3> kTaskCoins{0, 3000, 2000};
 // The offered app: the player opens it from the offer ("onIconClicked"), starts it
 // ("startTargetApk"), then claims ("getHB"); the install pays in three parts once.
 constexpr const char* kInstallObject = "InstallPanel";
+// The host offers the app at most once a day, at a start of the game, once the player has
+// passed the two levels whose red packets are its task 11 (so never over a new player's
+// first screen), a moment after the game screen is up. The days it offered are kept as
+// claims of this code, the day as yyyymmdd.
+constexpr int kInstallOfferCode = 90;
+constexpr double kInstallOfferDelay = 3;
 constexpr int kInstallImpCoins = 300;
 constexpr int kInstallClickCoins = 200;
 constexpr int kInstallCoins = 3000;
@@ -75,6 +81,7 @@ SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir, const plat::C
 }
 
 bool SimulatedHost::CreateInstance(std::string_view className) {
+    lastFailure_ = className == kHostClassName ? plat::HostFailure::None : plat::HostFailure::MissingClass;
     if (className != kHostClassName) {
         spdlog::warn("host: no class {}", className);
         return false;
@@ -85,6 +92,7 @@ bool SimulatedHost::CreateInstance(std::string_view className) {
 plat::HostResult SimulatedHost::CallStatic(std::string_view className, std::string_view method,
                                            std::vector<plat::HostArg> args) {
     calls_.push_back(plat::HostCall{std::string(className), std::string(method), args});
+    lastFailure_ = className == kHostClassName ? plat::HostFailure::None : plat::HostFailure::MissingClass;
     if (className != kHostClassName) {
         spdlog::warn("host: no class {}", className);
         return {};
@@ -99,8 +107,9 @@ std::vector<plat::HostCall> SimulatedHost::TakeCalls() {
 }
 
 plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vector<plat::HostArg>& args) {
-    auto refuse = [method]() -> plat::HostResult {
+    auto refuse = [this, method]() -> plat::HostResult {
         spdlog::warn("host: {} called with arguments it does not take; ignored", method);
+        lastFailure_ = plat::HostFailure::MissingMethod;
         return {};
     };
     const std::string* text = TextArg(args, 0);
@@ -169,14 +178,18 @@ plat::HostResult SimulatedHost::Answer(std::string_view method, const std::vecto
         PayInstall();
         return {};
     }
-    if (method == "openGame" && !options_.loginName.empty() && !loggedIn_) {
-        // No avatar address: the game fetches none.
-        loggedIn_ = true;
-        SendAfterReply("WeChatCallBack", "wxCallBack", "," + options_.loginName + "," + std::to_string(Clamp32(store_.Coins())));
+    if (method == "openGame") {
+        if (!options_.loginName.empty() && !loggedIn_) {
+            // No avatar address: the game fetches none.
+            loggedIn_ = true;
+            SendAfterReply("WeChatCallBack", "wxCallBack", "," + options_.loginName + "," + std::to_string(Clamp32(store_.Coins())));
+        }
+        OfferInstallIfDue();
         return {};
     }
     if (std::find(kNoAnswer.begin(), kNoAnswer.end(), method) != kNoAnswer.end()) return {};
     spdlog::warn("host: no method {}", method);
+    lastFailure_ = plat::HostFailure::MissingMethod;
     return {};
 }
 
@@ -197,11 +210,17 @@ void SimulatedHost::Tick(double dt) {
     std::stable_sort(queue_.begin(), queue_.end(),
                      [](const Queued& a, const Queued& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     std::size_t due = 0;
+    std::vector<plat::HostMessage> batch;
     while (due < queue_.size() && queue_[due].due <= now_ + 1e-9) {
-        PostMessage(std::move(queue_[due].message));
+        if (deliver_) {
+            batch.push_back(std::move(queue_[due].message));
+        } else {
+            PostMessage(std::move(queue_[due].message));
+        }
         ++due;
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(due));
+    if (!batch.empty()) deliver_(std::move(batch));
 }
 
 double SimulatedHost::NextDueIn() const {
@@ -272,6 +291,16 @@ void SimulatedHost::PayVideo(int type) {
               {"isMulti", false},
               {"installReward", 0}};
     Send(coinListener_, "onCoinCallBack", coin.dump(), 0);
+}
+
+void SimulatedHost::OfferInstallIfDue() {
+    if (!store_.Claimed(kTaskCode, 2)) return;
+    const plat::LocalDateTime now = clock_.Local();
+    const int day = now.year * 10000 + now.month * 100 + now.day;
+    if (store_.Claimed(kInstallOfferCode, day)) return;
+    store_.Claim(kInstallOfferCode, day);
+    installPaid_ = false;  // each offer pays once
+    Send(kInstallObject, "GetApkInfo", "", kInstallOfferDelay);
 }
 
 void SimulatedHost::PayInstall() {

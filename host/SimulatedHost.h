@@ -17,9 +17,11 @@
 // the outcome; a view video answers its object's VideoCallback with the outcome. "none"
 // never answers.
 //
-// The install offer: "getAppInfo" names an app of our own with its icon; "onIconClicked"
-// and "startTargetApk" answer InstallPanel.SetIconState "1" and "2"; "getHB" pays the
-// install once, as a coin result of reward type 2 in three parts.
+// The install offer: the host sends InstallPanel.GetApkInfo at a start of the game ("openGame")
+// at most once a day, once the player has claimed both level-pass task rewards (task 11/2);
+// "getAppInfo" names an app of our own with its icon; "onIconClicked" and "startTargetApk"
+// answer InstallPanel.SetIconState "1" and "2"; "getHB" pays the offer once, as a coin
+// result of reward type 2 in three parts.
 //
 // Calls with arguments of the wrong kind or number are logged and answered with nothing.
 // Main thread only (the game's frame loop and the front end's overlay).
@@ -28,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -87,6 +90,7 @@ public:
     plat::HostResult CallStatic(std::string_view className, std::string_view method,
                                 std::vector<plat::HostArg> args) override;
     bool CreateInstance(std::string_view className) override;
+    plat::HostFailure LastFailure() const override { return lastFailure_; }
 
     // Advances the host's clock: scripted videos end and queued answers are posted.
     void Tick(double dt);
@@ -98,6 +102,11 @@ public:
     // Ends the video playing with an outcome ("suss", "false", "no ad", "error"); "none"
     // or no video playing does nothing.
     void FinishVideo(const std::string& outcome);
+
+    // Hands the answers that come due in a Tick to `deliver` (oldest first, one batch per
+    // Tick) instead of posting them to this bridge: a host in front of this one (the Java
+    // host) sends them on.
+    void SetDelivery(std::function<void(std::vector<plat::HostMessage>)> deliver) { deliver_ = std::move(deliver); }
 
     // The calls made since the last TakeCalls (class, method, arguments), oldest first.
     std::vector<plat::HostCall> TakeCalls();
@@ -111,7 +120,9 @@ private:
     void SendAfterReply(std::string object, std::string method, std::string text);
     void PayVideo(int type);
     int VideoCoins(int type);
-    // The install offer's three parts, once per host run.
+    // Sends the day's install offer when it is due.
+    void OfferInstallIfDue();
+    // The install offer's three parts, once per offer.
     void PayInstall();
     std::string TierState() const;
     std::string PayoutRecords() const;
@@ -140,6 +151,8 @@ private:
     std::string coinListener_;
     std::string videoListener_;
     std::string recordListener_;
+    std::function<void(std::vector<plat::HostMessage>)> deliver_;
+    plat::HostFailure lastFailure_ = plat::HostFailure::None;
     bool installPaid_ = false;
     bool loggedIn_ = false;
 };

@@ -149,6 +149,7 @@ std::string PrizeBanner::RandomID() {
 }
 
 void PrizeBanner::OnEnable() {
+    ++showing_;  // a line's return from an earlier showing is dropped
     target_1 = kLineHeight;
     target_2 = 0;
     for (auto [line, y, alpha] : {std::tuple{contentText, 0.0f, 1.0f}, std::tuple{contentText_2, -kLineHeight, 0.0f}}) {
@@ -177,7 +178,10 @@ void PrizeBanner::MoveLine(tk::Text& line, float& target) {
     if (to > 0) {
         // Leaves at the top; comes back below with a new winner, next to move into view.
         target = 0;
-        tweens.Delay(kMoveSeconds).OnComplete([handle = line.GetHandle<tk::Text>()] {
+        tweens.Delay(kMoveSeconds).OnComplete([handle = line.GetHandle<tk::Text>(), banner = GetHandle<PrizeBanner>(),
+                                               showing = showing_] {
+            const auto* self = banner.Get();
+            if (!self || self->showing_ != showing) return;
             if (auto* t = handle.Get()) {
                 t->GetNode().SetAnchoredPosition({0, -kLineHeight});
                 t->text = RandomID();

@@ -12,6 +12,8 @@
 // leaves jumps below with a new text and fades in again).
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "platform/core/PrefStore.h"
@@ -89,6 +91,8 @@ protected:
 private:
     tk::Sequence Swap();
     void MoveLine(tk::Text& line, float& target);
+
+    std::uint64_t showing_ = 0;
 };
 
 }  // namespace gp

@@ -1,9 +1,10 @@
 #include "prizes/PrizePanel.h"
 
-#include "app/DayStamp.h"
+#include <algorithm>
 
 #include <spdlog/spdlog.h>
 
+#include "app/DayStamp.h"
 #include "app/Game.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
@@ -83,7 +84,16 @@ void PrizePanel::ReadDay() {
 }
 
 void PrizePanel::ShowTitle() {
-    if (titleText) titleText->text = "剩余免费次数： " + std::to_string(kDailyDraws - clickCount) + "/10";
+    // Four free draws, then six after a video each: the line counts the kind of draw that
+    // comes next, as the footer tells.
+    if (!titleText) return;
+    if (clickCount < kFreeDraws) {
+        titleText->text = "剩余免费次数： " + std::to_string(kFreeDraws - clickCount) + "/" + std::to_string(kFreeDraws);
+    } else {
+        const int videoDraws = kDailyDraws - kFreeDraws;
+        titleText->text = "剩余看视频抽奖次数： " + std::to_string(std::max(0, kDailyDraws - clickCount)) + "/" +
+                          std::to_string(videoDraws);
+    }
 }
 
 void PrizePanel::ShowButton() {
@@ -360,7 +370,7 @@ tk::Node& BuildPrizePanel(tk::Node& parent) {
     view.btnVideo = &ui::Image(draw.GetNode(), "video", "icon/video", {0, -62}, {60, 60}).GetNode();
     view.btnVideo->GetComponent<tk::Image>()->raycastTarget = false;
 
-    view.titleText = &ui::Label(body, "titleText", "剩余免费次数： 10/10", {0, -230}, 42, kBodyText, {800, 60});
+    view.titleText = &ui::Label(body, "titleText", "剩余免费次数： 4/4", {0, -230}, 42, kBodyText, {800, 60});
     view.prize_HbProgress =
         &BuildBar<Prize_HbProgress>(body, "Prize_HbProgress", -360, "ui/redpacket", "现金红包 满100元可提现", "OnTiXianClick", "提现");
     view.prize_PhoneProgress = &BuildBar<Prize_PhoneProgress>(body, "Prize_PhoneProgress", -540, "prizes/phone",

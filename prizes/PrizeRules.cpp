@@ -61,8 +61,9 @@ std::vector<int> SplitSeniorCoins(int C, int n, const std::function<int(int, int
     for (int k = 0; k < n - 1; ++k) {
         int c = 0;
         if (s < C) {
-            c = draw(b - 2, b + 2);
-            c = std::clamp(c, 0, C - s);
+            // Every slot gets a coin while there are coins for each slot left.
+            const int slotsAfter = n - 1 - k;
+            c = C - s > slotsAfter ? std::clamp(draw(b - 2, b + 2), 1, C - s - slotsAfter) : 1;
         }
         shares.push_back(c);
         s += c;

@@ -34,7 +34,8 @@ float ClockwiseAngle(float z);
 // --- treasure chest
 
 // Splits C coins over n slots in order: every slot but the last draws c from b − 2 to b + 1
-// (b = C / 10) while the running sum is below C, capped at what is left and never below 0;
+// (b = C / 10) while the running sum is below C, kept at 1 or more and so that each later
+// slot can still get a coin (with fewer coins than slots, the first C slots get one each);
 // the last slot takes the rest. The shares add up to C. `draw(lo, hiExclusive)` is the
 // random source. Empty for n ≤ 0.
 std::vector<int> SplitSeniorCoins(int C, int n, const std::function<int(int, int)>& draw);

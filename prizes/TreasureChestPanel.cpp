@@ -223,12 +223,22 @@ void TreasureChestPanel::OpenSeniorView(int coins) {
 void TreasureChestPanel::GiveSeniorReward(int coins) {
     if (allCoinTxt.empty()) return;
     auto& random = Svc().random;
-    const std::vector<int> shares = prizes::SplitSeniorCoins(
-        coins, static_cast<int>(allCoinTxt.size()), [&random](int lo, int hi) { return random.Range(lo, hi); });
+    shares_ = prizes::SplitSeniorCoins(coins, static_cast<int>(allCoinTxt.size()),
+                                       [&random](int lo, int hi) { return random.Range(lo, hi); });
+    // A slot or card with no share of the coins is not shown: nothing on it would be paid.
     for (std::size_t k = 0; k < allCoinTxt.size(); ++k) {
-        if (allCoinTxt[k]) allCoinTxt[k]->text = "x" + std::to_string(shares[k]);
+        if (!allCoinTxt[k]) continue;
+        allCoinTxt[k]->text = "x" + std::to_string(shares_[k]);
+        if (tk::Node* slot = allCoinTxt[k]->GetNode().Parent()) slot->SetActive(shares_[k] > 0);
+    }
+    for (std::size_t k = 0; k < seniorRewards.size(); ++k) {
+        if (seniorRewards[k]) seniorRewards[k]->GetNode().SetActive(ShareOf(static_cast<int>(k)) > 0);
     }
     ToBack();
+}
+
+int TreasureChestPanel::ShareOf(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(shares_.size()) ? shares_[static_cast<std::size_t>(slot)] : 0;
 }
 
 void TreasureChestPanel::ToBack() {
@@ -242,13 +252,14 @@ void TreasureChestPanel::ToBack() {
     deal_ = StartSequence(Deal());
 }
 
+// The cards turn over one by one, each showing its slot's share of the host's coins: what
+// the deal shows is what the video paid, and nothing more.
 tk::Sequence TreasureChestPanel::Deal() {
     const int n = static_cast<int>(seniorRewards.size());
     for (;;) {
         co_await tk::Wait(kDealStep);
         if (cardTurnIndex >= n) break;
         CardTurnOver* dealt = seniorRewards[static_cast<std::size_t>(cardTurnIndex)];
-        const bool wasBack = dealt && dealt->mCardState == CardTurnOver::CardState::Back;
         for (int k = cardTurnIndex; k < n; ++k) {
             CardTurnOver* card = seniorRewards[static_cast<std::size_t>(k)];
             if (!card) continue;
@@ -259,22 +270,14 @@ tk::Sequence TreasureChestPanel::Deal() {
             }
         }
         if (dealt) {
-            if (wasBack) {
-                const int count = GetCoinCount();
-                if (dealt->coin_Img) dealt->coin_Img->GetNode().SetActive(true);
-                dealt->GetCoinCount(count);
-                SeniorGiveCoinCount += count;
-            } else {
-                const float value = GetHBValue();
-                if (dealt->hb_Img) dealt->hb_Img->GetNode().SetActive(true);
-                dealt->GetHBValue(value);
-                SeniorGiveHBValue += value;
-            }
+            const int count = ShareOf(cardTurnIndex);
+            if (dealt->coin_Img) dealt->coin_Img->GetNode().SetActive(true);
+            dealt->GetCoinCount(count);
+            SeniorGiveCoinCount += count;
         }
         cardTurnIndex += 1;
     }
     allCoins += SeniorGiveCoinCount;
-    money += SeniorGiveHBValue;
 }
 
 int TreasureChestPanel::GetCoinCount() { return Svc().random.Range(1, 10); }

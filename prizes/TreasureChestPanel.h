@@ -10,8 +10,9 @@
 // kill neither loses the prop nor gives the opening back.
 //
 // The deal (ToBack): every 0.5 s the cards from `cardTurnIndex` on flip and the card at
-// `cardTurnIndex` shows its value (coins if it was showing its back, a red-packet amount if
-// its front); it ends when every card has been dealt. Display only: nothing here is paid.
+// `cardTurnIndex` shows its slot's share of the video's coins; it ends when every card has
+// been dealt. Slots and cards only show what the host paid: a slot with no share is hidden,
+// and no card shows an amount of its own.
 //
 // Made on first use by its entry (LoadPanel), then shown and hidden; `Instance`.
 #pragma once
@@ -86,6 +87,7 @@ private:
     tk::Sequence ReadData();
     tk::Sequence ComputingTime();
     tk::Sequence Deal();
+    int ShareOf(int slot) const;
     void ShowOpportunity();
 
     bool dayRead_ = false;
@@ -93,6 +95,7 @@ private:
     // The "suss" of the video it asked for (the coin answer also opens the cards).
     ViewVideoGate gate;
     tk::SequenceId deal_ = 0;
+    std::vector<int> shares_;  // the host's coins, slot by slot
 };
 
 tk::Node& BuildTreasureChestPanel(tk::Node& parent);

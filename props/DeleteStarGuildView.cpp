@@ -57,6 +57,10 @@ tk::Node& BuildDeleteStarGuildView(tk::Node& parent) {
     root.AddComponent<tk::CanvasGroup>();
 
     view.shou = &ui::Image(root, "shou", "ui/hand", kHandAt, {140, 160});
+    // The guide's line takes the winners' marquee's place under the board: a solid band the
+    // width of the screen hides the strip while the guide shows.
+    auto& band = ui::Image(root, "band", "", {0, -625}, {tk::kDesignWidth, 110}, tk::Color::Rgb(28, 20, 60));
+    band.raycastTarget = false;
     auto& bubble = ui::Image(root, "hint", "ui/toast", {-100, -625}, {800, 100});
     ui::Label(bubble.GetNode(), "Text", "点击两个或以上相连的同色星星即可消除", {0, 0}, 38, tk::Color::White(),
               {780, 90});

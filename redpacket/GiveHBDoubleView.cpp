@@ -67,7 +67,7 @@ void GiveHBDoubleView::OpenPanel() {
 
 void GiveHBDoubleView::GiveHB() {
     range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);
-    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = T.isQPHB ? "4" : "3"});
+    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = T.isQPHB ? "4" : "3", .redPacket = true});
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
@@ -112,7 +112,7 @@ void GiveHBDoubleView::PaySecond() {
     }
     armed_ = false;
     AddMeiRiRenWu(2);
-    Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2});
+    Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2, .redPacket = true});
     T.SetPerActiveAdView();
     if (std::string event = DoubleVideoEvent(T.doubleviewType, T.reportlevel); !event.empty()) T.Report(event);
     SetUpBoardIfPassed();

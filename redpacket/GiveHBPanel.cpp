@@ -70,7 +70,7 @@ void OweGiveHB(const std::string& source) {
     plat::PrefBatch batch(prefs);
     if (auto earlier = LoadOwed()) {
         spdlog::info("plain red packet: {} still owed is paid before the next is drawn", earlier->amount);
-        Credit(earlier->amount, {.name = "red packet owed"});
+        Credit(earlier->amount, {.name = "red packet owed", .redPacket = true});
         if (auto* panel = GiveHBPanel::Instance.Get()) panel->ForgetUnpaid();
     }
     StoreOwed(Owed{DrawPlain(), source});
@@ -151,7 +151,7 @@ void GiveHBPanel::LingQu() {
         // The balance and the end of the debt are one write.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        paid = Credit(range, {.name = "red packet", .bonus = flag ? std::string_view(source_) : std::string_view()});
+        paid = Credit(range, {.name = "red packet", .bonus = flag ? std::string_view(source_) : std::string_view(), .redPacket = true});
         prefs.Delete(kOwedHB.name);
         prefs.Delete(kOwedHBSource.name);
     }

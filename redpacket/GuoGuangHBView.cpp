@@ -29,19 +29,9 @@ constexpr double kMaxTaskYuan = 10000;
 
 void GuoGuangHBView::Awake() {
     Instance = GetHandle<GuoGuangHBView>();
+    // Both buttons claim: the free task rewards first, then a video.
     if (KAI) KAI->AddListener([this] { ShowVideo(); });
-    // Close claims a free task reward while one is open; once only a video is left it just
-    // closes, so the player is never held by an offer.
-    if (Close) {
-        Close->AddListener([this] {
-            if (HostFigures::oneHbNoGet || HostFigures::twoHbNoGet) {
-                ShowVideo();
-            } else {
-                T.ButtonSound();
-                ClosePanel();
-            }
-        });
-    }
+    if (Close) Close->AddListener([this] { ShowVideo(); });
     if (auto* root = GameRoot::Instance.Get()) {
         root->moneyCallbackRoute = [handle = GetHandle<GuoGuangHBView>()] {
             if (auto* view = handle.Get()) {

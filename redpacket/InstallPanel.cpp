@@ -51,10 +51,12 @@ void InstallPanel::Awake() {
     RegisterMessage("SetIconState", [this](const std::string& state) {
         if (state == "-1" || state == "1" || state == "2") {
             iconState = state;
+            ShowState();
         } else {
             spdlog::warn("install offer: icon state '{}' refused", state);
         }
     });
+    RegisterMessage("GetApkInfo", [this](const std::string&) { GetApkInfo(); });
 }
 
 std::optional<Picture> InstallPanel::GetIconSprite(const std::string& str) {
@@ -89,13 +91,26 @@ void InstallPanel::GetApkInfo() {
         icon = GetIconSprite(answer.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     }
     iconState = "-1";
-    if (btnTxt) btnTxt->text = "立即领现金红包";
     if (apkNameTxt) {
         apkNameTxt->text = "您已获取“" + appName + "”";
         apkNameTxt->GetNode().SetActive(true);
     }
-    if (twoTxt) twoTxt->text = "<color=red>启动领取</color>大额现金红包";
+    ShowState();
     GameActive(true);
+}
+
+void InstallPanel::ShowState() {
+    const char* button = "立即领现金红包";
+    const char* line = "<color=red>启动领取</color>大额现金红包";
+    if (iconState == "1") {
+        button = "启动应用";
+        line = "已安装，<color=red>启动</color>后即可领取";
+    } else if (iconState == "2") {
+        button = "领取现金红包";
+        line = "已启动，<color=red>点击领取</color>大额现金红包";
+    }
+    if (btnTxt) btnTxt->text = button;
+    if (twoTxt) twoTxt->text = line;
 }
 
 void InstallPanel::GameActive(bool open) {
@@ -146,9 +161,6 @@ tk::Node& BuildInstallPanel(tk::Node& parent) {
 
 namespace gp {
 
-void OfferInstallOnce() {
-    if (InstallPanel::instance.Get()) return;
-    if (InstallPanel* offer = EnsureInstallPanel()) offer->GetApkInfo();
-}
+void MakeInstallOffer() { EnsureInstallPanel(); }
 
 }  // namespace gp

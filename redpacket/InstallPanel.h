@@ -3,10 +3,12 @@
 // and scaled into a 122 × 122 picture; an answer without a comma, bad Base64, oversized data
 // or a picture that does not decode leaves the icon empty. On screen from GetApkInfo() until
 // its "getHB" press or an install reward arrives (routes.installOfferActive).
-// Asked for when the game view is entered, once per run, for players past their first
-// screen (OfferInstallOnce). The close control moves it off screen.
+// Made, off screen, when the game view is entered (MakeInstallOffer), so the host's message
+// GetApkInfo finds it: the host decides when an offer comes; the game never asks by itself.
+// The close control moves it off screen.
 // The button by iconState: "-1" "onIconClicked", "1" "startTargetApk", "2" "getHB" and off;
-// the host moves iconState on with the message SetIconState ("1" installed, "2" started).
+// the host moves iconState on with the message SetIconState ("1" installed, "2" started),
+// and the button and the line under the name say what the next press does.
 #pragma once
 
 #include <optional>
@@ -42,6 +44,8 @@ public:
     // The icon text of the host's answer as a 122 × 122 picture; nullopt when unusable.
     static std::optional<Picture> GetIconSprite(const std::string& str);
     void OnBtn();
+    // The button's text and the line under the name for `iconState`.
+    void ShowState();
 
 protected:
     void Awake() override;
@@ -49,8 +53,8 @@ protected:
 
 tk::Node& BuildInstallPanel(tk::Node& parent);
 
-// Makes the offer and asks the host for it, once per game.
-void OfferInstallOnce();
+// Makes the offer, off screen, for the host's GetApkInfo.
+void MakeInstallOffer();
 
 // Nearest-neighbour scaling of a picture to side × side.
 Picture ScalePicture(const Picture& source, int side);

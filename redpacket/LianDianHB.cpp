@@ -143,12 +143,12 @@ void LianDianHB::Burst() {
 }
 
 void LianDianHB::AddYuE(float value) {
-    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Now});
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Now, .redPacket = true});
 }
 
 void LianDianHB::HBFlay(float value, tk::Vec3 pos) {
     // The balance shows when the icons have flown.
-    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Later});
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Later, .redPacket = true});
     StartSequence(Flight(pos));
 }
 

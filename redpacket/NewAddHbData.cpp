@@ -7,7 +7,9 @@
 namespace gp {
 
 // The counters are the store's (app/NoviceBenefitsEnter.h keeps them there); the fields
-// mirror them after every change, so this object and the novice panel never drift apart.
+// are read from it at wake and after each change made through this object. Counts added
+// elsewhere (NoviceBenefitsEnter::AddTask, red packets paid) reach the store only, so a
+// figure on screen reads NoviceCounters::Read, the one keeper.
 void NewAddHbData::Awake() {
     Instance = GetHandle<NewAddHbData>();
     Reload();

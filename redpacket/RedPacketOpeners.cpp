@@ -52,8 +52,8 @@ void OnGameViewEntered() {
     OpenStartGiveHBIfDue();
     // A plain red packet claimed but not paid when the last run ended is shown again.
     ResumeOwedGiveHB();
-    // A new player's first screen is the start red packet; the install offer waits.
-    if (T.giveHB != 0) OfferInstallOnce();
+    // Off screen until the host sends it an offer.
+    MakeInstallOffer();
 }
 
 }  // namespace gp

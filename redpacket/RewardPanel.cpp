@@ -40,7 +40,18 @@ void RewardPanel::ShowRewardPanel(int showCount, int clickCount, float, int adPr
 }
 
 void RewardPanel::Show() {
-    GetNode().SetActive(true);
+    if (!GetNode().ActiveSelf()) {
+        GetNode().SetActive(true);  // OnEnable presents it
+    } else {
+        Present();
+    }
+}
+
+// However it is shown (the turntable shows it by its object when the wheel stops), it opens
+// with its animation and then its backdrop.
+void RewardPanel::OnEnable() { Present(); }
+
+void RewardPanel::Present() {
     GetNode().SetAsLastSibling();
     if (bg) bg->SetActive(false);
     if (GetNode().ChildCount() > 1) {

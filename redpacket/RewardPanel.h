@@ -30,8 +30,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
+    void Present();
     // Raised by each showing and each OK, so an open animation that ends after OK leaves
     // the backdrop hidden.
     std::uint64_t showing_ = 0;

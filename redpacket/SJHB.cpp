@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/EntryDock.h"
+#include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Format.h"
-#include "redpacket/NewAddHbData.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -43,15 +44,15 @@ tk::Text& InfoPanel(tk::Node& parent, const std::string& name, const std::string
     return text;
 }
 
+// The counts as the store keeps them, the one keeper the novice panel reads too.
 std::string Counters(int which) {
-    auto* data = NewAddHbData::Instance.Get();
-    if (!data) return "暂无记录";
+    const NoviceCounters data = NoviceCounters::Read(Svc().prefs);
     switch (which) {
-        case 0: return fmt::format("已过关卡 {} 关\n过关越多，宝箱越多", data->passlevel);
-        case 1: return fmt::format("已看视频 {} 次\n看视频即可参与抽奖", data->watchVideo);
-        case 2: return "新人红包 " + plat::text::Fixed(data->newPlayerHb, 2) + "元\n现金红包 " +
-                       plat::text::Fixed(data->moneyhb, 2) + "元";
-        default: return fmt::format("已完成任务 {} 个", data->finishTask);
+        case 0: return fmt::format("已过关卡 {} 关\n过关越多，宝箱越多", data.passlevel);
+        case 1: return fmt::format("已看视频 {} 次\n看视频即可参与抽奖", data.watchVideo);
+        case 2: return "新人红包 " + plat::text::Fixed(data.newPlayerHb, 2) + "元\n累计领取红包 " +
+                       plat::text::Fixed(data.moneyhb, 2) + "元";
+        default: return fmt::format("已完成任务 {} 个", data.finishTask);
     }
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/AppKeys.h"
 #include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/PanelLoader.h"
 #include "app/PanelParts.h"
@@ -41,11 +42,13 @@ void StartGiveHBView::OnBtn() {
         // The gift and the marks that say it was given are stored together.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        Credit(static_cast<float>(std::max(0, T.giveStartHB)), {.name = "start red packet"});
+        Credit(static_cast<float>(std::max(0, T.giveStartHB)), {.name = "start red packet", .redPacket = true});
         T.giveHB = 1;
         plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
     }
+    // The dividend view, already up, now judges its day.
+    RunOpener("FirstComeFenHong");
     GetNode().Destroy();
 }
 

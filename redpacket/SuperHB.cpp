@@ -148,8 +148,14 @@ void SuperHB::MarkReported() {
 void SuperHB::TaskBack() {
     const clockrules::TaskLine shown = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
     MarkReported();
-    if (clockrules::ProgressFill(shown.progress, shown.goal) != 1) ShowToast("任务未完成");
+    const bool full = clockrules::ProgressFill(shown.progress, shown.goal) == 1;
+    if (!full) ShowToast("任务未完成");
     SuperHbUpDate();
+    if (!full || shown.allDone) return;
+    // The task is handed to the host, which pays for it; the player sees it taken and what
+    // comes next (after the last one the day's closing toast above says it).
+    const clockrules::TaskLine next = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
+    if (!next.allDone) ShowToast("已完成：" + shown.content + "，下一个任务：" + next.content);
 }
 
 void SuperHB::TaskCallBack(const std::string& state) {

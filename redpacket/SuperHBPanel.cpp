@@ -89,15 +89,17 @@ tk::Node& BuildSuperHBPanel(tk::Node& parent) {
     panel.progress->fillMethod = tk::FillMethod::Horizontal;
     panel.progress->fillAmount = 0;
     panel.progressTxt = &ui::Label(card, "progressTxt", "", {330, 70}, 38, body, {160, 60});
-    panel.tXBtn = &ui::Button(card, "tXBtn", "ui/button_red", {0, -50}, {440, 130}, "领取", 52);
+    panel.tXBtn = &ui::Button(card, "tXBtn", "ui/button_red", {0, -40}, {440, 130}, "领取", 52);
 
-    ui::Label(card, "winners", "— 中奖名单 —", {0, -170}, 40, deepRed, {600, 60}).bold = true;
-    // The rows' light texts read on a dark strip, inside the card's bottom edge.
-    ui::Image(card, "userItemsBg", "ui/panel_dark", {0, -400}, {820, 420}, tk::Color::Rgb(120, 40, 40, 230)).raycastTarget = false;
-    tk::Node& list = ui::Empty(card, "userItems", {0, -240}, {800, 450});
+    ui::Label(card, "winners", "— 中奖名单 —", {0, -155}, 40, deepRed, {600, 60}).bold = true;
+    // The rows' light texts read on a dark strip, which holds them inside the card.
+    constexpr float kListY = -395;
+    constexpr float kRowStep = 76;
+    ui::Image(card, "userItemsBg", "ui/panel_dark", {0, kListY}, {820, 400}, tk::Color::Rgb(120, 40, 40, 230)).raycastTarget = false;
+    tk::Node& list = ui::Empty(card, "userItems", {0, kListY}, {800, 400});
     for (int i = 0; i < kWinnerRows; ++i) {
         tk::Node& row = BuildUserItem(list, "UserItem" + std::to_string(i));
-        row.localPosition = {0, -static_cast<float>(i) * 80, 0};
+        row.localPosition = {0, kRowStep * (static_cast<float>(kWinnerRows - 1) / 2 - static_cast<float>(i)), 0};
         if (auto* item = row.GetComponent<UserItem>()) panel.userItems.push_back(item);
     }
     panel.closeBtn = &ui::Button(card, "closeBtn", "ui/close", {390, 570}, {84, 84});

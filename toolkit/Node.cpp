@@ -136,9 +136,12 @@ void Node::PropagateActivation(bool becameActive) {
             scene_.Deactivate(c);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        Node& child = *children_[i];
-        if (child.activeSelf_ && !child.Destroyed()) child.PropagateActivation(becameActive);
+    // A child's OnEnable may reorder its siblings (a panel raising itself): walk a copy.
+    std::vector<Node*> children;
+    children.reserve(children_.size());
+    for (auto& child : children_) children.push_back(child.get());
+    for (Node* child : children) {
+        if (child->activeSelf_ && !child->Destroyed()) child->PropagateActivation(becameActive);
     }
 }
 

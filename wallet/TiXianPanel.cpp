@@ -24,8 +24,8 @@
 namespace gp {
 
 namespace {
-// The tier labels: gold while not selected, white on the selected tier.
-const tk::Color kTierLabel{187.0f / 255, 146.0f / 255, 85.0f / 255, 1};
+// The tier labels: deep red on the cream of a card not selected, white on the selected tier.
+const tk::Color kTierLabel = tk::Color::Rgb(200, 60, 30);
 constexpr const char* kTierCard = "ui/panel";
 constexpr const char* kTierCardOn = "wallet/tier_on";
 constexpr int kMaxSussCount = 4;
@@ -359,7 +359,7 @@ NewTxTogItme& BuildTier(tk::Node& parent, int slot, tk::Vec2 pos, tk::ToggleGrou
     item.money = wallet::kTierFen[static_cast<std::size_t>(slot)];
     item.toggle = &node.AddComponent<tk::Toggle>();
     item.toggle->SetGroup(&group);
-    item.moneyTxt = &ui::Label(node, "moneyTxt", wallet::YuanGeneral(item.money) + "元", {0, -28}, 64, kTierLabel, {270, 90});
+    item.moneyTxt = &ui::Label(node, "moneyTxt", wallet::YuanGeneral(item.money) + "元", {0, -46}, 58, kTierLabel, {270, 80});
     item.moneyTxt->bold = true;
     auto& badge = ui::Image(node, "badge", "ui/button_red", {0, 80}, {230, 52});
     badge.raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/BalanceLabel.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
@@ -17,6 +18,8 @@ namespace {
 const tk::Color kBrown = tk::Color::Rgb(110, 60, 30);
 const tk::Color kCream = tk::Color::Rgb(255, 236, 170);
 const tk::Color kOutline = tk::Color::Rgb(150, 60, 20);
+// The shortfall label is read first, then rises and fades.
+constexpr float kFloatHold = 1;
 constexpr float kFloatSeconds = 1;
 constexpr float kFloatRise = 2;  // world units
 constexpr const char* kGreyOpen = "<color=#BDBDBD>";
@@ -117,7 +120,7 @@ void WithdrawalPanel::ClosePanel() {
 }
 
 void WithdrawalPanel::RefreshYuE() {
-    if (YuE) YuE->text = plat::text::Fixed(T.playerYuE, 2) + "元";
+    if (auto* label = YuE ? YuE->GetNode().GetComponent<BalanceLabel>() : nullptr) label->Show();
 }
 
 void WithdrawalPanel::OnAgreement(bool on) {
@@ -132,12 +135,19 @@ void WithdrawalPanel::OnTXClick() {
     tk::Node& label = GetScene().Instantiate(yuE, parent);
     auto* group = label.GetComponent<tk::CanvasGroup>();
     if (!group) group = &label.AddComponent<tk::CanvasGroup>();
+    // It takes the hint's place while it is there.
+    if (yuEBuZhu) yuEBuZhu->SetActive(false);
+    ++floating_;
     auto& tweens = GetScene().Tweens();
-    tweens.MoveWorldY(label, label.WorldPosition().y + kFloatRise, kFloatSeconds);
-    tweens.Fade(*group, 0, kFloatSeconds);
-    tweens.MakeChain().AppendInterval(kFloatSeconds).AppendCallback([handle = label.GetHandle()] {
-        if (auto* node = handle.Get()) node->Destroy();
-    });
+    tweens.MakeChain()
+        .AppendInterval(kFloatHold)
+        .Append(tweens.MoveWorldY(label, label.WorldPosition().y + kFloatRise, kFloatSeconds))
+        .Join(tweens.Fade(*group, 0, kFloatSeconds))
+        .AppendCallback([handle = label.GetHandle(), panel = GetHandle<WithdrawalPanel>()] {
+            if (auto* node = handle.Get()) node->Destroy();
+            auto* self = panel.Get();
+            if (self && --self->floating_ == 0 && self->yuEBuZhu) self->yuEBuZhu->SetActive(true);
+        });
 }
 
 // --- template
@@ -187,7 +197,7 @@ tk::Node& BuildWithdrawalPanel(tk::Node& parent) {
     auto& bodyImage = ui::Image(root, "body", "ui/panel", {0, 60}, {900, 1240});
     tk::Node& body = bodyImage.GetNode();
     panel.body = &body;
-    panel.origin = &ui::Empty(body, "origin", {0, -260}, {400, 80});
+    panel.origin = &ui::Empty(body, "origin", {0, -250}, {400, 80});
     ui::Image(body, "banner", "ui/banner", {0, 560}, {720, 180});
     ui::Outlined(ui::Label(body, "title", "微信提现", {0, 570}, 72, kCream, {560, 100}), kOutline, 5).bold = true;
     panel.close = &ui::Button(body, "close", "ui/close", {400, 580}, {96, 96});
@@ -195,6 +205,7 @@ tk::Node& BuildWithdrawalPanel(tk::Node& parent) {
     ui::Label(body, "yuETitle", "我的红包余额", {0, 390}, 40, kBrown, {600, 60});
     panel.YuE = &ui::Outlined(ui::Label(body, "YuE", "0.00元", {0, 300}, 88, tk::Color::Rgb(240, 70, 50), {700, 110}),
                               tk::Color::White(), 3);
+    FollowBalance(*panel.YuE, 2);
     panel.YuE->bold = true;
 
     auto& group = body.AddComponent<tk::ToggleGroup>();

@@ -96,6 +96,9 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    int floating_ = 0;  // shortfall labels still on screen
 };
 
 tk::Node& BuildWithdrawalPanel(tk::Node& parent);

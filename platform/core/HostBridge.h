@@ -57,6 +57,10 @@ struct HostMessage {
     bool operator==(const HostMessage&) const = default;
 };
 
+// Why a call gave no answer, where a host can tell (for the host check; callers read a
+// failed call as no answer and need not look).
+enum class HostFailure { None, MissingClass, MissingMethod, Threw };
+
 class HostBridge {
 public:
     virtual ~HostBridge() = default;
@@ -64,6 +68,8 @@ public:
     virtual HostResult CallStatic(std::string_view className, std::string_view method,
                                   std::vector<HostArg> args) = 0;
     virtual bool CreateInstance(std::string_view className) = 0;
+    // How the last CallStatic or CreateInstance ended; None when it reached the method.
+    virtual HostFailure LastFailure() const { return HostFailure::None; }
 
     // Thread-safe.
     void PostMessage(HostMessage message);

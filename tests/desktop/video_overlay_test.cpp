@@ -14,66 +14,84 @@
 #include "toolkit/DrawList.h"
 #include "desktop/ImageDecoder.h"
 #include "desktop/VideoOverlay.h"
+#include "host/SimulatedHost.h"
 
 namespace {
 
-TEST(VideoOverlay, CountsDownAndEndsTheVideoAsThePlayerChooses) {
-    for (const char* choice : {"claimVideo", "closeVideo"}) {
-        auto dir = std::filesystem::temp_directory_path() / ("glintpop-overlay-" + std::string(choice));
-        std::filesystem::remove_all(dir);
+// A started game on the simulated host, whose videos the overlay ends as the player chooses.
+struct OverlayGame {
+    std::filesystem::path dir;
+    gp::ServiceSet services;
+    gp::Game game;
+    host::SimulatedHost* simulated;
+    desktop::VideoOverlay* overlay;
+
+    static host::HostOptions PlayerEnds() {
         host::HostOptions options;
         options.videoOutcome = "";
-        gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 1, true, options);
-        gp::Game game(services.View());
+        return options;
+    }
+    explicit OverlayGame(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / ("glintpop-overlay-" + name)),
+          services((std::filesystem::remove_all(dir), gp::ServiceSet::ForDataDir(dir, 1, true, PlayerEnds()))),
+          game(services.View()),
+          simulated(services.Simulated()) {
         game.Start();
-        auto* simulated = services.Simulated();
-        ASSERT_NE(simulated, nullptr);
-        auto& overlay = desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
-        auto frame = [&](double dt) {
-            simulated->Tick(dt);
-            game.Frame(dt);
-        };
-        for (int i = 0; i < 5; ++i) frame(1.0 / 60);
-        simulated->CallStatic(gp::kHostClass, "playRewardedVideo", {plat::HostArg{0}});
-        frame(1.0 / 60);
+        overlay = &desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
+        Frames(5);
+    }
+    ~OverlayGame() { std::filesystem::remove_all(dir); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            simulated->Tick(1.0 / 60);
+            game.Frame(1.0 / 60);
+        }
+    }
+    void PlayVideo() { simulated->CallStatic(gp::kHostClass, "playRewardedVideo", {plat::HostArg{0}}); }
+};
+
+TEST(VideoOverlay, AVideoWatchedToTheEndIsPaidHoweverItIsClosed) {
+    for (const char* choice : {"claimVideo", "closeVideo"}) {
+        OverlayGame g(choice);
+        auto& overlay = *g.overlay;
+        g.PlayVideo();
+        g.Frames(1);
         EXPECT_TRUE(overlay.panel->ActiveSelf());
         EXPECT_FALSE(overlay.claimBtn->GetNode().ActiveSelf());  // not before the countdown ends
-        for (int i = 0; i < 6 * 60; ++i) frame(1.0 / 60);
+        EXPECT_EQ(overlay.title->text, "广告视频播放中");
+        g.Frames(6 * 60);
         EXPECT_TRUE(overlay.claimBtn->GetNode().ActiveSelf());
-        game.Scene().FindPath(std::string("VideoOverlay/") + choice)->GetComponent<tk::Button>()->Press();
-        EXPECT_FALSE(simulated->PlayingVideo().has_value()) << choice;
-        frame(1.0 / 60);
+        EXPECT_EQ(overlay.title->text, "广告视频播放完毕");
+        g.game.Scene().FindPath(std::string("VideoOverlay/") + choice)->GetComponent<tk::Button>()->Press();
+        EXPECT_FALSE(g.simulated->PlayingVideo().has_value()) << choice;
+        g.Frames(1);
         EXPECT_FALSE(overlay.panel->ActiveSelf()) << choice;
-        std::filesystem::remove_all(dir);
+        EXPECT_GT(g.simulated->Store().Coins(), 0) << choice << ": watched to the end, the video pays";
     }
 }
 
+TEST(VideoOverlay, ClosedBeforeTheEndTheVideoPaysNothing) {
+    OverlayGame g("early");
+    g.PlayVideo();
+    g.Frames(60);
+    g.overlay->closeBtn->Press();
+    g.Frames(1);
+    EXPECT_FALSE(g.overlay->panel->ActiveSelf());
+    EXPECT_EQ(g.simulated->Store().Coins(), 0);
+}
+
 TEST(VideoOverlay, IsTopmostAndEndsTheGamesLoadingOverlay) {
-    auto dir = std::filesystem::temp_directory_path() / "glintpop-overlay-topmost";
-    std::filesystem::remove_all(dir);
-    host::HostOptions options;
-    options.videoOutcome = "";
-    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 1, true, options);
-    gp::Game game(services.View());
-    game.Start();
-    auto* simulated = services.Simulated();
-    auto& overlay = desktop::VideoOverlay::Build(game.Scene().Root(), *simulated);
-    auto frame = [&] {
-        simulated->Tick(1.0 / 60);
-        game.Frame(1.0 / 60);
-    };
-    for (int i = 0; i < 5; ++i) frame();
+    OverlayGame g("topmost");
     // The game's own path: the loading overlay goes up, then the host starts the video.
     gp::RequestRewardedVideo(0, [](const std::string&) {});
     tk::Node* loading = gp::AndroidCallBack::Instance.Get()->loadingPanel.Get();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->ActiveSelf());
-    frame();
-    ASSERT_TRUE(overlay.panel->ActiveSelf());
+    g.Frames(1);
+    ASSERT_TRUE(g.overlay->panel->ActiveSelf());
     EXPECT_FALSE(loading->ActiveSelf()) << "the loading overlay still darkens the video";
-    const tk::Vec3 at = overlay.closeBtn->GetNode().WorldPosition();
-    EXPECT_EQ(tk::Pick(game.Scene(), {at.x, at.y}).button, overlay.closeBtn) << "something covers the video's close button";
-    std::filesystem::remove_all(dir);
+    const tk::Vec3 at = g.overlay->closeBtn->GetNode().WorldPosition();
+    EXPECT_EQ(tk::Pick(g.game.Scene(), {at.x, at.y}).button, g.overlay->closeBtn) << "something covers the video's close button";
 }
 
 TEST(ImageDecoder, DecodesAPictureAndRefusesGarbage) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Game.h"
+#include "app/Reach.h"
 #include "app/T.h"
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
@@ -64,6 +65,12 @@ public:
         tk::Node* node = Find(path);
         auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
         return button && button->Press();
+    }
+    // True when a press at the centre of `control` reaches it, as a finger's would (nothing
+    // covers it, it is on screen and takes presses now).
+    bool Reachable(const tk::Component* control) {
+        if (!control) return false;
+        return ReachNode(game->Scene(), control->GetNode()).control == control;
     }
     // True when the object at `path` is on screen.
     bool Shown(std::string_view path) {

@@ -60,6 +60,31 @@ TEST(Headless, ScriptedRunThenResumeOnTheSameData) {
     EXPECT_EQ(second[1]["view"]["level"], 1);
 }
 
+TEST(Headless, AResumedBoardShowsTheProgressOfItsScore) {
+    struct Case {
+        int score;
+        double fill;
+        bool targetMet;
+    };
+    // Level 1's target is 1000.
+    for (Case c : {Case{5000, 1.0, true}, Case{500, 0.5, false}}) {
+        TempDir dir;
+        auto lines = RunScript(dir.path, "pref-int GiveHB 1\n"
+                                           "pref-text StarColorDate {\"colorList\":[{\"x\":9,\"y\":0,\"color\":0},{\"x\":9,\"y\":1,\"color\":0}]}\n"
+                                           "pref-int Score " + std::to_string(c.score) + "\n"
+                                           "pref-int Level 1\n"
+                                           "pref-text Isspecillevel False\n"
+                                           "start\n"
+                                           "tap ContinueGameView/continueBtn\n"
+                                           "wait 1\n"
+                                           "dump JDT\n"
+                                           "dump targetFinish\n");
+        ASSERT_EQ(lines.size(), 2u) << c.score;
+        EXPECT_NEAR(lines[0]["fill"].template get<double>(), c.fill, 1e-4) << c.score;
+        EXPECT_EQ(lines[1]["active"], c.targetMet) << c.score;
+    }
+}
+
 TEST(Headless, InvalidCommandsPrintAnErrorAndEndWithStatusTwo) {
     TempDir dir;
     const std::string runaway = "start\n" + std::string(100000, 'x') + "\n";
@@ -109,10 +134,10 @@ TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
 // press keeps the old press by name.
 TEST(Headless, TapPressesOnlyWhereAFingerWouldLand) {
     TempDir dir;
-    // The install offer and the settings panel both have a closeBtn; the settings panel,
-    // opened by name over the offer, covers the offer's.
+    // The install offer (as the host sends it) and the settings panel both have a closeBtn;
+    // the settings panel, opened by name over the offer, covers the offer's.
     auto lines = RunScript(dir.path,
-                           "pref-int GiveHB 1\nstart\n"
+                           "pref-int GiveHB 1\nstart\nhost InstallPanel GetApkInfo\nwait 0.2\n"
                            "tap-optional Btn\n"                     // the start red packet: not here
                            "tap-optional StarGameMainView/tipWindow\n"
                            "tap-optional StarGameMainView/tipWindow/tipText\n"

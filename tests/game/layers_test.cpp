@@ -72,7 +72,7 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
         {{"toolkit"}, "the toolkit includes only the toolkit", [](const Include& i) {
              return i.quoted ? StartsWithAny(i.path, {"toolkit/"}) : !StartsWithAny(i.path, kOutsideLibraries);
          }},
-        {{"platform/core", "platform/io"}, "the platform includes no game folder, driver, host or front end",
+        {{"platform/core", "platform/io", "platform/jni"}, "the platform includes no game folder, driver, host or front end",
          [](const Include& i) {
              return !i.quoted || !(StartsWithAny(i.path, kGameFolders) ||
                                    StartsWithAny(i.path, {"automation/", "host/", "desktop/"}));

@@ -72,6 +72,19 @@ TEST(FenHong, TheFirstStartOnlyShowsTheRunLength) {
     EXPECT_FALSE(f.Prefs().Has("ShengYuTime"));
 }
 
+TEST(FenHong, TakingTheStartRedPacketStartsTheFirstRunAtOnce) {
+    FenHongFixture f;
+    f.Prefs().SetText("FirstcomeFenHong", "0");
+    f.Begin();
+    f.Wait(2);
+    EXPECT_FALSE(f.View().Running());
+    ASSERT_TRUE(f.Press("StartGiveHBView/Btn"));
+    f.Wait(3.5);
+    EXPECT_TRUE(f.View().Running());
+    EXPECT_EQ(f.Left(), "剩余297秒");
+    EXPECT_NEAR(T.playerYuE, 66 + 4 * 0.003f, 1e-4);
+}
+
 TEST(FenHong, EverySecondIsStoredWithTheSecondsLeftAndResumesOnTheSameDay) {
     FenHongFixture f;
     f.Begin();

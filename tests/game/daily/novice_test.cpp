@@ -161,6 +161,7 @@ TEST(NoviceBenefits, TheDeadlineCountsDownFromTheFirstOpeningAndStopsPastIt) {
 
 TEST(DailyTaskList, ShowsTodaysCountsAndKeepsItsClaimsApartFromTheNoviceDays) {
     NoviceFixture f;
+    f.Prefs().SetInt("GiveHB", 1);  // no start red packet over the list
     f.StartUp();
     OnRewardedVideoWatched();
     OnRewardedVideoWatched();
@@ -175,7 +176,10 @@ TEST(DailyTaskList, ShowsTodaysCountsAndKeepsItsClaimsApartFromTheNoviceDays) {
     EXPECT_EQ(list.items[0]->fillNum->text, "0/3");
     EXPECT_EQ(list.items[4]->fillNum->text, "3/6");
 
+    ASSERT_TRUE(f.Reachable(videos.btn));
+    f.TakeToast();
     ASSERT_TRUE(f.Press("DailyTask/panel/itemParent/taskItem_1/btn"));
+    EXPECT_EQ(f.TakeToast(), "领取成功：新手福利的已完成任务+1");
     EXPECT_EQ(f.Prefs().GetInt("DailyTaskItem1", 0), 1);
     EXPECT_FALSE(f.Prefs().Has("TaskItem01"));
     EXPECT_EQ(f.Prefs().GetInt("NewAddPanel_FinishTask", 0), 1);

@@ -8,6 +8,8 @@
 #include "MeiRiFixture.h"
 #include "daily/MeiRiQianDao.h"
 #include "daily/MeiRiRenWu.h"
+#include "redpacket/GiveHBDoubleView.h"
+#include "redpacket/RedPacketOpeners.h"
 
 namespace gp::testing {
 namespace {
@@ -80,6 +82,22 @@ TEST(QianDao, AWatchedVideoSignsInOnceAndPaysThroughTheDoublingView) {
     f.Restart();
     EXPECT_FALSE(f.PanelShown()) << "signed today";
     EXPECT_FALSE(f.RedDot());
+}
+
+TEST(QianDao, ADoublingViewUsedBeforeOpensOverThePanel) {
+    QianDaoFixture f;
+    f.Prefs().SetInt("GiveHB", 1);  // no start red packet over everything
+    f.StartUp();
+    // A bubble red packet has made and closed the doubling view already.
+    OpenGiveHBDoubleView(4);
+    auto* doubling = GiveHBDoubleView::Instance.Get();
+    ASSERT_NE(doubling, nullptr);
+    doubling->CloseBtn();
+    ASSERT_FALSE(doubling->GetNode().ActiveSelf());
+
+    f.SignIn();
+    ASSERT_TRUE(doubling->GetNode().ActiveSelf());
+    EXPECT_TRUE(f.Reachable(doubling->doubleBtn)) << "the doubling view is under the sign-in panel";
 }
 
 TEST(QianDao, TheSameDayOfTheNextMonthIsANewDayButAnOldSaveKeepsTheDayOfTheMonth) {

@@ -7,6 +7,7 @@
 
 #include "PrizesFixture.h"
 #include "prizes/LuckyTurntable.h"
+#include "redpacket/RewardPanel.h"
 
 namespace gp::testing {
 namespace {
@@ -118,6 +119,7 @@ TEST(LuckyTurntable, AccelerationReachesFullSpeedInItsTimeAndAtOnceWithoutOne) {
 
 TEST(LuckyTurntable, TenSpinsADayAreCountedStoredAndRefilledTheNextDay) {
     TurntableFixture f;
+    f.Prefs().SetInt("GiveHB", 1);  // no start red packet over everything
     auto& wheel = f.OpenWheel();
     for (int spin = 0; spin < 10; ++spin) {
         wheel.OnStartClick(10);
@@ -224,6 +226,33 @@ TEST(LuckyTurntable, TestModeSpinsAtOnceAsForOneHundredCoins) {
     EXPECT_EQ(f.Calls("playRewardedVideo"), 0);
     EXPECT_EQ(wheel.CurState(), LuckyTurntable::State::Prepared);
     EXPECT_EQ(wheel.rewardtype, 0);
+}
+
+}  // namespace
+}  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+TEST(LuckyTurntable, EverySpinsResultComesToTheFrontOverTheWheel) {
+    TurntableFixture f;
+    f.Prefs().SetInt("GiveHB", 1);  // no start red packet over everything
+    auto& wheel = f.OpenWheel();
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(f.Press("LuckyTurntable/main/btnStart")) << spin;
+        f.PayVideo(150);
+        f.SpinToRest(wheel);
+        f.Wait(0.5);  // the open animation
+        auto* panel = RewardPanel::Instance.Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->GetNode().ActiveInHierarchy()) << spin;
+        EXPECT_TRUE(panel->bg->ActiveSelf()) << "the backdrop comes with it, spin " << spin;
+        // The second result reuses the panel the first one was shown in.
+        ASSERT_TRUE(f.Reachable(panel->okBtn)) << "spin " << spin;
+        panel->okBtn->Press();
+        f.Wait(0.5);
+        EXPECT_FALSE(panel->GetNode().ActiveSelf());
+    }
 }
 
 }  // namespace

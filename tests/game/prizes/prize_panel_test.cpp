@@ -3,9 +3,12 @@
 // their stored figures; the ticker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <regex>
 
 #include "PrizesFixture.h"
+#include "prizes/PrizeBars.h"
 #include "prizes/PrizePanel.h"
 
 namespace gp::testing {
@@ -31,7 +34,7 @@ TEST(PrizePanel, FourFreeDrawsThenTheFifthAsksForAVideo) {
     PrizeFixture f;
     auto& panel = f.OpenPanel();
     EXPECT_EQ(panel.GetNode().Name(), "PrizePanel");
-    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 10/10");
+    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 4/4");
     for (int draw = 1; draw <= 4; ++draw) {
         ASSERT_TRUE(f.Draw());
         EXPECT_EQ(panel.clickCount, draw);
@@ -42,7 +45,7 @@ TEST(PrizePanel, FourFreeDrawsThenTheFifthAsksForAVideo) {
         EXPECT_EQ(panel.clickCount, draw);
         f.RunToEnd(panel);
     }
-    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 6/10");
+    EXPECT_EQ(panel.titleText->text, "剩余看视频抽奖次数： 6/6");
     EXPECT_EQ(panel.btn->sprite, panel.btnSp[1]);
 
     ASSERT_TRUE(f.Draw());
@@ -60,6 +63,34 @@ TEST(PrizePanel, FourFreeDrawsThenTheFifthAsksForAVideo) {
     // The answer is spent: a second "suss" draws nothing.
     f.Send("PrizePanel", "VideoCallback", "suss");
     EXPECT_EQ(panel.clickCount, 5);
+}
+
+TEST(PrizePanel, TheWinnersStripAlwaysShowsALineAlsoAfterItIsReopenedMidSwap) {
+    PrizeFixture f;
+    f.OpenPanel();
+    auto* strip = f.Find("PrizePanel/panel/PrizeBanner");
+    ASSERT_NE(strip, nullptr);
+    auto* banner = strip->GetComponent<PrizeBanner>();
+    ASSERT_NE(banner, nullptr);
+    auto inView = [&] {
+        int n = 0;
+        for (tk::Text* line : {banner->contentText, banner->contentText_2}) {
+            const tk::Vec2 at = line->GetNode().AnchoredPosition();
+            n += std::abs(at.y) < 1 && line->color.a > 0.99f;
+        }
+        return n;
+    };
+    EXPECT_EQ(inView(), 1);
+    f.Wait(6);  // in the middle of a swap
+    f.Press("PrizePanel/panel/closeBtn");
+    f.Frames(1);
+    ASSERT_TRUE(f.Press("OpenPrizePanel"));
+    for (double t = 0; t < 16; t += 0.5) {
+        f.Wait(0.5);
+        // Lines are in view but for the two seconds of each swap.
+        const double sinceSwap = std::fmod(t + 0.5, 5.0);
+        if (sinceSwap < 0.01 || sinceSwap > 2.01) EXPECT_EQ(inView(), 1) << "at " << t + 0.5 << " s";
+    }
 }
 
 TEST(PrizePanel, AVideoAnswerItDidNotAskForOrAFailedOneDrawsNothing) {
@@ -83,7 +114,7 @@ TEST(PrizePanel, TenDrawsADayAndANewDayGivesTenAgain) {
     f.Prefs().SetInt("PrizePanelDay", 1);
     f.Prefs().SetInt("PrizePanelClickCount", 10);
     auto& panel = f.OpenPanel();
-    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 0/10");
+    EXPECT_EQ(panel.titleText->text, "剩余看视频抽奖次数： 0/6");
     f.Draw();
     f.Send("PrizePanel", "VideoCallback", "suss");
     EXPECT_EQ(panel.clickCount, 10);
@@ -94,7 +125,7 @@ TEST(PrizePanel, TenDrawsADayAndANewDayGivesTenAgain) {
     ASSERT_TRUE(f.Press("OpenPrizePanel"));
     f.Frames(1);
     EXPECT_EQ(panel.clickCount, 0);
-    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 10/10");
+    EXPECT_EQ(panel.titleText->text, "剩余免费次数： 4/4");
     EXPECT_EQ(f.Prefs().GetInt("PrizePanelDay", -1), 2);
     EXPECT_EQ(f.Prefs().GetInt("PrizePanelClickCount", -1), 0);
 }

@@ -62,21 +62,24 @@ TEST(SeniorSplit, OneHundredCoinsOverSixSlotsDrawEightToElevenAndAddUp) {
     }
 }
 
-TEST(SeniorSplit, SmallAmountsNeverGoNegativeAndStillAddUp) {
-    // Below 20 coins the draw can go below 0 (b − 2 < 0): such a share is 0.
-    for (int C : {0, 1, 5, 19, 20, 37}) {
+TEST(SeniorSplit, SmallAmountsGiveEverySlotACoinWhileThereAreEnoughAndStillAddUp) {
+    // Below 20 coins the draw can go below 0 (b − 2 < 0); no slot shows x0 while there is a
+    // coin for each slot, and with fewer coins than slots the first slots get one each.
+    for (int C : {0, 1, 5, 6, 19, 20, 25, 37}) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             plat::Random random(seed);
             auto shares = SplitSeniorCoins(C, 6, [&](int lo, int hi) { return random.Range(lo, hi); });
             int sum = 0;
-            for (int s : shares) {
-                EXPECT_GE(s, 0) << C;
-                sum += s;
+            for (std::size_t k = 0; k < shares.size(); ++k) {
+                EXPECT_EQ(shares[k] >= 1, static_cast<int>(k) < C) << C << " slot " << k;
+                EXPECT_GE(shares[k], 0) << C;
+                sum += shares[k];
             }
             EXPECT_EQ(sum, C);
         }
     }
     EXPECT_EQ(SplitSeniorCoins(0, 6, [](int lo, int) { return lo; }), std::vector<int>(6, 0));
+    EXPECT_EQ(SplitSeniorCoins(3, 6, [](int lo, int) { return lo; }), (std::vector<int>{1, 1, 1, 0, 0, 0}));
     EXPECT_TRUE(SplitSeniorCoins(50, 0, [](int lo, int) { return lo; }).empty());
     EXPECT_EQ(SplitSeniorCoins(50, 1, [](int lo, int) { return lo; }), std::vector<int>{50});
 }

@@ -85,7 +85,7 @@ state
     }
     EXPECT_EQ(sum, 100);
     EXPECT_EQ(lines[4]["value"], 1);
-    EXPECT_EQ(lines[5]["text"], "剩余免费次数： 9/10");
+    EXPECT_EQ(lines[5]["text"], "剩余免费次数： 3/4");
     EXPECT_TRUE(lines[6].contains("T"));
 }
 

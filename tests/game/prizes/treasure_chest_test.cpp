@@ -107,18 +107,19 @@ TEST(TreasureChest, TheSeniorVideosCoinsSplitOverSixSlotsAndTheSixCardsAreDealt)
     EXPECT_EQ(chest.cardTurnIndex, 3);
     f.Wait(2.5);
     EXPECT_EQ(chest.cardTurnIndex, 6);
+    // Each card shows its slot's share of what the video paid, and no amount of its own.
     int coins = 0;
-    float money = 0;
     for (int k = 0; k < 6; ++k) {
         CardTurnOver& card = *chest.seniorRewards[static_cast<std::size_t>(k)];
         EXPECT_EQ(card.GetNode().Name(), "CardTurnOver" + std::to_string(k));
-        const bool coin = card.coin_Img->GetNode().ActiveSelf();
-        EXPECT_NE(coin, card.hb_Img->GetNode().ActiveSelf()) << "one mark per dealt card";
-        if (coin) coins += plat::text::ParseInt(card.coin_Count->text.substr(2), 0);
-        if (!coin) money += plat::text::ParseFloat(card.hb_Value->text.substr(0, card.hb_Value->text.size() - 3), 0);
+        EXPECT_TRUE(card.coin_Img->GetNode().ActiveSelf());
+        EXPECT_FALSE(card.hb_Img->GetNode().ActiveSelf());
+        EXPECT_EQ(card.coin_Count->text, "X " + std::to_string(shares[static_cast<std::size_t>(k)]));
+        coins += plat::text::ParseInt(card.coin_Count->text.substr(2), 0);
     }
-    EXPECT_EQ(chest.allCoins, coins);
-    EXPECT_NEAR(chest.money, money, 1e-4);
+    EXPECT_EQ(coins, 100);
+    EXPECT_EQ(chest.allCoins, 100);
+    EXPECT_FLOAT_EQ(chest.money, 0);
 
     ASSERT_TRUE(f.Press("TreasureChestPanel/seniorView/panel/seniorViewBtn"));
     EXPECT_FALSE(f.Shown("TreasureChestPanel/seniorView"));
@@ -126,12 +127,26 @@ TEST(TreasureChest, TheSeniorVideosCoinsSplitOverSixSlotsAndTheSixCardsAreDealt)
     EXPECT_EQ(chest.coinsCount->text, std::to_string(coins));
 }
 
-TEST(TreasureChest, NoCoinsShowXZeroEverywhere) {
-    ChestFixture f;
-    auto& chest = f.OpenChest();
-    ASSERT_TRUE(f.Press("TreasureChestPanel/panel/seniorBtn"));
-    f.PayVideo(0);
-    EXPECT_EQ(f.Slots(chest), std::vector<int>(6, 0));
+TEST(TreasureChest, SlotsAndCardsWithNoShareAreNotShown) {
+    struct Case {
+        int coins;
+        int shown;
+    };
+    for (Case c : {Case{0, 0}, Case{3, 3}, Case{25, 6}}) {
+        ChestFixture f;
+        auto& chest = f.OpenChest();
+        ASSERT_TRUE(f.Press("TreasureChestPanel/panel/seniorBtn"));
+        f.PayVideo(c.coins);
+        int slots = 0, cards = 0;
+        for (int k = 0; k < 6; ++k) {
+            slots += f.Shown("TreasureChestPanel/seniorView/panel/SeniorRewardItem" + std::to_string(k));
+            cards += chest.seniorRewards[static_cast<std::size_t>(k)]->GetNode().ActiveSelf();
+        }
+        EXPECT_EQ(slots, c.shown) << c.coins;
+        EXPECT_EQ(cards, c.shown) << c.coins;
+        f.Wait(3.5);
+        EXPECT_EQ(chest.allCoins, c.coins);
+    }
 }
 
 TEST(TreasureChest, AnAnswerItDidNotAskForOrABadCountShowsNothing) {

@@ -93,5 +93,35 @@ TEST(RedPacketHeadless, LevelPassTaskRewardBubbleAndTheDoublingVideo) {
     EXPECT_NEAR(lines[9]["value"].template get<float>(), 2 * first, 1e-4);  // a second answer pays nothing
 }
 
+TEST(RedPacketHeadless, TheInstallOfferWaitsForTheHostAndItsButtonWalksThroughItsSteps) {
+    const auto lines = RunDriver(1, R"(pref-int GiveHB 1
+start
+wait 5
+dump InstallPanel
+host InstallPanel GetApkInfo
+wait 0.2
+dump InstallPanel
+dump InstallPanel/btnTxt
+tap InstallPanel/btn
+wait 0.5
+dump InstallPanel/btnTxt
+tap InstallPanel/btn
+wait 0.5
+dump InstallPanel/btnTxt
+tap InstallPanel/btn
+wait 1
+dump InstallPanel
+dump InstallRewardPanel/installRow/coins
+)");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0]["pos"][0], 1500) << "no offer over the board at start";
+    EXPECT_EQ(lines[1]["pos"][0], 0);
+    EXPECT_EQ(lines[2]["text"], "立即领现金红包");
+    EXPECT_EQ(lines[3]["text"], "启动应用");
+    EXPECT_EQ(lines[4]["text"], "领取现金红包");
+    EXPECT_EQ(lines[5]["pos"][0], 1500);
+    EXPECT_EQ(lines[6]["text"], "3000");
+}
+
 }  // namespace
 }  // namespace gp::testing

@@ -255,9 +255,13 @@ TEST(GuoGuangHBView, ShowsOnAPassAndClaimsEachTaskRewardOnceThenAsksForAVideo) {
     EXPECT_EQ(last.back().args, std::vector<plat::HostArg>{2});
     f.Send("AndroidCallBack", "onVideoCoinsCallBack", "error");
     EXPECT_TRUE(view->GetNode().ActiveSelf());
-    // With only the video left, Close closes.
+    // With only the video left, Close asks for the video as KAI does.
+    f.Wait(3.1);
     ASSERT_TRUE(f.Press(view->Close));
-    EXPECT_FALSE(view->GetNode().ActiveSelf());
+    auto closed = f.Host().TakeCalls();
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.back().method, "playRewardedVideo");
+    EXPECT_TRUE(view->GetNode().ActiveSelf());
 }
 
 TEST(GuoGuangHBView, SpecialBoardsBringNone) {

@@ -76,5 +76,25 @@ TEST(SimulatedHostRewards, TheInstallOfferStepsAndPaysOnce) {
     EXPECT_TRUE(f.After(1).empty());
 }
 
+TEST(SimulatedHostRewards, TheInstallOfferComesAtAStartOnceADayAfterTheLevelPassRewards) {
+    RewardHost f;
+    f.clock.Set(plat::MakeDateTime(2024, 3, 5, 10));
+    auto offers = [&f] {
+        f.host.CallStatic(kHostClassName, "openGame", {});
+        int n = 0;
+        for (const auto& m : f.After(4)) n += m.objectName == "InstallPanel" && m.method == "GetApkInfo";
+        return n;
+    };
+    EXPECT_EQ(offers(), 0) << "a new player's first start";
+    f.host.CallStatic(kHostClassName, "getTaskReward", {std::string("11,1,False")});
+    EXPECT_EQ(offers(), 0) << "one level-pass reward claimed";
+    f.host.CallStatic(kHostClassName, "getTaskReward", {std::string("11,2,False")});
+    f.After(1);
+    EXPECT_EQ(offers(), 1);
+    EXPECT_EQ(offers(), 0) << "once a day";
+    f.clock.Set(plat::MakeDateTime(2024, 3, 6, 9));
+    EXPECT_EQ(offers(), 1) << "the next day";
+}
+
 }  // namespace
 }  // namespace host

@@ -66,7 +66,7 @@ TEST(SuperRedPacket, TaskANeedsMoreThan100StarsAndTheButtonMarksItReported) {
     f.Stars(101);
     EXPECT_TRUE(f.Super().taskAIsCom);
     ASSERT_TRUE(f.Press("SuperHBPanel/tXBtn"));
-    EXPECT_EQ(f.TakeToast(), "");
+    EXPECT_EQ(f.TakeToast(), "已完成：消灭100个星星，下一个任务：累计登陆3天");
     EXPECT_EQ(f.Prefs().GetText("HasSendA", ""), "true");
     // Login days count from here: today is day 1.
     EXPECT_EQ(f.Super().days, 1);

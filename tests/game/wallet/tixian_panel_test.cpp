@@ -126,8 +126,7 @@ TEST(TiXianPanel, SelectingColoursTheChosenTierWhite) {
     ASSERT_TRUE(f.Press("TiXianPanel/NewTxTogItme2"));
     EXPECT_EQ(panel.newClickID, 2);
     EXPECT_EQ(panel.newToggles[2]->moneyTxt->color, tk::Color::White());
-    const tk::Color gold{187.0f / 255, 146.0f / 255, 85.0f / 255, 1};
-    EXPECT_EQ(panel.newToggles[0]->moneyTxt->color, gold);
+    EXPECT_EQ(panel.newToggles[0]->moneyTxt->color, tk::Color::Rgb(200, 60, 30)) << "deep red on the cream";
 }
 
 TEST(TiXianPanel, ThePressChecksTierThenLowerTierThenBalance) {

@@ -46,7 +46,11 @@ TEST(WithdrawalPanel, OpensOnceShowsTheLocalBalanceAndFloatsOnlyWithTheAgreement
     panel->gxToggle->Press();  // on
     ASSERT_TRUE(Press(f, "WithdrawalPanel/TX"));
     EXPECT_EQ(floating(), 1);
-    f.Wait(1.1);
+    // It stays readable for a second, then rises and fades.
+    f.Wait(0.9);
+    ASSERT_EQ(floating(), 1);
+    EXPECT_FLOAT_EQ(panel->origin->Child(0)->GetComponent<tk::CanvasGroup>()->alpha, 1);
+    f.Wait(1.2);
     EXPECT_EQ(floating(), 0);
     f.Host().TakeCalls();
 
