@@ -57,6 +57,9 @@ tk::Node& BuildDeleteStarGuildView(tk::Node& parent) {
     root.AddComponent<tk::CanvasGroup>();
 
     view.shou = &ui::Image(root, "shou", "ui/hand", kHandAt, {140, 160});
+    // The hand points back and forth until the player has cleared a group: shown at the rate
+    // its speed needs, not at 60 frames a second.
+    view.shou->GetNode().AddComponent<tk::SlowMotion>();
     auto& bubble = ui::Image(root, "hint", "ui/toast", {-100, -625}, {800, 100});
     ui::Label(bubble.GetNode(), "Text", "点击两个或以上相连的同色星星即可消除", {0, 0}, 38, tk::Color::White(),
               {780, 90});
