@@ -126,9 +126,7 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_RenderSetClipRect(&sdl_, &baseClip_);
     for (auto& item : list.items) DrawItem(item, vp);
     SDL_RenderSetClipRect(&sdl_, nullptr);
-    bounds_.resize(list.items.size());
-    for (std::size_t i = 0; i < list.items.size(); ++i) bounds_[i] = Bounds(list.items[i], vp);
-    boundsViewport_ = vp;
+    bounds_.clear();  // the next partial redraw finds them all
 }
 
 SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {

@@ -115,8 +115,8 @@ private:
     std::list<CachedText> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
     SDL_Rect baseClip_{};  // the clip of the pass in progress; an item's RectClip narrows it
-    // The output rectangles of the items of the list drawn last (Draw or DrawChanges), for the
-    // viewport they were found in: a partial redraw finds only those of the changed items.
+    // The output rectangles of the items of the list DrawChanges drew last, for the viewport
+    // they were found in: the next partial redraw finds only those of the changed items.
     std::vector<SDL_Rect> bounds_;
     Viewport boundsViewport_{};
 };
