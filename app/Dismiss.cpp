@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "app/Reach.h"
 #include "toolkit/Components.h"
-#include "toolkit/DrawList.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
@@ -27,12 +27,9 @@ void Visit(tk::Scene& scene, tk::Node& node, tk::Button*& best, int& bestRank) {
     if (!node.ActiveSelf() || node.Destroyed()) return;
     if (auto* button = node.GetComponent<tk::Button>()) {
         const int rank = Rank(node.Name());
-        if (rank >= bestRank && rank > 0) {
-            const tk::Vec3 at = node.WorldPosition();
-            if (tk::Pick(scene, {at.x, at.y}).button == button) {
-                best = button;
-                bestRank = rank;
-            }
+        if (rank >= bestRank && rank > 0 && ReachNode(scene, node).control == button) {
+            best = button;
+            bestRank = rank;
         }
     }
     for (auto& child : node.Children()) Visit(scene, *child, best, bestRank);

@@ -17,6 +17,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Dismiss.h"
+#include "app/Reach.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "automation/ServiceSet.h"
@@ -131,6 +132,7 @@ public:
         if (command == "wait") Wait(Seconds(rest));
         else if (command == "frames") Frames(FrameCount(rest));
         else if (command == "tap") Tap(rest);
+        else if (command == "press") PressByName(rest);
         else if (command == "star") Star(rest);
         else if (command == "host") Host(rest);
         else if (command == "pref") PrintPref(rest);
@@ -140,7 +142,7 @@ public:
         else if (command == "calls") none("calls"), Print(Calls());
         else if (command == "sounds") none("sounds"), Print(json{{"sounds", services_.SilentSound() ? services_.SilentSound()->TakeRecord() : std::vector<std::string>{}}});
         else if (command == "screenshot") Screenshot(rest);
-        else if (command == "tap-optional") Print(json{{"tapped", TapOptional(rest)}});
+        else if (command == "tap-optional") Print(TapOptional(rest));
         else if (command == "bot") Bot(rest);
         else if (command == "quit") return none("quit"), false;
         else throw CommandError{"unknown command: " + command.substr(0, kEchoLimit)};
@@ -196,8 +198,10 @@ private:
         }
     }
 
-    void Tap(const std::string& name) {
-        if (name.empty()) throw CommandError{"usage: tap NAME"};
+    // press NAME|PATH: the old press by name, whatever is on screen (a developer's shortcut;
+    // a player could not always do it).
+    void PressByName(const std::string& name) {
+        if (name.empty()) throw CommandError{"usage: press NAME"};
         tk::Node* node = game_->Scene().FindPath(name);
         if (!node) throw CommandError{"no active object named " + name};
         if (auto* button = node->GetComponent<tk::Button>()) {
@@ -211,11 +215,26 @@ private:
         throw CommandError{name + " has no button"};
     }
 
-    // Like tap, but an absent or closed object is no error: {"tapped":false}.
-    bool TapOptional(const std::string& name) {
-        tk::Node* node = name.empty() ? nullptr : game_->Scene().FindPath(name);
-        auto* button = node ? node->GetComponent<tk::Button>() : nullptr;
-        return button && button->Press();
+    void Tap(const std::string& name) {
+        if (name.empty()) throw CommandError{"usage: tap NAME"};
+        Reach reach = ReachByName(game_->Scene(), name);
+        if (!reach.control) throw CommandError{reach.why};
+        PressReached(reach);
+    }
+
+    // Like tap, but where tap would refuse, nothing is pressed: {"tapped":false,"why":…}.
+    json TapOptional(const std::string& name) {
+        if (name.empty()) throw CommandError{"usage: tap-optional NAME"};
+        Reach reach = ReachByName(game_->Scene(), name);
+        if (!reach.control) return json{{"tapped", false}, {"why", reach.why}};
+        PressReached(reach);
+        return json{{"tapped", true}};
+    }
+
+    // The bot's presses of the panels it knows: only where a player's finger would land.
+    void BotPress(const std::string& path) {
+        Reach reach = ReachByName(game_->Scene(), path);
+        if (reach.control) PressReached(reach);
     }
 
     // bot MOVES [largest|random]: plays MOVES taps, each on the largest group or on a random
@@ -233,9 +252,9 @@ private:
         int played = 0;
         double waited = 0;
         while (played < moves) {
-            TapOptional("ContinueGameView/continueBtn");
-            TapOptional("GameOverView/CXKSBtn");
-            TapOptional("SpecilLevelView/btn");
+            BotPress("ContinueGameView/continueBtn");
+            BotPress("GameOverView/CXKSBtn");
+            BotPress("SpecilLevelView/btn");
             auto* view = StarGameMainView::Instance.Get();
             if (view && view->isCanClick) {
                 std::vector<rules::Cell> group = PickGroup(*view, how == "random");

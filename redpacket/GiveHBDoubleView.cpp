@@ -57,7 +57,11 @@ void GiveHBDoubleView::OnEnable() {
 
 void GiveHBDoubleView::Update(float dt) { gate.Update(dt, *this); }
 
-void GiveHBDoubleView::OpenPanel() { GetNode().SetActive(true); }
+// Reopened over whatever opened it (the sign-in), not behind it where it was first made.
+void GiveHBDoubleView::OpenPanel() {
+    GetNode().SetAsLastSibling();
+    GetNode().SetActive(true);
+}
 
 void GiveHBDoubleView::GiveHB() {
     range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);

@@ -352,6 +352,7 @@ const tk::Color kOutline = tk::Color::Rgb(150, 60, 20);
 
 NewTxTogItme& BuildTier(tk::Node& parent, int slot, tk::Vec2 pos, tk::ToggleGroup& group) {
     auto& face = ui::Image(parent, "NewTxTogItme" + std::to_string(slot), kTierCard, pos, {290, 190});
+    face.raycastTarget = true;  // the card is what a finger presses to choose the tier
     tk::Node& node = face.GetNode();
     auto& item = node.AddComponent<NewTxTogItme>();
     item.face = &face;

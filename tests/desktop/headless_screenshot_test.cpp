@@ -56,7 +56,7 @@ TEST(HeadlessScreenshot, EveryCellShowsTheColourTheBoardSays) {
     std::ofstream script(dir / "script");
     script << "pref-int NewplayerGuildNum 1\npref-int GiveHB 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
            << "pref-text StarColorDate " << gp::rules::BoardToJson(stored) << "\n"
-           << "start\ntap ContinueGameView/continueBtn\nwait 6\ntap-optional InstallPanel/closeBtn\nwait 1\nboard\nscreenshot " << png.string() << "\nquit\n";
+           << "start\ntap-optional InstallPanel/closeBtn\nwait 1\ntap ContinueGameView/continueBtn\nwait 6\nboard\nscreenshot " << png.string() << "\nquit\n";
     script.close();
 
     std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + binary.string() + " --headless --data-dir " +
@@ -116,7 +116,7 @@ TEST(HeadlessScreenshot, StarsDroppingInStayInsideTheBoardPanel) {
     std::ofstream script(dir / "script");
     script << "pref-int NewplayerGuildNum 1\npref-int GiveHB 1\npref-int Score 100\npref-int Level 12\npref-text Isspecillevel False\n"
            << "pref-text StarColorDate " << gp::rules::BoardToJson(stored) << "\n"
-           << "start\ntap ContinueGameView/continueBtn\ntap-optional InstallPanel/closeBtn\nframes 27\n";
+           << "start\ntap-optional InstallPanel/closeBtn\nwait 1\ntap ContinueGameView/continueBtn\nframes 27\n";
     for (int i = 0; i < kShots; ++i) script << "frames 1\nscreenshot " << (dir / ("drop" + std::to_string(i) + ".png")).string() << "\n";
     script << "wait 3\nscreenshot " << (dir / "still.png").string() << "\nquit\n";
     script.close();

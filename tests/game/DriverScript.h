@@ -25,4 +25,21 @@ inline std::vector<nlohmann::json> RunDriverScript(const DriverOptions& options,
     return lines;
 }
 
+// What a player does on a start to get back to the stored board: closes the day's sign-in
+// and the install offer where they show over the resume prompt, and presses continue once it
+// can be pressed. It prints only {"tapped":…} lines; WithoutTaps drops them.
+inline const std::string kResumeAsAPlayer = [] {
+    std::string script = "wait 1\n";
+    for (int round = 0; round < 3; ++round) {
+        script += "tap-optional MeiRiQianDao/main/Close\ntap-optional InstallPanel/closeBtn\n"
+                  "tap-optional ContinueGameView/continueBtn\nwait 1\n";
+    }
+    return script;
+}();
+
+inline std::vector<nlohmann::json> WithoutTaps(std::vector<nlohmann::json> lines) {
+    std::erase_if(lines, [](const nlohmann::json& line) { return line.contains("tapped"); });
+    return lines;
+}
+
 }  // namespace gp::testing

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "automation/HeadlessDriver.h"
+#include "game/DriverScript.h"
 
 namespace gp::testing {
 namespace {
@@ -51,7 +52,8 @@ TEST(Headless, ScriptedRunThenResumeOnTheSameData) {
     EXPECT_GT(score, 0);
     EXPECT_EQ(first[1]["view"]["level"], 1);
 
-    auto second = RunScript(dir.path, "start\ntap ContinueGameView/continueBtn\nwait 6\nboard\nstate\n");
+    // The second start shows the day's sign-in and the install offer over the resume prompt.
+    auto second = WithoutTaps(RunScript(dir.path, "start\n" + kResumeAsAPlayer + "wait 6\nboard\nstate\n"));
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0]["board"], first[0]["board"]);
     EXPECT_EQ(second[1]["view"]["score"], score);
@@ -101,6 +103,42 @@ TEST(Headless, AStarUnderAPanelIsNotPressedAsIfThePanelWereNotThere) {
     EXPECT_EQ(status, 2);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["error"], "covered by StarSettingView");
+}
+
+// tap presses what a finger at the control's centre would reach, and says why not otherwise;
+// press keeps the old press by name.
+TEST(Headless, TapPressesOnlyWhereAFingerWouldLand) {
+    TempDir dir;
+    // The install offer and the settings panel both have a closeBtn; the settings panel,
+    // opened by name over the offer, covers the offer's.
+    auto lines = RunScript(dir.path,
+                           "pref-int GiveHB 1\nstart\n"
+                           "tap-optional Btn\n"                     // the start red packet: not here
+                           "tap-optional StarGameMainView/tipWindow\n"
+                           "tap-optional StarGameMainView/tipWindow/tipText\n"
+                           "tap-optional OpenSetting\n"
+                           "press OpenSetting\nwait 1\n"
+                           "tap-optional closeBtn\n"
+                           "tap-optional InstallPanel/closeBtn\n"
+                           "tap-optional StarSettingView/closeBtn\nwait 1\n"
+                           "tap-optional InstallPanel/closeBtn\n"
+                           "tap NoSuchButton\n");
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0]["why"], "no object named Btn");
+    EXPECT_EQ(lines[1]["why"], "tipWindow is inactive");
+    EXPECT_EQ(lines[2]["why"], "tipText is inactive");
+    EXPECT_EQ(lines[3]["why"], "covered by InstallPanel");
+    EXPECT_EQ(lines[4]["why"], "closeBtn names 2 objects: InstallPanel/body/closeBtn, StarSettingView/main/closeBtn");
+    EXPECT_EQ(lines[5]["why"], "covered by StarSettingView");
+    EXPECT_EQ(lines[6], (json{{"tapped", true}}));
+    EXPECT_EQ(lines[7], (json{{"tapped", true}}));
+    EXPECT_EQ(lines[8]["error"], "no object named NoSuchButton");
+
+    // Art that is no control, and a control under a piece of its own panel.
+    lines = RunScript(dir.path, "start\nwait 1\ntap-optional MeiRiQianDao/main\ntap-optional MeiRiQianDao/dimmer\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["why"], "main takes no presses");
+    EXPECT_EQ(lines[1]["why"], "dimmer takes no presses");
 }
 
 TEST(Headless, DumpShowsAnInactiveObjectToo) {
@@ -185,13 +223,13 @@ TEST(Headless, KilledAtRandomMomentsItOpensCleanlyOnAStoredGame) {
         ::waitpid(child, &status, 0);
         ::close(pipeFds[1]);
 
-        auto lines = RunScript(dir.path,
-                         "start\ntap-optional ContinueGameView/continueBtn\nwait 8\nboard\nstate\npref Score\npref Level\n");
-        ASSERT_EQ(lines.size(), 5u) << "round " << round;
-        ExpectSettledBoard(lines[1]["board"]);
-        const json& view = lines[2]["view"];
-        int storedScore = lines[3]["value"].is_null() ? 0 : lines[3]["value"].get<int>();
-        int storedLevel = lines[4]["value"].is_null() ? 1 : lines[4]["value"].get<int>();
+        auto lines = WithoutTaps(
+            RunScript(dir.path, "start\n" + kResumeAsAPlayer + "wait 8\nboard\nstate\npref Score\npref Level\n"));
+        ASSERT_EQ(lines.size(), 4u) << "round " << round;
+        ExpectSettledBoard(lines[0]["board"]);
+        const json& view = lines[1]["view"];
+        int storedScore = lines[2]["value"].is_null() ? 0 : lines[2]["value"].get<int>();
+        int storedLevel = lines[3]["value"].is_null() ? 1 : lines[3]["value"].get<int>();
         EXPECT_EQ(view["score"], storedScore) << "round " << round;
         EXPECT_EQ(view["level"], storedLevel) << "round " << round;
     }

@@ -37,13 +37,16 @@ TEST(MeiRiHeadless, EachPanelOpensFromItsEntryAndTheSimulatedVideoClaims) {
     auto lines = RunDaily(dir.path,
                      "pref-text FirstcomeFenHong 1\n"
                      "start\n"
+                     "tap StartGiveHBView/main/Btn\nwait 1\n"  // the first start's red packet covers the board
                      "tap OpenMeiRiTiXianView\nwait 1\n"
                      "tap MeiRiTiXianView/main/ItemManger/1/NextTarget\nwait 1.5\n"
                      "pref MeiRiTiXianHBNum\npref 1HBType\n"
+                     "wait 3\ntap GiveHBDoubleView/main/closeBtn\nwait 1\n"  // the task's reward shows first
                      "tap MeiRiTiXianView/main/CloseView\nwait 1\n"
                      "tap FiveDayQianDao\nwait 1\n"
                      "tap MeiRiQianDao/main/LingQuBtn\nwait 1.5\n"
                      "pref LeiJiQDHB\n"
+                     "wait 3\ntap GiveHBDoubleView/main/closeBtn\nwait 1\n"
                      "tap MeiRiQianDao/main/Close\nwait 1\n"
                      "tap OpenMeiRiFenHongView\nwait 1\n"
                      "dump MeiRiFenHongView/main/timeBg/shengyutime\n");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "automation/HeadlessDriver.h"
+#include "game/DriverScript.h"
 
 namespace gp::testing {
 namespace {
@@ -26,7 +27,8 @@ TEST(MilestonesHeadless, AScriptClaimsTheFirstMilestoneThroughItsEntry) {
         "pref-int MaxLevel 6\n"
         "pref-text TargetReward {\"targetItems\":[{\"state\":1}]}\n"
         "pref-text TipsIsOpen True\n"
-        "start\nwait 1\n"
+        "pref-int GiveHB 1\n"  // the start red packet taken before
+        "start\ntap-optional InstallPanel/closeBtn\nwait 1\n"
         "dump OpenTargetReward/tip\n"
         "tap OpenTargetReward\nwait 1\n"
         "tap TargetReward/panel/TargetItem5/receiveBtn\nwait 1\n"
@@ -36,6 +38,7 @@ TEST(MilestonesHeadless, AScriptClaimsTheFirstMilestoneThroughItsEntry) {
     std::vector<json> lines;
     std::istringstream printed(out.str());
     for (std::string line; std::getline(printed, line);) lines.push_back(json::parse(line));
+    lines = WithoutTaps(std::move(lines));
     fs::remove_all(dir);
     ASSERT_EQ(lines.size(), 5u) << out.str();
     EXPECT_EQ(lines[0]["active"], true);

@@ -35,7 +35,10 @@ const json* FindIn(const json& node, const std::string& name) {
 }
 
 TEST(PrizesHeadless, AScriptSpinsTheWheelOpensBothChestsAndDrawsAPrize) {
-    const auto lines = RunScript(R"(start
+    // The start red packet was taken before; the install offer, where it shows, is closed first.
+    const auto lines = WithoutTaps(RunScript(R"(pref-int GiveHB 1
+start
+tap-optional InstallPanel/closeBtn
 wait 1
 tap OpenLuckyTurntable
 wait 1
@@ -44,6 +47,8 @@ host AndroidCallBack onCoinCallBack {"rewardType":1,"number":250,"totalNumber":2
 wait 12
 pref ChangeNum
 dump LuckyTurntable/main/changesNum
+tap RewardPanel/body/okBtn
+wait 1
 tap LuckyTurntable/main/back
 wait 1
 tap OpenTreasureChestPanel
@@ -64,7 +69,7 @@ pref PrizePanelClickCount
 wait 6
 dump PrizePanel/panel/titleText
 state
-)");
+)"));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0]["value"], 9);
     EXPECT_EQ(lines[1]["text"], "今日剩余9次");

@@ -27,6 +27,8 @@ constexpr const char* kSetUp =
     "pref-text Isspecillevel False\n"
     "pref-text BoxExist false\n"
     "start\n"
+    "tap-optional InstallPanel/closeBtn\n"  // the install offer, where it shows over the resume prompt
+    "wait 1\n"
     "tap ContinueGameView/continueBtn\n"
     "wait 3\n"
     "bot 1\n"
@@ -36,8 +38,10 @@ constexpr const char* kSetUp =
     "wait 1\n"
     "dump TaskRewardPanel/moneyTxt\n"
     "tap TaskRewardPanel/okBtn\n"
+    "wait 1\n"
+    "tap LingQuDaoJuView/panel/btn1\n"  // the level's props, shown under the task reward
     // The next board is dealt 3 s after the verdict; its bubble may come 10 s after it drops in.
-    "wait 16\n"
+    "wait 15\n"
     "tap-optional PFHB\n";
 
 constexpr const char* kDoubling =
@@ -67,26 +71,26 @@ TEST(RedPacketHeadless, LevelPassTaskRewardBubbleAndTheDoublingVideo) {
     std::uint64_t seed = 0;
     for (std::uint64_t s = 1; s <= 40 && seed == 0; ++s) {
         auto lines = RunDriver(s, kSetUp);
-        ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0]["bot"], 1);
-        EXPECT_EQ(lines[1]["text"], "恭喜过关，送您一个现金红包");
-        EXPECT_EQ(lines[2]["text"], "+0.30");  // task reward 11/1: 3,000 coins
-        if (lines[3]["tapped"] == true) seed = s;
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[1]["bot"], 1);
+        EXPECT_EQ(lines[2]["text"], "恭喜过关，送您一个现金红包");
+        EXPECT_EQ(lines[3]["text"], "+0.30");  // task reward 11/1: 3,000 coins
+        if (lines[4]["tapped"] == true) seed = s;
     }
     ASSERT_NE(seed, 0u);
 
     auto lines = RunDriver(seed, std::string(kSetUp) + kDoubling);
-    ASSERT_EQ(lines.size(), 10u);
-    float first = lines[4]["value"];
-    std::string shown = lines[5]["text"];
+    ASSERT_EQ(lines.size(), 11u);
+    float first = lines[5]["value"];
+    std::string shown = lines[6]["text"];
     EXPECT_GE(first, 1.0f);
     EXPECT_LE(first, 2.0f);
     char expected[16];
     std::snprintf(expected, sizeof expected, "%.2f", first);
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(lines[6]["tapped"], true);
-    EXPECT_NEAR(lines[7]["value"].template get<float>(), 2 * first, 1e-4);
-    EXPECT_NEAR(lines[8]["value"].template get<float>(), 2 * first, 1e-4);  // a second answer pays nothing
+    EXPECT_EQ(lines[7]["tapped"], true);
+    EXPECT_NEAR(lines[8]["value"].template get<float>(), 2 * first, 1e-4);
+    EXPECT_NEAR(lines[9]["value"].template get<float>(), 2 * first, 1e-4);  // a second answer pays nothing
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ std::vector<json> RunDriver(const fs::path& dataDir, const std::string& script) 
 TEST(WalletHeadless, AScriptWithdrawsTheLowestTierFromTheSimulatedWallet) {
     TempDir dir;
     host::HostStore(dir.path).AddCoins(5000);  // 50 fen in the host's wallet
-    auto lines = RunDriver(dir.path,
+    // The start red packet taken before; the install offer, when it shows, is closed first.
+    auto lines = WithoutTaps(RunDriver(dir.path,
+                     "pref-int GiveHB 1\n"
                      "start\n"
+                     "tap-optional InstallPanel/closeBtn\nwait 1\n"
                      "tap goTiXian\n"
                      "wait 0.5\n"
                      R"(host TiXianPanel onTaskCallBack {"TxTask":[{"CurMoney":30,"getRemainTimes":3},)"
@@ -52,7 +55,7 @@ TEST(WalletHeadless, AScriptWithdrawsTheLowestTierFromTheSimulatedWallet) {
                      "dump tXSussPanel/body/title\n"
                      "dump TiXianPanel/balanceCard/yuanTxt\n"
                      "calls\n"
-                     "pref isOneTiXian\n");
+                     "pref isOneTiXian\n"));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_TRUE(lines[0]["active"]);
     EXPECT_EQ(lines[0]["children"][0]["text"], "明日再来提现");  // no 2000-fen tier in the state
