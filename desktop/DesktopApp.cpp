@@ -31,6 +31,9 @@ constexpr double kSmoothStep = 3.0;
 constexpr double kToneStep = 1.0 / 64;
 constexpr double kSlowestRate = 12;
 constexpr double kTextFrameSeconds = 1.0 / 30.0;
+// A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
+// reading is a new text image.
+constexpr double kTextSeconds = 0.1;
 // Moves under this many pixels are not drawn until they add up.
 constexpr float kUnseenPixels = 0.5f;
 // A frame is made this much after the moment something is due: an early frame would not
@@ -172,7 +175,10 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     scene_.ConsumeDirty();
     tk::BuildDrawList(scene_, next_);
     renderer_->Settle(next_);
-    if (!repaint_) tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
+    if (!repaint_) {
+        tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
+        HoldTextChanges(now);
+    }
     bool firstPresented = false;
     if (repaint_ || next_ != shown_) {
         Viewport vp = renderer_->CurrentViewport();
@@ -222,6 +228,26 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         double wake = WakeDueIn();
         if (wake > kFrameSeconds) due_ = std::isfinite(wake) ? std::max(due_, now + wake + kWakeLate) : wake;
         due_ = std::min(due_, tidyDue_);
+        // A text held back is shown when its time comes (while things move, with them).
+        if (std::isfinite(textHeldUntil_)) due_ = std::min(due_, std::max(now, textHeldUntil_ + kWakeLate));
+    }
+}
+
+void DesktopApp::HoldTextChanges(double now) {
+    textHeldUntil_ = std::numeric_limits<double>::infinity();
+    // Items are told apart by their place in the list: another list starts afresh.
+    if (textShownAt_.size() != next_.items.size()) textShownAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+    if (shown_.items.size() != next_.items.size()) return;
+    for (std::size_t i = 0; i < next_.items.size(); ++i) {
+        const tk::DrawItem& a = shown_.items[i];
+        tk::DrawItem& b = next_.items[i];
+        if (b.kind != tk::DrawKind::Text || a.kind != b.kind || a.node != b.node || a.text == b.text) continue;
+        if (now - textShownAt_[i] < kTextSeconds) {
+            b.text = a.text;
+            textHeldUntil_ = std::min(textHeldUntil_, textShownAt_[i] + kTextSeconds);
+        } else {
+            textShownAt_[i] = now;
+        }
     }
 }
 

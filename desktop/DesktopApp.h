@@ -11,7 +11,8 @@
 // step stays under three pixels (the winners' strip scrolls at 30). While nothing moves it
 // sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
 // changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
-// sleeps until an event: no frames, no CPU. The second frame follows the first at once: the
+// sleeps until an event: no frames, no CPU. A text shows a new reading at most ten times a
+// second (a count-up renders one text image per reading). The second frame follows the first at once: the
 // first shows the scene before its objects started. The frame callback gets the time passed.
 #pragma once
 
@@ -101,6 +102,8 @@ private:
     // One turn of the loop: waits (or jumps the manual clock) until an event or the next
     // frame is due, then makes the frame if one is due.
     void Turn(const FrameCallback& frame);
+    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago.
+    void HoldTextChanges(double now);
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
@@ -123,6 +126,8 @@ private:
     bool presentedOnce_ = false;
     double drawnAt_ = 0;                 // when the frame on screen was drawn
     double interval_ = 1.0 / 60;         // between frames while something moves
+    std::vector<double> textShownAt_;    // by item: when its text last changed on screen
+    double textHeldUntil_ = std::numeric_limits<double>::infinity();  // the next held text is due
     Stats stats_;
     std::function<void()> onPresent_;
     std::function<void()> onShown_;

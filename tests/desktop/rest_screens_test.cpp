@@ -151,7 +151,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
         ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 330, 330, 25});
         second.Click("StarGameMainView/OpenMeiRiFenHongView");
-        ExpectWithin(second.Measure(), {"the dividend panel open", 330, 330, 35});
+        ExpectWithin(second.Measure(), {"the dividend panel open", 330, 330, 25});
         second.Click("MeiRiFenHongView/main/CloseView");
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
