@@ -177,7 +177,12 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     renderer_->Settle(next_);
     if (!repaint_) {
         tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
-        HoldTextChanges(now);
+        // A frame made for a press or a key shows what it typed or changed at once.
+        if (urgent) {
+            textHeldUntil_ = std::numeric_limits<double>::infinity();
+        } else {
+            HoldTextChanges(now);
+        }
     }
     bool firstPresented = false;
     if (repaint_ || next_ != shown_) {
