@@ -39,18 +39,22 @@ bench: build-release
 demo: build-release
 	@scripts/demo build/release demo
 
-# Kill harness, not part of test: bot play on one data folder, SIGKILLed KILLS times.
+# Kill harness, not part of test: bot play on one data folder, SIGKILLed KILLS times, then
+# KILLS kills spread over the reward flows (JOBS rounds at once).
 KILLS ?= 1000
 soak: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug --target glintpop-headless -j $(JOBS)
 	scripts/soak --kills $(KILLS) --build build/debug
+	scripts/soak --flows --kills $(KILLS) -j $(JOBS) --build build/debug
 
+# Every libFuzzer target, each run FUZZ_SECONDS (CI runs them briefly so they cannot rot).
+FUZZ_SECONDS ?= 20
 fuzz:
 	@GLINTPOP_FUZZ=1 scripts/install-deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzzers build/fuzz
+	@cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 # The game under $(PREFIX)/games with its desktop entry, icons, metainfo and man page.
 install: build-release

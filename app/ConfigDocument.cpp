@@ -108,68 +108,69 @@ std::optional<Root> ParseRoot(std::string_view text) {
 }
 
 namespace {
-// Caps well above any tuning the game has used, low enough that no sum or countdown built
-// on them can overflow.
-constexpr int kMaxAmount = 10'000'000;
-constexpr int kMaxScoreFactor = 1'000'000;
-constexpr int kMaxInterval = 7 * 24 * 3600;  // seconds: a week
-constexpr int kMaxStock = 999;
-constexpr int kMaxAdInterval = 10'000;
+// Each configured value must lie near the range its default lives in (the default beside
+// each cap): a document that pays far more than the game was tuned for is a mistake or an
+// attack, never a tuning.
+constexpr int kMaxFirstReward = 200;           // yuan; start red packet, default 66
+constexpr float kMaxPacketAmount = 10;         // yuan; tier bounds, defaults 2/1, 0.1, 0.01, 0
+constexpr float kMaxRewardLimit = 300;         // yuan of balance; tier thresholds, defaults 66, 90, 95, 99.9
+constexpr int kMinWithdrawalTier = 10;         // yuan; withdrawal tiers, defaults 100, 150, 200, 300
+constexpr int kMaxWithdrawalTier = 1000;
+constexpr int kMaxScoreBase = 10'000;          // levelConfig.p1, default 775 (no rule reads it)
+constexpr int kMaxScoreFactor = 1'000;         // levelConfig.p2, p3, defaults 25, 2 (no rule reads them)
+constexpr int kMaxStarBlastInterval = 600;     // default 10 (no rule reads it)
+constexpr int kMaxAdInterval = 10'000;         // ad.interstitial, default 200 (no rule reads it)
+constexpr int kMaxStock = 20;                  // initial prop stock, default 2
+constexpr int kMinRestock = 30;                // seconds; prop restock intervals, default 600
+constexpr int kMaxRestock = 24 * 3600;
 
 struct RangeCheck {
     bool clean = true;
     template <class V>
-    void Keep(std::optional<V>& value, std::string_view name, V lowest, V highest) {
-        if (!value) return;
-        bool ok = *value >= lowest && *value <= highest;
-        if constexpr (std::is_floating_point_v<V>) ok = ok && std::isfinite(*value);
+    void Keep(const std::optional<V>& value, std::string_view name, V lowest, V highest) {
+        if (value) Keep(*value, name, lowest, highest);
+    }
+    template <class V>
+    void Keep(V value, std::string_view name, V lowest, V highest) {
+        bool ok = value >= lowest && value <= highest;
+        if constexpr (std::is_floating_point_v<V>) ok = ok && std::isfinite(value);
         if (ok) return;
-        spdlog::warn("configuration: {} = {} is out of range [{}, {}]; the default stays", name, *value, lowest, highest);
-        value.reset();
+        spdlog::warn("configuration: {} = {} is out of range [{}, {}]", name, value, lowest, highest);
         clean = false;
     }
 };
 }  // namespace
 
-bool CheckRanges(Root& root) {
+bool CheckRanges(const Root& root) {
     RangeCheck c;
-    c.Keep(root.levelConfig.p1, "levelConfig.p1", 0, kMaxScoreFactor);
+    c.Keep(root.levelConfig.p1, "levelConfig.p1", 0, kMaxScoreBase);
     c.Keep(root.levelConfig.p2, "levelConfig.p2", 0, kMaxScoreFactor);
     c.Keep(root.levelConfig.p3, "levelConfig.p3", 0, kMaxScoreFactor);
-    auto& red = root.redPacketConfig;
-    c.Keep(red.starBlastInterval, "redPacketConfig.starBlastInterval", 1, kMaxInterval);
-    c.Keep(red.firstReward, "redPacketConfig.firstReward", 0, kMaxAmount);
-    const std::array<const int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
+    const auto& red = root.redPacketConfig;
+    c.Keep(red.starBlastInterval, "redPacketConfig.starBlastInterval", 1, kMaxStarBlastInterval);
+    c.Keep(red.firstReward, "redPacketConfig.firstReward", 0, kMaxFirstReward);
     for (std::size_t i = 0; i < red.withdrawalConfig.size(); ++i) {
-        int& tier = red.withdrawalConfig[i];
-        if (tier >= 0 && tier <= kMaxAmount) continue;
-        int kept = i < kConfigTiers ? *tiers[i] : 0;
-        spdlog::warn("configuration: withdrawalConfig[{}] = {} is out of range [0, {}]; {} stays", i, tier, kMaxAmount,
-                     kept);
-        tier = kept;
-        c.clean = false;
+        c.Keep(red.withdrawalConfig[i], fmt::format("withdrawalConfig[{}]", i), kMinWithdrawalTier, kMaxWithdrawalTier);
     }
     for (std::size_t i = 0; i < red.rewardConfig.size(); ++i) {
-        RewardConfigItem& item = red.rewardConfig[i];
+        const RewardConfigItem& item = red.rewardConfig[i];
         std::string at = fmt::format("rewardConfig[{}]", i);
-        c.Keep(item.upper, at + ".upper", 0.0f, static_cast<float>(kMaxAmount));
-        c.Keep(item.lower, at + ".lower", 0.0f, static_cast<float>(kMaxAmount));
-        c.Keep(item.rewardLimit, at + ".rewardLimit", 0.0f, static_cast<float>(kMaxAmount));
+        c.Keep(item.upper, at + ".upper", 0.0f, kMaxPacketAmount);
+        c.Keep(item.lower, at + ".lower", 0.0f, kMaxPacketAmount);
+        c.Keep(item.rewardLimit, at + ".rewardLimit", 0.0f, kMaxRewardLimit);
         if (item.upper && item.lower && *item.lower > *item.upper) {
-            spdlog::warn("configuration: {} has lower {} above upper {}; both defaults stay", at, *item.lower, *item.upper);
-            item.lower.reset();
-            item.upper.reset();
+            spdlog::warn("configuration: {} has lower {} above upper {}", at, *item.lower, *item.upper);
             c.clean = false;
         }
     }
     c.Keep(root.ad.interstitial, "ad.interstitial", 1, kMaxAdInterval);
-    auto& items = root.itemconfig;
+    const auto& items = root.itemconfig;
     c.Keep(items.changecolor.initial, "itemconfig.changecolor.initial", 0, kMaxStock);
     c.Keep(items.reset.initial, "itemconfig.reset.initial", 0, kMaxStock);
     c.Keep(items.hammer.initial, "itemconfig.hammer.initial", 0, kMaxStock);
-    c.Keep(items.changecolor.interval, "itemconfig.changecolor.interval", 1, kMaxInterval);
-    c.Keep(items.reset.interval, "itemconfig.reset.interval", 1, kMaxInterval);
-    c.Keep(items.hammer.interval, "itemconfig.hammer.interval", 1, kMaxInterval);
+    c.Keep(items.changecolor.interval, "itemconfig.changecolor.interval", kMinRestock, kMaxRestock);
+    c.Keep(items.reset.interval, "itemconfig.reset.interval", kMinRestock, kMaxRestock);
+    c.Keep(items.hammer.interval, "itemconfig.hammer.interval", kMinRestock, kMaxRestock);
     return c.clean;
 }
 

@@ -63,10 +63,10 @@ struct Root {
 // nullopt (logged) when the text is not a readable document.
 std::optional<Root> ParseRoot(std::string_view text);
 
-// Drops every value outside its range (amounts non-negative, lower bounds not above upper,
-// intervals at least 1, counts within caps), each with a log line, so T keeps its default
-// for it. True when nothing had to be dropped: only such a document is cached.
-bool CheckRanges(Root& root);
+// True when every value lies within its cap (each near the range of its default; lower
+// bounds not above upper); each value outside is logged. A document that fails is refused
+// as a whole: neither applied nor cached.
+bool CheckRanges(const Root& root);
 // Both lists hold the four entries the copy reads.
 bool HasAllTiers(const Root& root);
 

@@ -15,6 +15,9 @@ namespace {
 int Rank(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name.find("close") != std::string::npos) return 3;
+    // A panel's "back" control closes it too ("back", "back_btn", "mantalBackBtn").
+    std::erase(name, '_');
+    if (name == "back" || name.ends_with("backbtn") || name.starts_with("btnback")) return 3;
     if (name == "okbtn") return 2;
     // A panel's one plain button ("btn", "btn1"): its "OK".
     if (name.starts_with("btn") && std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {

@@ -11,7 +11,7 @@ class Scene;
 namespace gp {
 
 // Of the buttons under `root` that a press at their centre reaches (nothing covers them, they
-// take presses now), the one named for closing ("…close…"), else a confirm ("okBtn", then a
+// take presses now), the one named for closing ("…close…", "back", "back_btn"), else a confirm ("okBtn", then a
 // panel's plain "Btn", "btn1"); null when there is none.
 tk::Button* ReachableDismissControl(tk::Scene& scene, tk::Node& root);
 

@@ -8,6 +8,7 @@
 #include "app/Templates.h"
 #include "app/ViewFramework.h"
 #include "app/T.h"
+#include "bridge/GameViewHost.h"
 #include "platform/core/HostBridge.h"
 #include "platform/core/WebClient.h"
 #include "toolkit/Design.h"
@@ -69,5 +70,15 @@ void Game::Frame(double dt) {
     if (!started_) Start();
     scene_->Frame(dt);
 }
+
+void Game::PressBack() {
+    if (GameViewHost::Instance.Get()) {
+        services_.host.PostMessage({"StarGameMainView", "onBackPressed", ""});
+    } else if (options_.quitApplication) {
+        options_.quitApplication();
+    }
+}
+
+void Game::RunQuitPath() { scene_->SendMessage("OfflineTimeManager", "OnApplicationQuit", ""); }
 
 }  // namespace gp

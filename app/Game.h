@@ -88,6 +88,14 @@ public:
     bool Started() const { return started_; }
     // Runs one frame: queued host messages and web results first, then the scene.
     void Frame(double dt);
+    // The back key (Escape in the window, `back` in the driver). It reaches the game as the
+    // host's back message does on a phone, in the next frame: it closes the topmost panel and
+    // on the bare game screen asks before leaving. Before the game screen is up there is
+    // nothing to close: it leaves at once (options.quitApplication).
+    void PressBack();
+    // What a player's quit runs on the way out: the moment of leaving is stored ("LastTime"),
+    // for the props' restock countdowns.
+    void RunQuitPath();
 
 private:
     Services services_;

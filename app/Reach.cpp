@@ -79,6 +79,18 @@ std::string PathBelow(const tk::Node& node, const tk::Node* from) {
     return path;
 }
 
+// Whether the node or something active under it catches a press (a raycast target): a
+// control whose art lets every press through can never be pressed.
+bool CatchesPresses(const tk::Node& node) {
+    if (node.Destroyed() || !node.ActiveSelf()) return false;
+    if (auto* image = node.GetComponent<tk::Image>(); image && image->Enabled() && image->raycastTarget) return true;
+    if (auto* text = node.GetComponent<tk::Text>(); text && text->Enabled() && text->raycastTarget) return true;
+    for (auto& child : node.Children()) {
+        if (CatchesPresses(*child)) return true;
+    }
+    return false;
+}
+
 void Collect(tk::Node& node, std::string_view name, std::vector<tk::Node*>& found) {
     if (node.Destroyed() || !node.ActiveSelf()) return;
     if (node.Name() == name && OwnControl(node)) found.push_back(&node);
@@ -120,6 +132,10 @@ Reach ReachNode(tk::Scene& scene, tk::Node& node) {
     }
     if (!TakesPressesNow(*control)) {
         reach.why = name + " takes no presses now (switched off)";
+        return reach;
+    }
+    if (!CatchesPresses(node)) {
+        reach.why = name + " takes no presses (its art lets them through)";
         return reach;
     }
     const tk::Vec2 scale = node.WorldScale();

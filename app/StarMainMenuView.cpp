@@ -59,32 +59,35 @@ tk::Sequence StarMainMenuView::LoadJson() {
     plat::WebResult result;
     co_await AwaitWeb(url, GameWebOptions(kMaxConfigBytes), result);
     meiRiFenHongDate.clear();
+    // A document with a value out of its range is refused whole: the last good cache (or
+    // the defaults) stays, and it is never cached.
+    std::optional<Root> fresh;
     if (!result.ok) {
         spdlog::info("configuration: no answer ({}); using the cached document", result.error);
-        ReadOutTxt(_txtPath);
-        if (isexit) {
-            if (auto cached = ParseRoot(jsonTxt)) {
-                CheckRanges(*cached);
-                root = *cached;
-            } else {
-                isexit = false;
-            }
-        }
-    } else if (auto parsed = ParseRoot(result.body)) {
+    } else if (!(fresh = ParseRoot(result.body))) {
+        spdlog::warn("configuration: the answer is not a readable document; using the cached document");
+    } else if (!CheckRanges(*fresh)) {
+        spdlog::warn("configuration: the answer breaks a cap; refused whole, not cached; using the cached document");
+        fresh.reset();
+    }
+    if (fresh) {
         meiRiFenHongDate = result.body;
-        bool inRange = CheckRanges(*parsed);
-        root = *parsed;
-        if (!inRange) {
-            spdlog::warn("configuration: values out of range were dropped; the document is not cached");
-        } else if (HasAllTiers(root)) {
+        root = *fresh;
+        if (HasAllTiers(root)) {
             SaveText(result.body);
         } else {
             spdlog::warn("configuration: a tier list has fewer than {} entries; the document is not cached",
                          kConfigTiers);
         }
     } else {
-        spdlog::warn("configuration: the answer is not a readable document; defaults stay");
-        isexit = false;
+        ReadOutTxt(_txtPath);
+        auto cached = isexit ? ParseRoot(jsonTxt) : std::nullopt;
+        if (cached && CheckRanges(*cached)) {
+            root = *cached;
+        } else {
+            if (isexit) spdlog::warn("configuration: the cached document is unreadable or breaks a cap; defaults stay");
+            isexit = false;
+        }
     }
     if (isexit) CopyIntoT(root);
     OpenGameView();

@@ -62,6 +62,36 @@ std::vector<std::string> Args(const std::string& rest, std::size_t least, std::s
     return words;
 }
 
+// The escaped forms' TEXT: \xNN (two hex digits), \0, \n and \\ become those bytes, so a
+// script can give what a host could send (a NUL, bytes that are no UTF-8). Any other escape is
+// refused rather than guessed at.
+std::string Unescape(const std::string& text, const char* usage) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            bytes += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '\\' || next == 'n' || next == '0') {
+            bytes += next == 'n' ? '\n' : next == '0' ? '\0' : '\\';
+            i += 1;
+        } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0) {
+            bytes += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+            i += 3;
+        } else {
+            throw CommandError{"bad escape at byte " + std::to_string(i) + " (\\xNN, \\0, \\n, \\\\ are read); usage: " + usage};
+        }
+    }
+    return bytes;
+}
+
 json DumpNode(const tk::Node& node) {
     json j;
     j["name"] = node.Name();
@@ -105,10 +135,13 @@ public:
         gameOptions.dayServiceUrl = options.dayServiceUrl;
         gameOptions.configHost = options.configHost;
         gameOptions.decodeImage = options.decodeImage;
+        // A leave the game asks for (the quit prompt confirmed, the back key before the game
+        // screen) ends the script after the command that caused it, as `quit` does.
+        gameOptions.quitApplication = [this] { leaving_ = true; };
         game_ = std::make_unique<Game>(services_.View(), gameOptions);
     }
 
-    // Returns false on `quit`.
+    // Returns false on `quit` or when the game leaves (its quit path has run then).
     bool Run(const std::string& line) {
         std::istringstream words(line);
         std::string command;
@@ -134,7 +167,8 @@ public:
         else if (command == "tap") Tap(rest);
         else if (command == "press") PressByName(rest);
         else if (command == "star") Star(rest);
-        else if (command == "host") Host(rest);
+        else if (command == "host") Host(rest, false);
+        else if (command == "host-escaped") Host(rest, true);
         else if (command == "pref") PrintPref(rest);
         else if (command == "board") none("board"), Print(Board());
         else if (command == "state") none("state"), Print(State());
@@ -144,9 +178,11 @@ public:
         else if (command == "screenshot") Screenshot(rest);
         else if (command == "tap-optional") Print(TapOptional(rest));
         else if (command == "bot") Bot(rest);
-        else if (command == "quit") return none("quit"), false;
+        else if (command == "back") none("back"), Back();
+        else if (command == "quit") none("quit"), leaving_ = true;
         else throw CommandError{"unknown command: " + command.substr(0, kEchoLimit)};
-        return true;
+        if (leaving_) game_->RunQuitPath();
+        return !leaving_;
     }
 
 private:
@@ -213,6 +249,12 @@ private:
             return;
         }
         throw CommandError{name + " has no button"};
+    }
+
+    // The back key as the window delivers it: the game takes it in the next frame, run here.
+    void Back() {
+        game_->PressBack();
+        Frame(kFrame);
     }
 
     void Tap(const std::string& name) {
@@ -360,13 +402,15 @@ private:
         return top;
     }
 
-    void Host(const std::string& args) {
+    void Host(const std::string& args, bool escaped) {
+        const char* usage = escaped ? "host-escaped OBJECT METHOD [TEXT]" : "host OBJECT METHOD [TEXT]";
         std::istringstream in(args);
         std::string object, method;
-        if (!(in >> object >> method)) throw CommandError{"usage: host OBJECT METHOD [TEXT]"};
+        if (!(in >> object >> method)) throw CommandError{std::string("usage: ") + usage};
         std::string text;
         std::getline(in, text);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        if (escaped) text = Unescape(text, usage);
         game_->Scene().SendMessage(object, method, text);
     }
 
@@ -388,6 +432,8 @@ private:
             prefs.SetFloat(key, *v);
         } else if (command == "pref-text") {
             prefs.SetText(key, value);
+        } else if (command == "pref-text-escaped") {
+            prefs.SetText(key, Unescape(value, "pref-text-escaped KEY TEXT"));
         } else {
             throw CommandError{"unknown command: " + command};
         }
@@ -492,6 +538,7 @@ private:
     ServiceSet services_;
     std::unique_ptr<Game> game_;
     static constexpr double kDismissEvery = 0.5;
+    bool leaving_ = false;
     double nextDismiss_ = 0;
     std::mt19937_64 botRandom_{options_.seed ^ 0x9e3779b97f4a7c15ull};  // apart from the game's own draws
 };

@@ -127,9 +127,13 @@ void StarGameMainView::ReadJsonStarColor() {
     }
     LiftStars();
     SaveAllStarDate();
-    // The player comes back to a board already begun: it drops in at once, without the new
-    // level's banner.
-    StartXiaLuo(0.005f);
+    // A regular board comes back as a new one would: the level's banner, then the drop-in. A
+    // special board has no banner of its own.
+    if (isspecillevel) {
+        StartXiaLuo(0.005f);
+    } else {
+        Tan_LevelAndScore();
+    }
     emptyLine = 0;
     ischeckok = true;
 }

@@ -98,6 +98,7 @@ public:
     tk::Text* txtCurScore = nullptr;
     tk::Text* txtNextLevel = nullptr;
     tk::Text* playerYuE = nullptr;
+    tk::Text* goldTxt = nullptr;  // the coin counter: the total of the last coin result
     tk::Template numberItem;
     tk::Text* tan_level = nullptr;
     tk::Text* tan_score = nullptr;

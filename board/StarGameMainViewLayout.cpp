@@ -3,6 +3,7 @@
 // features add their pieces in BuildFeatureGameScreens (app/Feature.h): the props their bar
 // and the start guide's template, which is made here, over the board and under the toast.
 #include "app/Feature.h"
+#include "app/HostFigures.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/LevelNotice.h"
@@ -62,6 +63,11 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 880}, {360, 96});
     ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {64, 80});
     v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 44, tk::Color::Rgb(255, 226, 120), {260, 80});
+    // Beside it the coin counter, in the same dark plate: a coin result shows its total there.
+    auto& coins = ui::Image(view, "gold", "ui/panel_dark", {70, 880}, {320, 96});
+    ui::Image(coins.GetNode(), "coin", "ui/coin", {-115, 0}, {64, 64});
+    v.goldTxt = &ui::Label(coins.GetNode(), "goldTxt", "0", {35, 0}, 44, tk::Color::Rgb(255, 226, 120), {220, 80});
+    HostFigures::goldTxt = v.goldTxt->GetHandle<tk::Text>();
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
 

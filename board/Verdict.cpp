@@ -84,7 +84,8 @@ void StarGameMainView::CXKS() {
     T.reportlevel = 1;
     plat::Set(prefs, kReportLevelKey, 1);
     // A restart begins on a regular board: the special flag must say so too, or level 1 would
-    // be judged as a special board and passing it would not advance.
+    // be judged as a special board and passing it would not advance. (Kept on purpose: a
+    // restart from a special board clears the flag.)
     isspecillevel = false;
     plat::Set(prefs, kSpecialLevelKey, "False");
     ResetGame();

@@ -84,6 +84,7 @@ void AndroidCallBack::HideLoading() {
 }
 
 void AndroidCallBack::RunPending() {
+    // Taken before it runs: two "suss" answers for one request grant once, on purpose.
     auto callback = std::move(action);
     action = nullptr;
     if (!callback) return;
@@ -97,6 +98,8 @@ void AndroidCallBack::onVideoCoinsCallBack(const std::string& status) {
         RunPending();
         return;
     }
+    // Deliberately: a failed answer ends the pending request, so a later "suss" for the same
+    // video grants nothing.
     if (action) spdlog::info("video answered '{}': the pending request grants nothing", status);
     action = nullptr;
     // A failed video of the turntable or the chest: a later ordinary video's coins must not

@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Dismiss.h"
+#include "app/HostFigures.h"
 #include "app/PanelLoader.h"
 #include "app/QuitConfirmPanel.h"
 #include "app/T.h"
+#include "bridge/AdUtility.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
@@ -25,6 +27,10 @@ void GameViewHost::Awake() {
     Instance = GetHandle<GameViewHost>();
     RegisterMessage("onBackPressed", [this](const std::string& text) { onBackPressed(text); });
     RegisterMessage("onPause", [this](const std::string&) { onPause(); });
+}
+
+void GameViewHost::Start() {
+    if (tk::Text* gold = HostFigures::GoldText()) gold->text = std::to_string(AdUtility::GetCoin());
 }
 
 void GameViewHost::onBackPressed(const std::string&) {
@@ -57,6 +63,8 @@ void GameViewHost::BackToTheGameScreen() {
             return;
         }
     }
+    // On the bare game screen the back key asks before leaving rather than leaving at once:
+    // a deliberate change, a stray press must not end the game.
     if (auto* confirm = QuitConfirmPanel::Instance.Get()) {
         confirm->OpenPanel();
     } else {

@@ -36,6 +36,8 @@ public:
 
 protected:
     void Awake() override;
+    // The game screen's coin counter starts at the host's coins; coin results move it on.
+    void Start() override;
 };
 
 // Puts the entry points on the game view's object while its template is built.

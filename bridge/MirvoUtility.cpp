@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/DayStamp.h"
 #include "app/Game.h"
 #include "app/T.h"
 #include "bridge/AdUtility.h"
@@ -82,14 +83,15 @@ tk::Sequence MirvoUtility::GetServerTime(std::string gameName, bool& isNewDay) {
     co_await FetchTimeData(data);
     if (!data) co_return;
     const std::string date = data->sysTime2.substr(0, data->sysTime2.find(' '));
-    if (!plat::text::ParseDate(date)) {
+    const auto today = plat::text::ParseDate(date);
+    if (!today) {
         spdlog::warn("time service: sysTime2 holds no date; no new day");
         co_return;
     }
     auto& prefs = Svc().prefs;
     const std::string key = ServerTimeKey(gameName);
-    const std::string stored = prefs.GetText(key, "");
-    if (!stored.empty() && stored == date) co_return;
+    // Forward only: a time service (or local clock) behind the stored day starts no new day.
+    if (!IsNewDaySince(prefs.GetText(key, ""), *today)) co_return;
     prefs.SetText(key, date);
     isNewDay = true;
 }

@@ -38,6 +38,9 @@ ViewVideoGate::Outcome ViewVideoGate::OnStatus(const std::string& status, bool r
         spdlog::warn("video answer '{}' with no video asked for: ignored", status);
         return Outcome::Ignored;
     }
+    // Deliberately stricter than a gate that only waits for "suss": any answer ends the request,
+    // so a "false" spends it (a late "suss" for it grants nothing) and a second "suss" for one
+    // request grants once.
     if (known) pending = false;
     if (status == "suss") {
         if (resetNoAdOnSuccess) addnoAD = 0;

@@ -1,5 +1,7 @@
 #include "daily/DailyCounts.h"
 
+#include "app/DayStamp.h"
+
 #include <array>
 
 #include <spdlog/spdlog.h>
@@ -32,8 +34,10 @@ std::string DailyCounts::ClaimKey(int i) { return "DailyTaskItem" + std::to_stri
 
 void DailyCounts::Roll() {
     auto& prefs = Svc().prefs;
-    const std::string today = plat::text::FormatDate(Svc().clock.Local());
-    if (plat::Get(prefs, kDate, "") == today) return;
+    const plat::LocalDateTime now = Svc().clock.Local();
+    // Forward only: a clock turned back keeps the later day's counts.
+    if (!IsNewDaySince(plat::Get(prefs, kDate, ""), now)) return;
+    const std::string today = plat::text::FormatDate(now);
     plat::PrefBatch batch(prefs);
     for (auto c : kCounters) prefs.SetInt(CountKey(c), 0);
     for (int i = 0; i < kMaxTasks; ++i) {

@@ -178,6 +178,7 @@ void TargetReward::Receive(int index) {
         SaveStates(states);
         prefs.SetInt(LevelTrueKey(index), 1);
         if (last) plat::Set(prefs, kAllResult, "True");
+        OweGiveHB("8");
     }
     spdlog::info("milestone {} claimed", target);
     if (last) {

@@ -15,7 +15,6 @@
 #include "app/ScreenInfo.h"
 #include "automation/HeadlessDriver.h"
 #include "automation/ServiceSet.h"
-#include "board/StarGameMainView.h"
 #include "desktop/AppIcon.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
@@ -104,16 +103,7 @@ int RunWindow(const Options& o) {
     if (sound) app->AfterFirstFrame([sound] { sound->Open(); });
     gp::Screen.width = window.width;
     gp::Screen.height = window.height;
-    // The back key reaches the game as the host's back message does on a phone: it closes the
-    // topmost panel, and on the bare game screen asks before leaving. Before the game screen
-    // is up there is nothing to close: it leaves at once.
-    app->SetBackHandler([&app, &services] {
-        if (gp::StarGameMainView::Instance.Get()) {
-            services.host->PostMessage({"StarGameMainView", "onBackPressed", ""});
-        } else {
-            app->Quit();
-        }
-    });
+    app->SetBackHandler([&game] { game.PressBack(); });
     app->SetPauseHandler([&services] { services.host->PostMessage({"StarGameMainView", "onPause", ""}); });
     game.Start();
     host::SimulatedHost* simulated = services.Simulated();
@@ -129,8 +119,7 @@ int RunWindow(const Options& o) {
         if (simulated) simulated->Tick(dt);
         game.Frame(dt);
     });
-    // The moment of leaving counts towards the props' restock countdowns.
-    game.Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", "");
+    game.RunQuitPath();
     return status;
 }
 

@@ -138,6 +138,43 @@ struct HostStore::Impl {
         return Statement(raw);
     }
 
+    // Runs `body` inside one transaction: committed when it returns true, rolled back
+    // otherwise, so a kill or a failed statement half-way leaves nothing of it behind.
+    template <class Body>
+    bool InTransaction(Body&& body) {
+        if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+        const bool ok = body();
+        if (ok && Exec("COMMIT") == SQLITE_OK) return true;
+        Exec("ROLLBACK");
+        return false;
+    }
+
+    bool AddCoins(std::int64_t delta) {
+        Statement s = Prepare("UPDATE wallet SET coins = max(0, coins + ?1) WHERE id = 1");
+        if (!s) return false;
+        sqlite3_bind_int64(s.get(), 1, delta);
+        return Done(s.get());
+    }
+
+    bool AddReward(const RewardRecord& record) {
+        Statement s = Prepare("INSERT INTO rewards (reward_type, total, imp, click) VALUES (?1, ?2, ?3, ?4)");
+        if (!s) return false;
+        sqlite3_bind_int(s.get(), 1, record.rewardType);
+        sqlite3_bind_int(s.get(), 2, record.total);
+        sqlite3_bind_int(s.get(), 3, record.imp);
+        sqlite3_bind_int(s.get(), 4, record.click);
+        return Done(s.get());
+    }
+
+    // True when the claim is new.
+    bool Claim(int code, int param) {
+        Statement s = Prepare("INSERT OR IGNORE INTO task_claims (code, param) VALUES (?1, ?2)");
+        if (!s) return false;
+        sqlite3_bind_int(s.get(), 1, code);
+        sqlite3_bind_int(s.get(), 2, param);
+        return Done(s.get()) && sqlite3_changes(db.get()) == 1;
+    }
+
     bool Done(sqlite3_stmt* s) const {
         int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -160,11 +197,7 @@ std::int64_t HostStore::Coins() const {
 }
 
 std::int64_t HostStore::AddCoins(std::int64_t delta) {
-    Statement s = impl_->Prepare("UPDATE wallet SET coins = max(0, coins + ?1) WHERE id = 1");
-    if (s) {
-        sqlite3_bind_int64(s.get(), 1, delta);
-        impl_->Done(s.get());
-    }
+    impl_->AddCoins(delta);
     return Coins();
 }
 
@@ -179,31 +212,31 @@ int HostStore::Withdrawn(const std::string& day, int fen) const {
 
 bool HostStore::Withdraw(const std::string& day, int fen, const std::string& time, const std::string& method) {
     const std::int64_t cost = static_cast<std::int64_t>(fen) * kCoinsPerFen;
-    if (impl_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    bool ok = Coins() >= cost;
-    if (ok) {
-        Statement take = impl_->Prepare("UPDATE wallet SET coins = coins - ?1 WHERE id = 1");
-        Statement count = impl_->Prepare(
-            "INSERT INTO tier_use (day, fen, used) VALUES (?1, ?2, 1) "
-            "ON CONFLICT (day, fen) DO UPDATE SET used = used + 1");
-        Statement record = impl_->Prepare(
-            "INSERT INTO withdrawals (time, day, fen, state, method) VALUES (?1, ?2, ?3, ?4, ?5)");
-        ok = take && count && record;
+    return impl_->InTransaction([&] {
+        bool ok = Coins() >= cost;
         if (ok) {
-            sqlite3_bind_int64(take.get(), 1, cost);
-            sqlite3_bind_text(count.get(), 1, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(count.get(), 2, fen);
-            sqlite3_bind_text(record.get(), 1, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(record.get(), 2, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(record.get(), 3, fen);
-            static constexpr std::string_view kPaid = "已经支付";
-            sqlite3_bind_text(record.get(), 4, kPaid.data(), static_cast<int>(kPaid.size()), SQLITE_STATIC);
-            sqlite3_bind_text(record.get(), 5, method.data(), static_cast<int>(method.size()), SQLITE_TRANSIENT);
-            ok = impl_->Done(take.get()) && impl_->Done(count.get()) && impl_->Done(record.get());
+            Statement take = impl_->Prepare("UPDATE wallet SET coins = coins - ?1 WHERE id = 1");
+            Statement count = impl_->Prepare(
+                "INSERT INTO tier_use (day, fen, used) VALUES (?1, ?2, 1) "
+                "ON CONFLICT (day, fen) DO UPDATE SET used = used + 1");
+            Statement record = impl_->Prepare(
+                "INSERT INTO withdrawals (time, day, fen, state, method) VALUES (?1, ?2, ?3, ?4, ?5)");
+            ok = take && count && record;
+            if (ok) {
+                sqlite3_bind_int64(take.get(), 1, cost);
+                sqlite3_bind_text(count.get(), 1, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(count.get(), 2, fen);
+                sqlite3_bind_text(record.get(), 1, time.data(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(record.get(), 2, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(record.get(), 3, fen);
+                static constexpr std::string_view kPaid = "已经支付";
+                sqlite3_bind_text(record.get(), 4, kPaid.data(), static_cast<int>(kPaid.size()), SQLITE_STATIC);
+                sqlite3_bind_text(record.get(), 5, method.data(), static_cast<int>(method.size()), SQLITE_TRANSIENT);
+                ok = impl_->Done(take.get()) && impl_->Done(count.get()) && impl_->Done(record.get());
+            }
         }
-    }
-    impl_->Exec(ok ? "COMMIT" : "ROLLBACK");
-    return ok;
+        return ok;
+    });
 }
 
 bool HostStore::AnyWithdrawal(const std::string& day) const {
@@ -228,14 +261,28 @@ std::vector<WithdrawalRecord> HostStore::Withdrawals() const {
     return out;
 }
 
-void HostStore::AddReward(const RewardRecord& record) {
-    Statement s = impl_->Prepare("INSERT INTO rewards (reward_type, total, imp, click) VALUES (?1, ?2, ?3, ?4)");
-    if (!s) return;
-    sqlite3_bind_int(s.get(), 1, record.rewardType);
-    sqlite3_bind_int(s.get(), 2, record.total);
-    sqlite3_bind_int(s.get(), 3, record.imp);
-    sqlite3_bind_int(s.get(), 4, record.click);
-    impl_->Done(s.get());
+void HostStore::AddReward(const RewardRecord& record) { impl_->AddReward(record); }
+
+std::optional<std::int64_t> HostStore::Pay(const RewardRecord& record) {
+    const bool paid = impl_->InTransaction([&] { return impl_->AddCoins(record.total) && impl_->AddReward(record); });
+    if (!paid) {
+        spdlog::error("host: a payment of {} coins was refused by the store; nothing paid", record.total);
+        return std::nullopt;
+    }
+    return Coins();
+}
+
+bool HostStore::PayTask(int code, int param, const RewardRecord& record) {
+    bool claimedBefore = false;
+    const bool paid = impl_->InTransaction([&] {
+        if (!impl_->Claim(code, param)) {
+            claimedBefore = true;
+            return false;
+        }
+        return impl_->AddCoins(record.total) && impl_->AddReward(record);
+    });
+    if (!paid && !claimedBefore) spdlog::error("host: task {},{} was refused by the store; nothing claimed or paid", code, param);
+    return paid;
 }
 
 std::vector<RewardRecord> HostStore::Rewards() const {
@@ -257,12 +304,6 @@ bool HostStore::Claimed(int code, int param) const {
     return sqlite3_step(s.get()) == SQLITE_ROW;
 }
 
-void HostStore::Claim(int code, int param) {
-    Statement s = impl_->Prepare("INSERT OR IGNORE INTO task_claims (code, param) VALUES (?1, ?2)");
-    if (!s) return;
-    sqlite3_bind_int(s.get(), 1, code);
-    sqlite3_bind_int(s.get(), 2, param);
-    impl_->Done(s.get());
-}
+void HostStore::Claim(int code, int param) { impl_->Claim(code, param); }
 
 }  // namespace host

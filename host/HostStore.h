@@ -1,6 +1,7 @@
 // The simulated host's own state, kept in <data dir>/host.sqlite3: the coin wallet (cash is
 // coins / 100 fen), withdrawals per tier and day, payout records, reward records and the
-// claims of task rewards. Every change is one transaction, durable when the call returns;
+// claims of task rewards. Every change is one transaction, durable when the call returns (a
+// payment with its records and claim included: a kill never leaves one without the other);
 // values are bound as parameters. A damaged file is moved aside to
 // host.sqlite3.corrupt-<local time> and a fresh one started; a folder that cannot hold the
 // file runs the store in memory (logged). Main thread only.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,13 @@ public:
 
     void AddReward(const RewardRecord& record);
     std::vector<RewardRecord> Rewards() const;
+
+    // Pays `record.total` coins and records the reward, all or nothing. Returns the new coin
+    // count, or nothing when the store refused it (nothing changed then).
+    std::optional<std::int64_t> Pay(const RewardRecord& record);
+    // Claims task (code, param), pays `record.total` coins and records the reward, all or
+    // nothing; false when the task was claimed already or the store refused it.
+    bool PayTask(int code, int param, const RewardRecord& record);
 
     bool Claimed(int code, int param) const;
     void Claim(int code, int param);

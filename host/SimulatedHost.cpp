@@ -250,8 +250,13 @@ void SimulatedHost::PayVideo(int type) {
         click = coins * std::uniform_int_distribution<int>(20, 40)(random_) / 100;
     }
     const int imp = coins - click;
-    const std::int64_t total = store_.AddCoins(coins);
-    store_.AddReward(RewardRecord{1, coins, imp, click});
+    const auto paid = store_.Pay(RewardRecord{1, coins, imp, click});
+    if (!paid) {
+        // Nothing was paid: the video counts as failed rather than leaving the game waiting.
+        if (!videoListener_.empty()) Send(videoListener_, "onVideoCoinsCallBack", "error", 0);
+        return;
+    }
+    const std::int64_t total = *paid;
     if (coinListener_.empty()) {
         spdlog::warn("host: a video paid {} coins with no coin listener registered", coins);
         return;
@@ -274,10 +279,11 @@ void SimulatedHost::PayInstall() {
         spdlog::info("host: the install offer is already paid");
         return;
     }
-    installPaid_ = true;
     const int coins = kInstallImpCoins + kInstallClickCoins + kInstallCoins;
-    const std::int64_t total = store_.AddCoins(coins);
-    store_.AddReward(RewardRecord{2, coins, kInstallImpCoins, kInstallClickCoins});
+    const auto paid = store_.Pay(RewardRecord{2, coins, kInstallImpCoins, kInstallClickCoins});
+    if (!paid) return;
+    installPaid_ = true;
+    const std::int64_t total = *paid;
     if (coinListener_.empty()) return;
     json coin{{"rewardType", 2},
               {"number", coins},
@@ -367,11 +373,9 @@ void SimulatedHost::TaskReward(const std::string& request) {
         return;
     }
     int coins = 0;
-    if (*code == kTaskCode && *param >= 1 && *param < static_cast<int>(kTaskCoins.size()) && !store_.Claimed(*code, *param)) {
-        coins = kTaskCoins[static_cast<std::size_t>(*param)] * (parts[2] == "True" ? 2 : 1);
-        store_.Claim(*code, *param);
-        store_.AddCoins(coins);
-        store_.AddReward(RewardRecord{0, coins, 0, 0});
+    if (*code == kTaskCode && *param >= 1 && *param < static_cast<int>(kTaskCoins.size())) {
+        const int due = kTaskCoins[static_cast<std::size_t>(*param)] * (parts[2] == "True" ? 2 : 1);
+        if (store_.PayTask(*code, *param, RewardRecord{0, due, 0, 0})) coins = due;
     }
     SendAfterReply("GameRoot", "MoneyCallback", Yuan(coins) + "," + Yuan(store_.Coins()));
 }

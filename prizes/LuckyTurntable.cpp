@@ -42,7 +42,7 @@ void SetHbTypes(int value) {
     if (auto* view = StarGameMainView::Instance.Get()) view->hbtypes = value;
 }
 
-int Today() { return Svc().clock.Local().day; }
+plat::LocalDateTime Today() { return Svc().clock.Local(); }
 }  // namespace
 
 void LuckyTurntable::Awake() {
@@ -75,13 +75,12 @@ void LuckyTurntable::OnEnable() {
 
 void LuckyTurntable::RefillForToday() {
     auto& prefs = Svc().prefs;
-    const int today = Today();
-    const int storedDay = plat::Get(prefs, kChangeNumDay, 0);
-    if (storedDay != today) {
+    const plat::LocalDateTime today = Today();
+    if (kChangeNumDay.Judge(prefs, today) != StoredDayIs::Today) {
         changes = kDailySpins;
         plat::PrefBatch batch(prefs);
         plat::Set(prefs, kChangeNum, changes);
-        plat::Set(prefs, kChangeNumDay, today);
+        kChangeNumDay.Store(prefs, today);
     } else {
         changes = plat::Get(prefs, kChangeNum, kDailySpins);
         if (changes < 0 || changes > kDailySpins) {
@@ -114,6 +113,7 @@ void LuckyTurntable::ShowVideoStart() {
     auto* receiver = AndroidCallBack::Instance.Get();
     if (receiver) receiver->modularType = kTurntableModule;
     asked_ = true;
+    gate.Asked();
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
         OnStartClick(100);
         return;
@@ -123,7 +123,7 @@ void LuckyTurntable::ShowVideoStart() {
 }
 
 void LuckyTurntable::VideoCallback(const std::string& status) {
-    if (status != "suss") return;
+    if (gate.OnStatus(status, false) != ViewVideoGate::Outcome::Granted) return;
     if (!asked_) {
         spdlog::info("turntable: a video answer it did not ask for; no spin");
         return;
@@ -133,6 +133,7 @@ void LuckyTurntable::VideoCallback(const std::string& status) {
 
 void LuckyTurntable::OnStartClick(int coinNum) {
     asked_ = false;
+    gate.pending = false;
     if (coinNum < 0 || coinNum > kMaxSpinCoins) {
         spdlog::warn("turntable: a coin answer of {} coins spins nothing", coinNum);
         ShowRewardPanel();
@@ -170,7 +171,7 @@ void LuckyTurntable::ReduceChange() {
     auto& prefs = Svc().prefs;
     plat::PrefBatch batch(prefs);
     plat::Set(prefs, kChangeNum, changes);
-    plat::Set(prefs, kChangeNumDay, Today());
+    kChangeNumDay.Store(prefs, Today());
 }
 
 void LuckyTurntable::Update(float dt) {
@@ -250,6 +251,7 @@ void LuckyTurntable::RewardEvent() {
 void LuckyTurntable::CloseAnimator() {
     SetHbTypes(0);
     asked_ = false;
+    gate.pending = false;
     if (auto* receiver = AndroidCallBack::Instance.Get(); receiver && receiver->modularType == kTurntableModule) {
         receiver->modularType = 0;
     }

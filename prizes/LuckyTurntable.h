@@ -18,7 +18,9 @@
 #include <functional>
 #include <string>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "platform/core/PrefStore.h"
 #include "prizes/PrizeRules.h"
 #include "toolkit/Components.h"
@@ -27,7 +29,7 @@
 namespace gp {
 
 inline constexpr plat::PrefKey<int> kChangeNum{"ChangeNum"};
-inline constexpr plat::PrefKey<int> kChangeNumDay{"ChangeNumDay"};
+inline constexpr DayStamp kChangeNumDay{"ChangeNumDay", DayStamp::Form::Int};
 
 class LuckyTurntable : public tk::Component {
 public:
@@ -96,6 +98,8 @@ private:
     float _endAngle = 0;
     // A video for a spin was asked for and not yet answered with a spin.
     bool asked_ = false;
+    // The "suss" of the video it asked for (the coin answer also spins).
+    ViewVideoGate gate;
     tk::SequenceId lights_ = 0;
     tk::SequenceId down_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "prizes/PrizePanel.h"
 
+#include "app/DayStamp.h"
+
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
@@ -54,13 +56,17 @@ void PrizePanel::OnDisable() {
 void PrizePanel::ReadDay() {
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    const int d = Svc().clock.Local().day;
-    prize_Day = d;
-    playerDay = prefs.GetInt(name + "Day", 0);
+    const plat::LocalDateTime today = Svc().clock.Local();
+    const std::string dayKey = name + "Day";
+    const DayStamp stamp{dayKey, DayStamp::Form::Int};
+    prize_Day = today.day;
+    playerDay = prefs.GetInt(dayKey, 0);
+    StoredDayIs stored = stamp.Judge(prefs, today);
     if (playerDay != 0 && !IsDayOfMonth(playerDay)) {
         spdlog::warn("prize panel: stored day {} is no day of the month; a new day begins", playerDay);
+        stored = StoredDayIs::AnotherDay;
     }
-    if (playerDay == d) {
+    if (stored == StoredDayIs::Today) {
         clickCount = prefs.GetInt(name + "ClickCount", 0);
         if (clickCount < 0 || clickCount > kDailyDraws) {
             spdlog::warn("prize panel: stored draws {} out of range; read as 0", clickCount);
@@ -69,9 +75,9 @@ void PrizePanel::ReadDay() {
     } else {
         clickCount = 0;
         plat::PrefBatch batch(prefs);
-        prefs.SetInt(name + "Day", d);
+        stamp.Store(prefs, today);
         prefs.SetInt(name + "ClickCount", 0);
-        playerDay = d;
+        playerDay = today.day;
     }
     ShowTitle();
 }
@@ -162,7 +168,8 @@ void PrizePanel::Callback(const std::string& /*str*/) {
         const std::string& name = GetNode().Name();
         plat::PrefBatch batch(prefs);
         prefs.SetInt(name + "ClickCount", clickCount);
-        prefs.SetInt(name + "Day", prize_Day);
+        const std::string dayKey = name + "Day";
+        DayStamp{dayKey, DayStamp::Form::Int}.Store(prefs, Svc().clock.Local());
         if (prize_HbProgress) prize_HbProgress->Store(random);
         if (prize_PhoneProgress) prize_PhoneProgress->Store(random);
     }

@@ -85,16 +85,17 @@ tk::Sequence TreasureChestPanel::ReadData() {
         co_await Tools::GetTime(now);
     }
     const auto reading = plat::text::ParseDateTime(now);
-    const int d = reading ? reading->day : Svc().clock.Local().day;
+    const plat::LocalDateTime today = reading ? *reading : Svc().clock.Local();
 
     auto& prefs = Svc().prefs;
-    int storedDay = plat::Get(prefs, kNowDayIndex, d);
-    if (!IsDayOfMonth(storedDay)) {
-        spdlog::warn("treasure chest: stored day {} is no day of the month; a new day begins", storedDay);
-        storedDay = 0;
+    // Never stored: today's openings are the stored (or full) count.
+    StoredDayIs storedDay = prefs.Has(kNowDayIndex.key) ? kNowDayIndex.Judge(prefs, today) : StoredDayIs::Today;
+    if (const int raw = prefs.GetInt(kNowDayIndex.key, today.day); !IsDayOfMonth(raw)) {
+        spdlog::warn("treasure chest: stored day {} is no day of the month; a new day begins", raw);
+        storedDay = StoredDayIs::AnotherDay;
     }
     plat::PrefBatch batch(prefs);
-    if (storedDay == d) {
+    if (storedDay == StoredDayIs::Today) {
         opportunityCount = plat::Get(prefs, kOpportunityCount, kDailyOpenings);
         if (opportunityCount < 0 || opportunityCount > kDailyOpenings) {
             spdlog::warn("treasure chest: stored openings {} out of range; read as {}", opportunityCount, kDailyOpenings);
@@ -104,7 +105,7 @@ tk::Sequence TreasureChestPanel::ReadData() {
         opportunityCount = kDailyOpenings;
         plat::Set(prefs, kOpportunityCount, opportunityCount);
     }
-    plat::Set(prefs, kNowDayIndex, d);
+    kNowDayIndex.Store(prefs, today);
     ShowOpportunity();
     dayRead_ = true;
 }
@@ -167,7 +168,7 @@ void TreasureChestPanel::OpenNormalView() {
         plat::PrefBatch batch(prefs);
         bar->GrantProp(type);
         plat::Set(prefs, kOpportunityCount, opportunityCount);
-        plat::Set(prefs, kNowDayIndex, plat::Get(prefs, kNowDayIndex, Svc().clock.Local().day));
+        if (!prefs.Has(kNowDayIndex.key)) kNowDayIndex.Store(prefs, Svc().clock.Local());
     }
     ShowOpportunity();
     normalView->SetActive(true);
@@ -181,6 +182,7 @@ void TreasureChestPanel::OpenNormalView() {
 void TreasureChestPanel::ShowVideo() {
     if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->modularType = kChestModule;
     seniorAsked_ = true;
+    gate.Asked();
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
         const auto* receiver = AndroidCallBack::Instance.Get();
         OnSeniorCoins(receiver ? receiver->coinCount : 0);
@@ -191,7 +193,10 @@ void TreasureChestPanel::ShowVideo() {
 }
 
 void TreasureChestPanel::VideoCallback(const std::string& status) {
-    if (status != "suss") return;
+    if (gate.OnStatus(status, false) != ViewVideoGate::Outcome::Granted) {
+        spdlog::info("treasure chest: a video answer '{}' it did not ask for; nothing shown", status);
+        return;
+    }
     const auto* receiver = AndroidCallBack::Instance.Get();
     OnSeniorCoins(receiver ? receiver->coinCount : 0);
 }
@@ -202,6 +207,7 @@ void TreasureChestPanel::OnSeniorCoins(int coins) {
         return;
     }
     seniorAsked_ = false;
+    gate.pending = false;
     if (coins < 0 || coins > kMaxSeniorCoins) {
         spdlog::warn("treasure chest: a coin answer of {} coins is split over nothing", coins);
         return;

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DayStamp.h"
 #include "app/Instance.h"
+#include "bridge/ViewVideoGate.h"
 #include "platform/core/PrefStore.h"
 #include "prizes/CardTurnOver.h"
 #include "toolkit/Components.h"
@@ -28,7 +30,7 @@
 namespace gp {
 
 inline constexpr plat::PrefKey<int> kOpportunityCount{"OpportunityCount"};
-inline constexpr plat::PrefKey<int> kNowDayIndex{"NowDayIndex"};
+inline constexpr DayStamp kNowDayIndex{"NowDayIndex", DayStamp::Form::Int};
 
 class TreasureChestPanel : public tk::Component {
 public:
@@ -88,6 +90,8 @@ private:
 
     bool dayRead_ = false;
     bool seniorAsked_ = false;
+    // The "suss" of the video it asked for (the coin answer also opens the cards).
+    ViewVideoGate gate;
     tk::SequenceId deal_ = 0;
 };
 

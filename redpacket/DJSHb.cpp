@@ -67,8 +67,10 @@ void DJSHb::StartHbRainEvent() {
     T.ButtonSound();
     auto& prefs = Svc().prefs;
     {
-        // The claim is spent before the panel opens: a kill from here on never offers it twice.
+        // The claim is spent with its packet drawn and owed: a kill from here on neither
+        // offers the claim twice nor loses the packet (shown again at the next start).
         plat::PrefBatch batch(prefs);
+        OweGiveHB("7");
         if (auto wait = clockrules::WaitAfterClaim(index)) {
             StartTime(*wait);
             ++index;

@@ -3,8 +3,8 @@
 // After the sixth it hides for the rest of the day; the next day it is back, claimable.
 //
 // Stored: "DayO" (+ "DayOFull"), "Index" (claims made today, 0..5), "OnlineHBDJSTime" (whole
-// seconds left), "IsShow" ("true"/"false"). A claim stores the next countdown and the claim
-// count together, before the plain panel opens.
+// seconds left), "IsShow" ("true"/"false"). A claim stores the next countdown, the claim
+// count and the drawn packet owed (OweGiveHB) together, before the plain panel opens.
 #pragma once
 
 #include <string>

@@ -1,5 +1,8 @@
 #include "redpacket/GiveHBPanel.h"
 
+#include <cmath>
+#include <optional>
+
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
@@ -10,6 +13,7 @@
 #include "props/PropBar.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/QPHB.h"
+#include "redpacket/RedPacketOpeners.h"
 #include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
 
@@ -17,7 +21,69 @@ namespace gp {
 
 namespace {
 constexpr float kWithdrawAt = 100;
+
+struct Owed {
+    float amount;
+    std::string source;
+};
+
+std::optional<Owed> LoadOwed() {
+    auto& prefs = Svc().prefs;
+    if (!prefs.Has(kOwedHB.name)) return std::nullopt;
+    const float amount = plat::Get(prefs, kOwedHB, 0.0f);
+    if (!std::isfinite(amount) || amount < 0) {
+        spdlog::warn("plain red packet: the owed amount {} is not an amount; dropped", amount);
+        prefs.Delete(kOwedHB.name);
+        return std::nullopt;
+    }
+    return Owed{amount, plat::Get(prefs, kOwedHBSource, "")};
+}
+
+void StoreOwed(const Owed& owed) {
+    auto& prefs = Svc().prefs;
+    plat::PrefBatch batch(prefs);
+    plat::Set(prefs, kOwedHB, owed.amount);
+    plat::Set(prefs, kOwedHBSource, owed.source);
+}
+
+bool* SourceFlag(const std::string& source) {
+    if (source == "6") return &T.isOpenRedRainHB;
+    if (source == "7") return &T.isOpenOnlineHB;
+    if (source == "8") return &T.isOpenTargetHB;
+    return nullptr;
+}
+
+// The source the opener set, in the order the flags have always been read.
+std::string FlaggedSource() {
+    if (T.isOpenRedRainHB) return "6";
+    if (T.isOpenOnlineHB) return "7";
+    if (T.isOpenTargetHB) return "8";
+    return {};
+}
+
+float DrawPlain() { return DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random); }
 }  // namespace
+
+void OweGiveHB(const std::string& source) {
+    auto& prefs = Svc().prefs;
+    plat::PrefBatch batch(prefs);
+    if (auto earlier = LoadOwed()) {
+        spdlog::info("plain red packet: {} still owed is paid before the next is drawn", earlier->amount);
+        PayYuE(earlier->amount);
+        if (auto* panel = GiveHBPanel::Instance.Get()) panel->ForgetUnpaid();
+    }
+    StoreOwed(Owed{DrawPlain(), source});
+}
+
+bool ResumeOwedGiveHB() {
+    auto owed = LoadOwed();
+    if (!owed) return false;
+    spdlog::info("plain red packet: {} owed from the last run is shown again", owed->amount);
+    if (bool* flag = SourceFlag(owed->source)) *flag = true;
+    T.givehbType = owed->source == "8" ? 2 : 1;
+    OpenGiveHBPanel();
+    return true;
+}
 
 void GiveHBPanel::Awake() {
     Instance = GetHandle<GiveHBPanel>();
@@ -52,7 +118,15 @@ void GiveHBPanel::OpenPanel() {
 }
 
 void GiveHBPanel::GiveHB() {
-    range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);
+    if (auto owed = LoadOwed()) {
+        range = owed->amount;
+        source_ = owed->source;
+    } else {
+        // An opener that spent no claim of its own: owed from the draw on.
+        range = DrawPlain();
+        source_ = FlaggedSource();
+        StoreOwed(Owed{range, source_});
+    }
     unpaid_ = true;
     if (getReward) getReward->text = Money2(range);
     if (yuE) yuE->text = "还差" + Money2(kWithdrawAt - SafeBalance(T.playerYuE)) + "元可提现";
@@ -70,24 +144,20 @@ void GiveHBPanel::LingQu() {
         return;
     }
     unpaid_ = false;
-    const char* source = nullptr;
-    bool* flag = nullptr;
-    if (T.isOpenRedRainHB) {
-        source = "6";
-        flag = &T.isOpenRedRainHB;
-    } else if (T.isOpenOnlineHB) {
-        source = "7";
-        flag = &T.isOpenOnlineHB;
-    } else if (T.isOpenTargetHB) {
-        source = "8";
-        flag = &T.isOpenTargetHB;
+    YuEChange paid;
+    {
+        // The balance and the end of the debt are one write.
+        auto& prefs = Svc().prefs;
+        plat::PrefBatch batch(prefs);
+        paid = PayYuE(range);
+        prefs.Delete(kOwedHB.name);
+        prefs.Delete(kOwedHBSource.name);
     }
-    YuEChange paid = PayYuE(range);
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
-    if (flag) {
-        ReportHBBonus(source, range);
+    if (bool* flag = SourceFlag(source_)) {
+        ReportHBBonus(source_, range);
         *flag = false;
     }
 }

@@ -1,21 +1,31 @@
 // The plain red-packet panel (object "GiveHBPanel", loader panel 13): shows a drawn amount
-// each time it is shown and pays it on either of its buttons.
+// and pays it on either of its buttons.
 //
-// Each showing draws (nothing is paid yet) and runs the 3-2-1 countdown before the close
-// button shows. LingQu() pays the drawn amount once per showing, stored at once, and reports
-// it by its source: the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
-// isOpenTargetHB ("8"), which it clears; with none set nothing is reported. Hiding the panel
-// by other means pays nothing.
+// Each showing shows the amount owed (drawn when none is; nothing is paid yet) and runs the
+// 3-2-1 countdown before the close button shows. LingQu() pays that amount once per showing,
+// stored at once, and reports it by its source, which it clears: the one stored with the
+// owed amount, else the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
+// isOpenTargetHB ("8"); with none nothing is reported. Hiding the panel by other means pays
+// nothing.
+//
+// The drawn, unpaid amount is owed to the player: stored ("OwedHB", "OwedHBSource") in the
+// same batch as the claim that spent it (OweGiveHB) or, for an opener that spent none, as it
+// is drawn; the payment clears it in the balance's batch. A game that ends while it is owed
+// shows the same amount again at the next start (ResumeOwedGiveHB), paid once.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "app/Instance.h"
+#include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
+
+inline constexpr plat::PrefKey<float> kOwedHB{"OwedHB"};
+inline constexpr plat::PrefKey<std::string> kOwedHBSource{"OwedHBSource"};
 
 class GiveHBPanel : public tk::Component {
 public:
@@ -44,8 +54,10 @@ public:
     void OpenPanel();
     // Pays the drawn amount.
     void LingQu();
-    // Draws the amount of this showing.
+    // Shows the amount owed (or draws one when nothing is owed).
     void GiveHB();
+    // The amount shown was paid by OweGiveHB: the buttons pay it no more.
+    void ForgetUnpaid() { unpaid_ = false; }
 
 protected:
     void Awake() override;
@@ -56,6 +68,7 @@ private:
 
     bool shown_ = false;
     bool unpaid_ = false;
+    std::string source_;
     tk::SequenceId countdown_ = 0;
 };
 

@@ -33,7 +33,11 @@ void HbBtn::Start() {
         case StoredDayIs::Today: {
             clickCount = std::max(0, plat::Get(prefs, kHbBtnClickCount, 0));
             const int left = ReadRemaining();
-            if (left >= 1) {
+            if (plat::Get(prefs, kHbBtnRainOwed, 0) == 1) {
+                // The last run ended during a rain it had counted: that rain is offered again.
+                spdlog::info("rain button: a counted rain was not finished; offered again");
+                ShowArmed();
+            } else if (left >= 1) {
                 StartTime(left);
             } else if (clickCount > 0) {
                 // A rain was started and the game stopped before it re-armed the button:
@@ -88,10 +92,17 @@ void HbBtn::StartHbRainEvent() {
 }
 
 void HbBtn::StartRain() {
-    if (clickCount <= 0) {
-        // Counted before the rain shows, so a kill during the rain cannot start a second one.
+    auto& prefs = Svc().prefs;
+    if (plat::Get(prefs, kHbBtnRainOwed, 0) == 1) {
+        // The rain counted by the last run, never finished: shown again, not counted again.
+        OpenRedRain();
+    } else if (clickCount <= 0) {
+        // Counted before the rain shows, with the mark that it is owed until it closes: a
+        // kill during the rain neither starts a second one nor loses this one.
         ++clickCount;
-        plat::Set(Svc().prefs, kHbBtnClickCount, clickCount);
+        plat::PrefBatch batch(prefs);
+        plat::Set(prefs, kHbBtnClickCount, clickCount);
+        plat::Set(prefs, kHbBtnRainOwed, 1);
         OpenRedRain();
     } else {
         plat::Set(Svc().prefs, kHbBtnClickCount, clickCount);
@@ -99,7 +110,10 @@ void HbBtn::StartRain() {
 }
 
 void HbBtn::VideoCallback(const std::string& str) {
-    if (str != "suss") return;
+    if (gate_.OnStatus(str, false) != ViewVideoGate::Outcome::Granted) {
+        spdlog::info("rain button: a video answer '{}' it did not ask for; ignored", str);
+        return;
+    }
     if (!isStart || clickCount > 0) {
         spdlog::info("rain button: a video answer while no rain is due; ignored");
         return;

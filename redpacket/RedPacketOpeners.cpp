@@ -50,6 +50,8 @@ void OpenGuoGuangHBView(StarGameMainView& view) {
 
 void OnGameViewEntered(StarGameMainView& view) {
     OpenStartGiveHBIfDue(view);
+    // A plain red packet claimed but not paid when the last run ended is shown again.
+    ResumeOwedGiveHB();
     // A new player's first screen is the start red packet; the install offer waits.
     if (T.giveHB != 0) OfferInstallOnce();
 }

@@ -3,6 +3,8 @@
 // draws and pays by itself); later openers show the live view and draw again.
 #pragma once
 
+#include <string>
+
 namespace gp {
 
 class StarGameMainView;
@@ -13,6 +15,12 @@ void OpenGiveHBDoubleView(int doubleviewType);
 // The plain panel. The caller sets its source first (T.givehbType and one of
 // T.isOpenRedRainHB / isOpenOnlineHB / isOpenTargetHB).
 void OpenGiveHBPanel();
+// Draws the plain red packet a claim has just paid for and stores it as owed, with its bonus
+// source ("6" rain, "7" timed, "8" milestone); call inside the PrefBatch that stores the
+// claim. A packet still owed from before is paid first, so none is lost or paid twice.
+void OweGiveHB(const std::string& source);
+// Opens the plain panel for a packet owed from an earlier run; false when none is owed.
+bool ResumeOwedGiveHB();
 
 // What the board's hooks call (StarGameMainView::hooks, set in redpacket/RedPacketFeature.cpp):
 // a regular level was passed (the level-pass red packet shows over the level banner), and the

@@ -172,6 +172,13 @@ void RedRainPanel::VideoCallback(const std::string& status) {
         if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
         T.SetPerActiveAdView();
         paid_ = true;
+        {
+            // The rain ends with its packet owed, in one write.
+            auto& prefs = Svc().prefs;
+            plat::PrefBatch batch(prefs);
+            OweGiveHB("6");
+            plat::Set(prefs, kHbBtnRainOwed, 0);
+        }
         OpenNextPanel();
     }
     ClosePanel();
@@ -197,6 +204,7 @@ void RedRainPanel::ClosePanel() {
     // The button never stays dead, and an unpaid rain leaves no source behind.
     Rearm();
     if (!paid_) T.isOpenRedRainHB = false;
+    plat::Set(Svc().prefs, kHbBtnRainOwed, 0);
     asked_ = false;
     GetNode().SetActive(false);
 }

@@ -69,7 +69,9 @@ void NewAddHbPane::Awake() {
     std::array<std::pair<tk::Button*, tk::Node*>, 4> pairs{
         {{boxbtn, boxPanel}, {luckdrawBtn, luckdrawPanel}, {welfareBtn, welfarePanel}, {taskBtn, taskPanel}}};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        auto [button, panel] = pairs[i];
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        tk::Button* button = pairs[i].first;
+        tk::Node* panel = pairs[i].second;
         if (!button || !panel) continue;
         button->AddListener([panel, i] {
             T.ButtonSound();

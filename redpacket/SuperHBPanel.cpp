@@ -92,12 +92,12 @@ tk::Node& BuildSuperHBPanel(tk::Node& parent) {
     panel.tXBtn = &ui::Button(card, "tXBtn", "ui/button_red", {0, -50}, {440, 130}, "领取", 52);
 
     ui::Label(card, "winners", "— 中奖名单 —", {0, -170}, 40, deepRed, {600, 60}).bold = true;
-    // The rows' light texts read on a dark strip.
-    ui::Image(card, "userItemsBg", "ui/panel_dark", {0, -408}, {820, 440}, tk::Color::Rgb(120, 40, 40, 230)).raycastTarget = false;
+    // The rows' light texts read on a dark strip, inside the card's bottom edge.
+    ui::Image(card, "userItemsBg", "ui/panel_dark", {0, -400}, {820, 420}, tk::Color::Rgb(120, 40, 40, 230)).raycastTarget = false;
     tk::Node& list = ui::Empty(card, "userItems", {0, -240}, {800, 450});
     for (int i = 0; i < kWinnerRows; ++i) {
         tk::Node& row = BuildUserItem(list, "UserItem" + std::to_string(i));
-        row.localPosition = {0, -static_cast<float>(i) * 84, 0};
+        row.localPosition = {0, -static_cast<float>(i) * 80, 0};
         if (auto* item = row.GetComponent<UserItem>()) panel.userItems.push_back(item);
     }
     panel.closeBtn = &ui::Button(card, "closeBtn", "ui/close", {390, 570}, {84, 84});

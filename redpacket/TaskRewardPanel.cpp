@@ -7,6 +7,7 @@
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
+#include "platform/core/Format.h"
 #include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Design.h"
@@ -27,7 +28,11 @@ void TaskRewardPanel::Awake() {
 void TaskRewardPanel::ShowRewardPanel(int coinCount, float) {
     if (moneyTxt) moneyTxt->text = fmt::format("+{}", coinCount > kSmallest ? CoinsAsYuan(coinCount) : std::string("0.01"));
     if (coinTxt) coinTxt->text = std::to_string(coinCount);
-    if (contentTxt) contentTxt->text = "余额为<color=red>" + Money2(AdUtility::GetCoinATranCash() / 100.0) + "</color>元";
+    // The balance as a plain number (0.3, not 0.30); 15 digits hide a double's binary tail.
+    if (contentTxt) {
+        contentTxt->text =
+            "余额为<color=red>" + plat::text::General(AdUtility::GetCoinATranCash() / 100.0, 15) + "</color>元";
+    }
     GetNode().SetActive(true);
     GetNode().SetAsLastSibling();
     if (bg) bg->SetActive(false);

@@ -28,6 +28,7 @@ void Mirror(tk::InputField* field) {
 tk::InputField& Field(tk::Node& parent, std::string name, std::string title, std::string hint, float y, int limit) {
     ui::Label(parent, name + "Title", std::move(title), {-250, y}, 38, kBrown, {200, 70}).align = tk::TextAlign::Left;
     auto& box = ui::Image(parent, std::move(name), "@rounded", {110, y}, {500, 80}, tk::Color::Rgb(255, 250, 240));
+    box.raycastTarget = true;  // the box is where a finger starts typing
     auto& field = box.GetNode().AddComponent<tk::InputField>();
     field.placeholder = std::move(hint);
     field.characterLimit = limit;
@@ -56,6 +57,13 @@ void AddressUI::Update(float) {
 
 void AddressUI::OnSaveClick() {
     T.ButtonSound();
+    // A form with a blank field is not saved, and says so rather than "saved".
+    for (const tk::InputField* field : {peopleInput, phoneInput, addressInput}) {
+        if (!field || field->text.find_first_not_of(" \t\n") == std::string::npos) {
+            if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("请填写完整的收货信息");
+            return;
+        }
+    }
     {
         plat::PrefStore& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);

@@ -147,6 +147,7 @@ namespace {
 TiXianToggle& BuildTierToggle(tk::Node& parent, int index, tk::Vec2 pos, tk::ToggleGroup& group) {
     auto& bg = ui::Image(parent, "TiXianToggle" + std::to_string(index), "ui/panel_dark", pos, {190, 150});
     bg.color = tk::Color::Rgb(120, 40, 40);
+    bg.raycastTarget = true;  // the card is what a finger presses to choose the tier
     tk::Node& node = bg.GetNode();
     auto& toggle = node.AddComponent<TiXianToggle>();
     toggle.id = index;
@@ -210,6 +211,7 @@ tk::Node& BuildWithdrawalPanel(tk::Node& parent) {
     panel.yuEBuZhu = &ui::Label(body, "yuEBuZhu", "满足金额后可提现至微信零钱", {0, -250}, 34, kBrown, {760, 60}).GetNode();
 
     auto& agreement = ui::Image(body, "gxToggle", "", {0, -380}, {640, 70}, tk::Color{1, 1, 1, 0});
+    agreement.raycastTarget = true;  // the whole line takes the press, as its mark and words show
     panel.gxToggle = &agreement.GetNode().AddComponent<tk::Toggle>();
     panel.gxToggle->SetIsOnWithoutNotify(true);
     panel.gxMark = &ui::Image(agreement.GetNode(), "mark", "ui/toggle_on", {-260, 0}, {90, 48});

@@ -17,6 +17,14 @@ const tk::Template* ResourceStore::FindTemplate(std::string_view path) const {
     return it == templates_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ResourceStore::TemplatePaths(std::string_view prefix) const {
+    std::vector<std::string> paths;
+    for (auto it = templates_.lower_bound(prefix); it != templates_.end() && it->first.starts_with(prefix); ++it) {
+        paths.push_back(it->first);
+    }
+    return paths;
+}
+
 void ResourceStore::RegisterText(std::string path, std::string text) { texts_[std::move(path)] = std::move(text); }
 
 std::optional<std::string> ResourceStore::Text(std::string_view path) const {

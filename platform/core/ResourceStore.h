@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/Scene.h"
 
@@ -19,6 +20,8 @@ public:
 
     void RegisterTemplate(std::string path, tk::Template build);
     const tk::Template* FindTemplate(std::string_view path) const;
+    // The paths of the templates under `prefix` ("Panel/"), in order.
+    std::vector<std::string> TemplatePaths(std::string_view prefix) const;
 
     void RegisterText(std::string path, std::string text);
     std::optional<std::string> Text(std::string_view path) const;

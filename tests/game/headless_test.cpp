@@ -141,6 +141,61 @@ TEST(Headless, TapPressesOnlyWhereAFingerWouldLand) {
     EXPECT_EQ(lines[1]["why"], "dimmer takes no presses");
 }
 
+// `back` is the window's back key: it closes the panel on top by its close control, whatever
+// that control is named (the withdrawal screen's is "back_btn"), and on the bare game screen
+// asks before leaving; confirmed, the game leaves through its quit path.
+TEST(Headless, BackClosesThePanelOnTopThenAsksBeforeLeaving) {
+    TempDir dir;
+    auto lines = RunScript(dir.path,
+                           "pref-int GiveHB 1\npref-int StartGuild 1\npref-int NewplayerGuildNum 1\n"
+                           "start\ntap-optional InstallPanel/closeBtn\nwait 1\n"
+                           "tap goTiXian\nwait 1\n"
+                           "back\nwait 1\ndump TiXianPanel\n"
+                           "back\nwait 1\ndump QuitConfirmPanel\n"
+                           "tap QuitConfirmPanel/QuitGame\nstate\n");
+    ASSERT_EQ(lines.size(), 3u) << "the script goes on after the game has left";
+    EXPECT_EQ(lines[1]["active"], false) << "the withdrawal screen stays open on the back key";
+    EXPECT_EQ(lines[2]["active"], true);
+    EXPECT_FALSE(RunScript(dir.path, "pref LastTime\n")[0]["value"].is_null()) << "left without the quit path";
+}
+
+// `quit` leaves as a player does: the quit path stores the moment of leaving.
+TEST(Headless, QuitRunsThePlayersQuitPath) {
+    TempDir dir;
+    RunScript(dir.path, "start\nwait 1\nquit\n");
+    auto lines = RunScript(dir.path, "pref LastTime\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(lines[0]["value"].is_null()) << "quit stored no LastTime";
+    // Without `quit` the script's end is no quit: nothing is stored (as after a kill).
+    TempDir other;
+    RunScript(other.path, "start\nwait 1\n");
+    EXPECT_TRUE(RunScript(other.path, "pref LastTime\n")[0]["value"].is_null());
+}
+
+// The escaped forms deliver the bytes their escapes stand for; a bad escape is an error.
+TEST(Headless, EscapedHostTextAndPreferencesCarryAnyBytes) {
+    TempDir dir;
+    auto lines = RunScript(dir.path,
+                           "pref-text-escaped Probe a\\0b\\xffc\\nd\\\\e\\x41\n"
+                           "pref-text UserName player\n"
+                           "host-escaped WeChatCallBack wxCallBack e\\x78it\n"  // "exit": logs out
+                           "pref Probe\npref UserName\n");
+    ASSERT_EQ(lines.size(), 2u);
+    // Printed with the invalid byte replaced; the NUL and the rest as stored.
+    EXPECT_EQ(lines[0]["value"], std::string("a\0b\xEF\xBF\xBD" "c\nd\\eA", 12));
+    EXPECT_EQ(lines[1]["value"], "");
+
+    for (const std::string bad : {"\\q", "\\x4", "\\xZZ", "abc\\"}) {
+        int status = 0;
+        auto refused = RunScript(dir.path, "pref-text-escaped Probe " + bad + "\n", &status);
+        EXPECT_EQ(status, 2) << bad;
+        ASSERT_EQ(refused.size(), 1u) << bad;
+        EXPECT_TRUE(refused[0]["error"].get<std::string>().starts_with("bad escape")) << refused[0];
+        refused = RunScript(dir.path, "host-escaped WeChatCallBack wxCallBack " + bad + "\n", &status);
+        EXPECT_EQ(status, 2) << bad;
+    }
+}
+
 TEST(Headless, DumpShowsAnInactiveObjectToo) {
     TempDir dir;
     auto lines = RunScript(dir.path, "start\nwait 1\ndump tipWindow\ndump StarGameMainView/tipWindow\n");

@@ -93,6 +93,10 @@ TEST(AndroidCallBack, CoinResultUpdatesTotalsCounterAndStoreWithoutAPendingReque
     EXPECT_EQ(f.Receiver().coinCount, 40);
     EXPECT_EQ(f.Prefs().GetInt("PlayerGold", 0), 12345);
     EXPECT_EQ(refreshed, 1);
+    // The game screen's coin counter shows the total.
+    tk::Node* counter = f.Find("StarGameMainView/goldTxt");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponent<tk::Text>()->text, "12345");
 }
 
 TEST(AndroidCallBack, MalformedCoinResultsChangeNothing) {

@@ -99,6 +99,7 @@ TEST(HostOutbound, QueriesMakeAnInstanceAndReadTheirAnswers) {
     host.SetResult("getAppInfo", "星星伙伴,iVBOR");
     host.SetResult("getHbState", "2");
     host.SetResult("isHbAvailable", "false");
+    const std::size_t before = host.CreatedInstances().size();  // start-up's own queries
     EXPECT_FLOAT_EQ(AdUtility::GetCoinATranCash(), 30.5f);
     EXPECT_EQ(AdUtility::GetCoin(), 3050);
     EXPECT_TRUE(AdUtility::IsLow());
@@ -106,7 +107,7 @@ TEST(HostOutbound, QueriesMakeAnInstanceAndReadTheirAnswers) {
     EXPECT_EQ(AdUtility::GetAppInfo(), "星星伙伴,iVBOR");
     EXPECT_EQ(AdUtility::getHbState(), "2");
     EXPECT_FALSE(AdUtility::IsShowHb());
-    EXPECT_EQ(host.CreatedInstances().size(), 7u);
+    EXPECT_EQ(host.CreatedInstances().size(), before + 7u);
     for (const auto& name : host.CreatedInstances()) EXPECT_EQ(name, kHostClass);
 
     // Numeric answers that are not numbers read 0.

@@ -164,5 +164,32 @@ TEST(Resume, PromptOnlyWhenAScoreIsStoredAndResumeRestoresTheBoard) {
     EXPECT_EQ(again.Find("ContinueGameView"), nullptr);
 }
 
+// A resumed regular board shows its level's banner before it drops in, as a new board does;
+// a resumed special board drops in at once.
+TEST(Resume, ARegularBoardShowsTheLevelBannerFirst) {
+    for (const bool special : {false, true}) {
+        GameFixture f;
+        f.Prefs().SetInt("Score", 640);
+        f.Prefs().SetInt("Level", 3);
+        f.Prefs().SetText("Isspecillevel", special ? "True" : "False");
+        f.Prefs().SetText("StarColorDate", R"({"colorList":[{"x":9,"y":0,"color":2},{"x":9,"y":1,"color":2}]})");
+        f.StartUp();
+        ASSERT_NE(f.Find("ContinueGameView"), nullptr);
+        f.Find("ContinueGameView/continueBtn")->GetComponent<tk::Button>()->Press();
+        f.Wait(1.5);
+        if (special) {
+            EXPECT_EQ(f.View().tan_level->text, "");
+            EXPECT_TRUE(f.View().isCanClick) << "a special board waits for no banner";
+            continue;
+        }
+        EXPECT_EQ(f.View().tan_level->text, "关卡 3");
+        EXPECT_EQ(f.View().tan_score->text, "目标分数 " + std::to_string(static_cast<long long>(GameNumerical::GetFinishScore(3))));
+        EXPECT_NEAR(f.View().tan_level->GetNode().WorldPosition().x, 0, 1e-3) << "the banner is not in view";
+        EXPECT_FALSE(f.View().isCanClick) << "the board took taps under the banner";
+        f.Wait(3);
+        EXPECT_TRUE(f.View().isCanClick);
+    }
+}
+
 }  // namespace
 }  // namespace gp::testing

@@ -43,8 +43,9 @@ TEST(ContinueGameView, ShowsTheStoredScoreAndResumesTheSavedGame) {
     EXPECT_FALSE(T.isStart);
     EXPECT_EQ(f.View().m_context->level, 2);
     EXPECT_EQ(f.View().m_context->score, 1850);
-    // The board drops in at once: no new level's banner first.
-    EXPECT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }, 1.5)) << "the resumed board waits for a banner";
+    // The level's banner runs first (3.2 s), then the drop-in.
+    EXPECT_FALSE(f.WaitUntil([&] { return f.View().isCanClick; }, 2.5)) << "the resumed board showed no banner";
+    EXPECT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }, 3));
 }
 
 TEST(ContinueGameView, NewGameForgetsTheStoredScore) {

@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "ServiceProbe.h"
+#include "platform/core/Format.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FakeWebClient.h"
 #include "platform/core/PrefStore.h"
@@ -120,6 +121,33 @@ TEST(ServerTime, DayOfMonthFromTheSecondServiceOrTheClock) {
     EXPECT_EQ(f.Run([](ServiceProbe& p) { p.DayOfMonth(); }).day, 5);
     f.Web().SetResponse(kDayUrl, plat::WebResult::Success(R"({"datetime":"yesterday"})"));
     EXPECT_EQ(f.Run([](ServiceProbe& p) { p.DayOfMonth(); }).day, 17);
+}
+
+// Days move forward only: a clock (or service) behind the stored day is no new day, and the
+// stored day stays until a later one comes, across month and year ends too.
+TEST(ServerTime, TheClockTurnedBackStartsNoNewDay) {
+    TimeFixture f(true);
+    struct Step {
+        plat::LocalDateTime now;
+        bool newDay;
+        const char* stored;
+    };
+    const Step steps[] = {
+        {plat::MakeDateTime(2024, 3, 1, 9), true, "2024-03-01"},
+        {plat::MakeDateTime(2024, 2, 29, 9), false, "2024-03-01"},   // back across a month end
+        {plat::MakeDateTime(2024, 2, 28, 9), false, "2024-03-01"},
+        {plat::MakeDateTime(2023, 12, 31, 9), false, "2024-03-01"},  // back across a year end
+        {plat::MakeDateTime(2024, 3, 1, 23), false, "2024-03-01"},
+        {plat::MakeDateTime(2024, 3, 2, 0), true, "2024-03-02"},
+        {plat::MakeDateTime(2024, 4, 1, 0), true, "2024-04-01"},
+        {plat::MakeDateTime(2024, 3, 31, 0), false, "2024-04-01"},
+        {plat::MakeDateTime(2025, 1, 1, 0), true, "2025-01-01"},
+    };
+    for (const Step& s : steps) {
+        f.Clock().Set(s.now);
+        EXPECT_EQ(f.NewDay("Now"), s.newDay) << plat::text::FormatDate(s.now);
+        EXPECT_EQ(f.Prefs().GetText("ServerTimeNow", ""), s.stored) << plat::text::FormatDate(s.now);
+    }
 }
 
 TEST(ServerTime, LocalSettingAnswersFromTheClockThroughTheSamePath) {

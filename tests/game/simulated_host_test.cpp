@@ -7,6 +7,7 @@
 #include <random>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "bridge/HostPayloads.h"
@@ -182,6 +183,58 @@ TEST(SimulatedHost, TaskRewardIsClaimedOnceAndAnsweredToGameRoot) {
     EXPECT_EQ(f.Only("GameRoot", "MoneyCallback"), "0.40,0.70");
     f.Call("getTaskReward", {std::string("11,2")});
     EXPECT_TRUE(f.After(1).empty());
+}
+
+// Makes the host's store refuse one kind of write from now on, as a full disk or a kill
+// between two statements would end it: a trigger added through a second connection.
+void RefuseWrites(const fs::path& dir, const std::string& table, const std::string& op) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / HostStore::kFileName).string().c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TRIGGER refuse_" + table + "_" + op + " BEFORE " + op + " ON " + table +
+                            " BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Every payment is one transaction: whichever of its statements fails, the claim, the coins
+// and the reward record are all there or none is.
+TEST(SimulatedHost, EveryPaymentIsAllOrNothing) {
+    struct Case {
+        const char* payment;
+        const char* table;
+        const char* op;
+    };
+    const Case cases[] = {
+        {"task", "task_claims", "INSERT"}, {"task", "wallet", "UPDATE"}, {"task", "rewards", "INSERT"},
+        {"video", "wallet", "UPDATE"},     {"video", "rewards", "INSERT"}, {"install", "wallet", "UPDATE"},
+        {"install", "rewards", "INSERT"},  {"withdrawal", "tier_use", "INSERT"}, {"withdrawal", "withdrawals", "INSERT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.payment) + " with " + c.op + " on " + c.table + " refused");
+        HostFixture f;
+        const std::string payment = c.payment;
+        if (payment == "withdrawal") f.host.Store().AddCoins(30 * 100);
+        const auto coinsBefore = f.host.Store().Coins();
+        RefuseWrites(f.dir.path, c.table, c.op);
+        if (payment == "task") f.Call("getTaskReward", {std::string("11,1,False")});
+        if (payment == "video") f.Call("playRewardedVideo", {0});
+        if (payment == "install") f.Call("getHB");
+        if (payment == "withdrawal") f.Call("wxtx", {std::string("TiXianPanel,30,6")});
+        auto messages = f.After(2);
+        EXPECT_EQ(f.host.Store().Coins(), coinsBefore);
+        EXPECT_TRUE(f.host.Store().Rewards().empty());
+        EXPECT_FALSE(f.host.Store().Claimed(11, 1));
+        EXPECT_TRUE(f.host.Store().Withdrawals().empty());
+        EXPECT_EQ(f.host.Store().Withdrawn("2024-03-05", 30), 0);
+        for (const auto& m : messages) {
+            // Nothing paid is reported as paid.
+            EXPECT_NE(m.method, "onCoinCallBack");
+            EXPECT_NE(m.text, "suss");
+            if (m.method == "MoneyCallback") {
+                EXPECT_EQ(m.text.substr(0, 5), "0.00,");
+            }
+        }
+    }
 }
 
 TEST(SimulatedHost, StateOutlivesTheHostObject) {

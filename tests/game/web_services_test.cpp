@@ -17,6 +17,7 @@
 #include "DriverScript.h"
 #include "LocalHttpServer.h"
 #include "ServiceProbe.h"
+#include "app/ConfigDocument.h"
 #include "app/Connet.h"
 #include "app/StarMainMenuView.h"
 #include "platform/core/FileStore.h"
@@ -154,7 +155,7 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
     EXPECT_EQ(T.changeColor, 3);
 }
 
-TEST(RemoteConfig, GarbageIsRefusedAndShortTierListsAreNotCached) {
+TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCached) {
     TempDir dir;
     const std::string good = Document(5);
     ASSERT_TRUE(plat::FileStore(dir.path).WriteTextAtomic(kConfigCacheName, good + "\n"));
@@ -169,8 +170,8 @@ TEST(RemoteConfig, GarbageIsRefusedAndShortTierListsAreNotCached) {
         WebRun run(dir.path);
         run.Start(server.Base() + path);
         ASSERT_TRUE(run.Opened()) << path;
-        EXPECT_EQ(T.deleteStar, 2) << path;
-        EXPECT_EQ(T.weixinTXNum1, 100) << path;
+        EXPECT_EQ(T.deleteStar, 5) << path;
+        EXPECT_EQ(T.weixinTXNum1, 10) << path;
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
         EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
     }
@@ -294,43 +295,88 @@ TEST(ServerTimeOverHttp, NewDayByTheServiceAndAFallbackWhenItIsTooSlow) {
 namespace gp {
 namespace {
 
-TEST(RemoteConfig, OutOfRangeValuesKeepTheirDefaultsAndTextsWithANulAreRefusedAndNeitherIsCached) {
+// Every configured value has a cap near its default; the pairs name one value out of its
+// cap (or just inside it) in an otherwise good document.
+TEST(RemoteConfig, EachCapRefusesTheWholeDocument) {
+    struct Case {
+        std::vector<std::string> path;
+        json value;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {{"redPacketConfig", "firstReward"}, 200, true},
+        {{"redPacketConfig", "firstReward"}, 201, false},
+        {{"redPacketConfig", "firstReward"}, -1, false},
+        {{"redPacketConfig", "rewardConfig", "0", "upper"}, 10, true},
+        {{"redPacketConfig", "rewardConfig", "0", "upper"}, 1000000, false},
+        {{"redPacketConfig", "rewardConfig", "3", "lower"}, 10.5, false},
+        {{"redPacketConfig", "rewardConfig", "1", "lower"}, 5, false},  // above its upper (4.5)
+        {{"redPacketConfig", "rewardConfig", "2", "rewardLimit"}, 300, true},
+        {{"redPacketConfig", "rewardConfig", "2", "rewardLimit"}, 301, false},
+        {{"redPacketConfig", "rewardConfig", "0", "rewardLimit"}, -1, false},
+        {{"redPacketConfig", "withdrawalConfig", "0"}, 9, false},
+        {{"redPacketConfig", "withdrawalConfig", "3"}, 1000, true},
+        {{"redPacketConfig", "withdrawalConfig", "3"}, 1001, false},
+        {{"redPacketConfig", "starBlastInterval"}, 0, false},
+        {{"redPacketConfig", "starBlastInterval"}, 601, false},
+        {{"levelConfig", "p1"}, 10001, false},
+        {{"levelConfig", "p2"}, -1, false},
+        {{"levelConfig", "p3"}, 1001, false},
+        {{"ad", "interstitial"}, 0, false},
+        {{"itemconfig", "hammer", "initial"}, 20, true},
+        {{"itemconfig", "hammer", "initial"}, 21, false},
+        {{"itemconfig", "reset", "initial"}, INT_MIN, false},
+        {{"itemconfig", "changecolor", "interval"}, 29, false},
+        {{"itemconfig", "reset", "interval"}, 24 * 3600 + 1, false},
+    };
+    for (const Case& c : cases) {
+        json doc = json::parse(Document(7));
+        json* at = &doc;
+        for (const std::string& step : c.path) {
+            at = at->is_array() ? &(*at)[static_cast<std::size_t>(std::stoi(step))] : &(*at)[step];
+        }
+        *at = c.value;
+        auto root = ParseRoot(doc.dump());
+        ASSERT_TRUE(root) << doc.dump();
+        EXPECT_EQ(CheckRanges(*root), c.accepted) << json(c.path).dump() << " = " << c.value.dump();
+    }
+    auto defaults = ParseRoot(Document(2));
+    ASSERT_TRUE(defaults);
+    EXPECT_TRUE(CheckRanges(*defaults));
+}
+
+// A refused answer is neither applied nor cached: the last good cache is used instead; a
+// refused cache leaves the defaults.
+TEST(RemoteConfig, ARefusedDocumentIsNotAppliedNorCached) {
     TempDir dir;
     const std::string good = Document(5);
     ASSERT_TRUE(plat::FileStore(dir.path).WriteTextAtomic(kConfigCacheName, good + "\n"));
-    json range = json::parse(Document(7));
-    range["ad"]["interstitial"] = -1;
-    range["redPacketConfig"]["withdrawalConfig"][0] = -5;
-    range["redPacketConfig"]["starBlastInterval"] = 0;
-    range["redPacketConfig"]["rewardConfig"][1] = {{"upper", 0.5}, {"lower", 3}, {"rewardLimit", -1}};
-    range["itemconfig"]["reset"]["initial"] = INT_MIN;
-    range["itemconfig"]["hammer"]["interval"] = 0;
+    json million = json::parse(Document(7));
+    million["redPacketConfig"]["rewardConfig"][0] = {{"upper", 1000000}, {"lower", 1000000}, {"rewardLimit", 66}};
     LocalHttpServer server;
     server.Answer("/nul" + std::string(kConfigPath), Document(9) + std::string("\0garbage", 8));
-    server.Answer("/range" + std::string(kConfigPath), range.dump());
+    server.Answer("/million" + std::string(kConfigPath), million.dump());
     server.Start();
 
-    {
+    for (const char* path : {"/nul", "/million"}) {
         WebRun run(dir.path);
-        run.Start(server.Base() + "/nul");
-        ASSERT_TRUE(run.Opened());
-        EXPECT_EQ(T.deleteStar, 2);
-        EXPECT_EQ(CacheText(dir.path), good + "\n");
+        run.Start(server.Base() + path);
+        ASSERT_TRUE(run.Opened()) << path;
+        EXPECT_EQ(T.deleteStar, 5) << path;
+        EXPECT_FLOAT_EQ(T.upper1, 3.5f) << path;
+        EXPECT_FLOAT_EQ(T.lower1, 0.5f) << path;
+        EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
+        EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
     }
-    WebRun run(dir.path);
-    run.Start(server.Base() + "/range");
-    ASSERT_TRUE(run.Opened());
-    EXPECT_EQ(T.interstitial, 200);
-    EXPECT_EQ(T.weixinTXNum1, 100);
-    EXPECT_EQ(T.weixinTXNum2, 20);  // the values in range still apply
-    EXPECT_EQ(T.starBlastInterval, 10);
-    EXPECT_FLOAT_EQ(T.upper2, 0.1f);
-    EXPECT_FLOAT_EQ(T.lower2, 0.1f);
-    EXPECT_FLOAT_EQ(T.rewardLimit2, 90);
-    EXPECT_EQ(T.exchangeStar, 2);
-    EXPECT_EQ(T.deleteStar, 7);
-    EXPECT_EQ(T.deleteStarDJS, 600);
-    EXPECT_EQ(CacheText(dir.path), good + "\n");
+
+    // A cache that breaks a cap (written by an older build) is not used either.
+    ASSERT_TRUE(plat::FileStore(dir.path).WriteTextAtomic(kConfigCacheName, million.dump() + "\n"));
+    WebRun offline(dir.path);
+    offline.Start(ClosedAddress());
+    ASSERT_TRUE(offline.Opened());
+    EXPECT_FLOAT_EQ(T.upper1, 2);
+    EXPECT_FLOAT_EQ(T.lower1, 1);
+    EXPECT_EQ(T.deleteStar, 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the guard's tip, and stored counts out of range.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "MeiRiFixture.h"
 #include "daily/MeiRiQianDao.h"
 #include "daily/MeiRiRenWu.h"
@@ -96,6 +98,35 @@ TEST(QianDao, TheSameDayOfTheNextMonthIsANewDayButAnOldSaveKeepsTheDayOfTheMonth
     f.Restart();
     EXPECT_FALSE(f.RedDot());
     EXPECT_FALSE(f.PanelShown());
+}
+
+// The clock turned back after a sign-in gives no second one: the signed day stands until a
+// later day comes (across a month end too).
+TEST(QianDao, TurningTheClockBackGivesNoSecondSignIn) {
+    QianDaoFixture f;
+    f.SetDay(2024, 3, 1);
+    f.StartUp();
+    f.SignIn();
+    EXPECT_EQ(T.leijiQDHB, 1);
+    for (auto [y, m, d] : {std::tuple{2024, 2, 29}, {2024, 2, 28}, {2024, 1, 31}}) {
+        f.SetDay(y, m, d);
+        f.Restart();
+        EXPECT_FALSE(f.RedDot()) << m << "-" << d;
+        EXPECT_FALSE(f.PanelShown()) << m << "-" << d;
+        f.Open();
+        EXPECT_FALSE(f.Panel()->JudgeToday()) << m << "-" << d;
+        f.Host().TakeCalls();
+        f.Wait(3.5);
+        EXPECT_TRUE(f.Press("MeiRiQianDao/main/LingQuBtn"));
+        EXPECT_TRUE(f.VideoRequests().empty()) << m << "-" << d;
+        EXPECT_EQ(T.leijiQDHB, 1);
+        EXPECT_EQ(f.Prefs().GetText("DayTimeFull", ""), "2024-03-01");
+    }
+    f.SetDay(2024, 3, 2);
+    f.Restart();
+    EXPECT_TRUE(f.RedDot());
+    f.SignIn();
+    EXPECT_EQ(T.leijiQDHB, 2);
 }
 
 TEST(QianDao, SevenDaysMakeAWeekThatStartsAgainTheDayAfter) {

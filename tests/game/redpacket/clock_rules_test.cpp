@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/DayStamp.h"
+#include "platform/core/MemoryPrefStore.h"
+#include "platform/core/Format.h"
 #include "platform/core/DateTime.h"
 #include "redpacket/ClockRules.h"
 
@@ -199,6 +201,46 @@ TEST(StoredDay, TheCompanionDateDecidesWhereItIsStored) {
     EXPECT_EQ(JudgeStoredDay("5", date(4, 5), april5), StoredDayIs::Today);
     EXPECT_EQ(JudgeStoredDay("5", date(3, 5), april5), StoredDayIs::AnotherDay);  // a month ago
     EXPECT_EQ(JudgeStoredDay("4", date(4, 5), april5), StoredDayIs::AnotherDay);  // the stamp set since
+}
+
+// Forward only: a stored day after today (the clock went back) reads as today, across month
+// and year ends, and storing an earlier day leaves the later one in place.
+TEST(StoredDay, AClockTurnedBackGetsTheStoredDayNotANewOne) {
+    struct Case {
+        plat::LocalDateTime stored, now;
+        StoredDayIs judged;
+    };
+    const auto at = [](int y, int m, int d) { return plat::MakeDateTime(y, m, d, 12); };
+    const Case cases[] = {
+        {at(2024, 3, 5), at(2024, 3, 4), StoredDayIs::Today},
+        {at(2024, 3, 1), at(2024, 2, 29), StoredDayIs::Today},    // back across a month end
+        {at(2024, 3, 31), at(2024, 2, 29), StoredDayIs::Today},
+        {at(2024, 1, 1), at(2023, 12, 31), StoredDayIs::Today},   // back across a year end
+        {at(2024, 4, 5), at(2024, 3, 5), StoredDayIs::Today},     // the same day a month back
+        {at(2024, 3, 5), at(2024, 3, 5), StoredDayIs::Today},
+        {at(2024, 2, 29), at(2024, 3, 1), StoredDayIs::AnotherDay},
+        {at(2023, 12, 31), at(2024, 1, 1), StoredDayIs::AnotherDay},
+        {at(2024, 3, 5), at(2024, 4, 5), StoredDayIs::AnotherDay},
+    };
+    for (const Case& c : cases) {
+        const std::string what = plat::text::FormatDate(c.stored) + " then " + plat::text::FormatDate(c.now);
+        EXPECT_EQ(JudgeStoredDay(DayText(c.stored), c.stored, c.now), c.judged) << what;
+        EXPECT_EQ(IsNewDaySince(plat::text::FormatDate(c.stored), c.now), c.judged == StoredDayIs::AnotherDay) << what;
+        EXPECT_EQ(IsNewDaySince(plat::text::FormatDateTime(c.stored), c.now), c.judged == StoredDayIs::AnotherDay) << what;
+        for (auto form : {DayStamp::Form::Int, DayStamp::Form::Text}) {
+            plat::MemoryPrefStore prefs;
+            const DayStamp stamp{"Stamp", form};
+            stamp.Store(prefs, c.stored);
+            EXPECT_EQ(stamp.Judge(prefs, c.now), c.judged) << what;
+            stamp.Store(prefs, c.now);
+            // The later of the two days stays stored.
+            const auto later = c.judged == StoredDayIs::AnotherDay ? c.now : c.stored;
+            EXPECT_EQ(prefs.GetText("StampFull", ""), plat::text::FormatDate(later)) << what;
+            EXPECT_EQ(stamp.Judge(prefs, c.stored), StoredDayIs::Today) << what;
+        }
+    }
+    EXPECT_TRUE(IsNewDaySince("", at(2024, 3, 5)));
+    EXPECT_TRUE(IsNewDaySince("garbage", at(2024, 3, 5)));
 }
 
 }  // namespace

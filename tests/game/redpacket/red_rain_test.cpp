@@ -156,29 +156,52 @@ TEST(RedRain, ClosingEarlyOrAPauseReArmsTheButtonAndClearsTheRainSource) {
     }
 }
 
-TEST(RedRain, AKillDuringTheRainReArmsTheButtonOnTheNextStart) {
+// A rain counted and ended by a kill is offered again at the next start, counted once; its
+// packet, once the video paid for it, is owed until the plain panel pays it.
+TEST(RedRain, AKillDuringTheRainOffersThatRainAgainAndItsPacketIsPaidOnce) {
     RainFixture f;
     f.StartRain();
     f.Wait(kIntro + 1);
+    EXPECT_EQ(f.Prefs().GetInt("HBRainOwed", 0), 1);
     f.Restart();
-    EXPECT_FALSE(f.Rain().isStart);
-    EXPECT_EQ(f.Label("HbBtn"), "5:00");
+    EXPECT_FALSE(f.Shown("RedRainPanel"));
+    EXPECT_EQ(f.Label("HbBtn"), "免费领取");
+    ASSERT_TRUE(f.Press("HbBtn"));
+    EXPECT_TRUE(f.Shown("RedRainPanel"));
+    EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 1) << "the same rain, not a second one";
+
+    const float before = T.playerYuE;
+    f.Wait(kToVideo);
+    f.game->Scene().SendMessage("RedRainPanel", "VideoCallback", "suss");
+    f.Frames(1);
+    EXPECT_EQ(f.Prefs().GetInt("HBRainOwed", 1), 0);
+    ASSERT_TRUE(f.Prefs().Has("OwedHB"));
+    EXPECT_EQ(f.Prefs().GetText("OwedHBSource", ""), "6");
+    const float owed = f.Prefs().GetFloat("OwedHB", -1);
+    f.Restart();
+    EXPECT_NE(f.Label("HbBtn"), "免费领取") << "the rain is over";
+    ASSERT_TRUE(f.Shown("GiveHBPanel"));
+    ASSERT_TRUE(f.Press("GiveHBPanel/main/doubleBtn"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
+    f.Restart();
+    EXPECT_FALSE(f.Shown("GiveHBPanel"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
 }
 
-TEST(RedRain, TheHostStartsARainOnlyWhileTheButtonIsArmed) {
+// The button asks for no video: a video answer to it, of any kind, starts no rain; a press
+// does.
+TEST(RedRain, AVideoAnswerNobodyAskedForStartsNoRain) {
     RainFixture f;
     f.StartUp();
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "no ad");
+    for (const char* status : {"no ad", "suss", "suss"}) {
+        f.game->Scene().SendMessage("HbBtn", "VideoCallback", status);
+        f.Frames(1);
+        EXPECT_FALSE(f.Shown("RedRainPanel")) << status;
+        EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 0) << status;
+    }
+    ASSERT_TRUE(f.Press("HbBtn"));
     f.Frames(1);
-    EXPECT_EQ(RedRainPanel::Instance.Get(), nullptr);
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "suss");
-    f.Frames(1);
-    ASSERT_NE(RedRainPanel::Instance.Get(), nullptr);
     EXPECT_TRUE(f.Shown("RedRainPanel"));
-    RedRainPanel::Instance->ClosePanel();
-    f.game->Scene().SendMessage("HbBtn", "VideoCallback", "suss");
-    f.Frames(1);
-    EXPECT_FALSE(f.Shown("RedRainPanel"));
     EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 1);
 }
 

@@ -136,6 +136,12 @@ TEST(TaskRewardPanel, ShowsAtLeastOneCentAndTheBalanceInRed) {
         EXPECT_EQ(panel->coinTxt->text, std::to_string(c.coins));
         EXPECT_EQ(panel->contentTxt->text, "余额为<color=red>12.34</color>元");
     }
+    // The balance is the plain number: no trailing zero, no fixed decimals.
+    for (auto [cash, shown] : {std::pair{"30", "0.3"}, std::pair{"500", "5"}, std::pair{"7", "0.07"}}) {
+        f.Host().SetResult("getNumber", cash);
+        f.Send("AndroidCallBack", "onCoinCallBack", Coin(0, 100, 0, 1));
+        EXPECT_EQ(TaskRewardPanel::Instance.Get()->contentTxt->text, std::string("余额为<color=red>") + shown + "</color>元");
+    }
 }
 
 TEST(InstallRewardPanel, TheInstallPartTakesTheRemainder) {

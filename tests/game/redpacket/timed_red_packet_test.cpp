@@ -49,6 +49,58 @@ TEST(TimedRedPacket, AClaimOpensThePlainPanelAsTheTimedSourceAndWaitsSixtySecond
     EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), 0);
 }
 
+// A game that ends while the drawn packet shows (a kill or a quit) gets the same packet at
+// the next start, paid once; the claim is not given back.
+TEST(TimedRedPacket, APacketClaimedButNotPaidComesBackOnceWithTheSameAmount) {
+    ClockFixture f;
+    f.StartUp();
+    const float before = T.playerYuE;
+    ASSERT_TRUE(f.Press("DJSHb"));
+    ASSERT_TRUE(f.Prefs().Has("OwedHB"));
+    const float owed = f.Prefs().GetFloat("OwedHB", -1);
+    EXPECT_GT(owed, 0);
+    EXPECT_EQ(f.Prefs().GetText("OwedHBSource", ""), "7");
+    const std::string shown = f.Find("GiveHBPanel/main/getReward")->GetComponent<tk::Text>()->text;
+    for (int run = 0; run < 2; ++run) {
+        f.Restart();
+        ASSERT_TRUE(f.Shown("GiveHBPanel")) << run;
+        EXPECT_EQ(f.Find("GiveHBPanel/main/getReward")->GetComponent<tk::Text>()->text, shown) << run;
+        EXPECT_EQ(f.Prefs().GetInt("Index", -1), 1) << "the claim stays spent";
+        EXPECT_FLOAT_EQ(T.playerYuE, before);
+    }
+    EXPECT_TRUE(T.isOpenOnlineHB);
+    ASSERT_TRUE(f.Press("GiveHBPanel/main/doubleBtn"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
+    EXPECT_FALSE(f.Prefs().Has("OwedHB"));
+    f.Restart();
+    EXPECT_FALSE(f.Shown("GiveHBPanel"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
+}
+
+// A claim while an earlier packet is still owed pays the earlier one first: neither is lost.
+// An owed amount that is no amount is dropped with a log line.
+TEST(TimedRedPacket, AnEarlierOwedPacketIsPaidBeforeTheNextIsDrawn) {
+    ClockFixture f;
+    f.Prefs().SetFloat("OwedHB", 1.5f);
+    f.Prefs().SetText("OwedHBSource", "8");
+    f.StartUp();
+    ASSERT_TRUE(f.Shown("GiveHBPanel"));
+    EXPECT_EQ(f.Find("GiveHBPanel/main/getReward")->GetComponent<tk::Text>()->text, "1.50");
+    EXPECT_TRUE(T.isOpenTargetHB);
+    const float before = T.playerYuE;
+    ASSERT_TRUE(f.Press("DJSHb"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + 1.5f);
+    EXPECT_EQ(f.Prefs().GetText("OwedHBSource", ""), "7");
+    const float owed = f.Prefs().GetFloat("OwedHB", -1);
+    ASSERT_TRUE(f.Press("GiveHBPanel/main/doubleBtn"));
+    EXPECT_FLOAT_EQ(T.playerYuE, before + 1.5f + owed);
+
+    f.Prefs().SetFloat("OwedHB", -3);
+    f.Restart();
+    EXPECT_FALSE(f.Shown("GiveHBPanel"));
+    EXPECT_FALSE(f.Prefs().Has("OwedHB"));
+}
+
 TEST(TimedRedPacket, ARestartOnTheSameDayResumesFromTheStoredWholeSeconds) {
     ClockFixture f;
     f.StartUp();

@@ -135,3 +135,68 @@ TEST(VideoAnswer, APropPaidForIsKeptWhenTheGameStopsDuringItsFlyIn) {
 
 }  // namespace
 }  // namespace gp::testing
+
+namespace gp::testing {
+namespace {
+
+// What a grant would change: the balance, the prop stock, the sign-in count, the day
+// counters of the reward views and the panels a grant opens.
+std::string Ledger(PropsFixture& f) {
+    std::string out = std::to_string(T.playerYuE) + " " + std::to_string(T.leijiQDHB) + " " +
+                      std::to_string(T.deleteStar) + " " + std::to_string(T.changeColor) + " " +
+                      std::to_string(T.exchangeStar) + " " + std::to_string(T.zdstar);
+    for (const char* key : {"ClickCount", "HBRain", "Index", "ChangeNum", "OpportunityCount", "PrizePanelClickCount",
+                            "LeiJiQDHB", "DeleteStar", "ChangeColor", "ExchangeStar"}) {
+        out += std::string(" ") + key + "=" + std::to_string(f.Prefs().GetInt(key, -1));
+    }
+    for (const char* panel : {"RedRainPanel", "GiveHBPanel", "GiveHBDoubleView", "LuckyTurntable/hbView",
+                              "TreasureChestPanel/SeniorView"}) {
+        out += std::string(" ") + panel + (f.Shown(panel) ? "+" : "-");
+    }
+    return out;
+}
+
+// Every route a video answer takes (object name × method), answered with nothing asked:
+// nothing is granted, paid, counted or opened.
+TEST(VideoAnswer, UnaskedAnswersOnEveryVideoRouteGrantNothing) {
+    PropsFixture f;
+    f.Host().SetResult("isCarpPlayable", "suss");
+    f.StartUp();
+    // The reward views exist (and show) so that their handlers are listening.
+    for (const char* entry : {"FiveDayQianDao", "OpenMeiRiFenHongView", "OpenMeiRiTiXianView", "OpenLuckyTurntable",
+                              "OpenTreasureChestPanel", "OpenPrizePanel"}) {
+        f.Press(entry);
+        f.Frames(2);
+    }
+    f.Wait(3.5);
+    f.Host().TakeCalls();
+    const std::string coin = R"({"rewardType":1,"number":2000,"amount":20,"impReward":2000,"clickReward":0,)"
+                             R"("totalNumber":2000,"totalAmount":20,"adPrice":1,"isMulti":false,"installReward":0})";
+    const std::vector<std::pair<std::string, std::string>> routes{
+        {"HbBtn", "VideoCallback"},          {"DJSHb", "VideoCallback"},
+        {"RedRainPanel", "VideoCallback"},   {"GiveHBDoubleView", "VideoCallback"},
+        {"MeiRiQianDao", "VideoCallback"},   {"MeiRiFenHongView", "VideoCallback"},
+        {"ItemManger", "VideoCallback"},     {"LuckyTurntable", "VideoCallback"},
+        {"TreasureChestPanel", "VideoCallback"}, {"PrizePanel", "VideoCallback"},
+        {"GameOverView", "VideoCallback"},   {"BoxPanelView", "VideoCallback"},
+        {"DeleteStarView", "VideoCallback"}, {"ChangeColorView", "VideoCallback"},
+        {"ExchangeStarView", "VideoCallback"}, {"ZhaDanStarView", "VideoCallback"},
+        {"AndroidCallBack", "onVideoCoinsCallBack"}, {"AndroidCallBack", "onCoinCallBack"},
+    };
+    for (const auto& [object, method] : routes) {
+        const std::string before = Ledger(f);
+        for (const std::string& text : {std::string("suss"), coin}) {
+            f.Host().PostMessage({object, method, text});
+            f.Frames(2);
+        }
+        f.Wait(1);
+        EXPECT_EQ(Ledger(f), before) << object << "." << method;
+        for (const auto& call : f.Host().TakeCalls()) {
+            EXPECT_NE(call.method, "getTaskReward") << object << "." << method;
+            EXPECT_NE(call.method, "wxtx") << object << "." << method;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gp::testing

@@ -82,6 +82,11 @@ TEST(AddressUI, FillsFromStoreAndSavesAllThree) {
     auto* form = node->GetComponent<AddressUI>();
     EXPECT_EQ(form->peopleInput->text, "张三");
     EXPECT_EQ(form->phoneInput->text, "");
+    // With a field left blank the form is not saved, and does not say it was.
+    ASSERT_TRUE(Press(f, "AddressUI/OnSaveClick"));
+    EXPECT_TRUE(node->ActiveSelf());
+    EXPECT_EQ(f.View().tipText->text, "请填写完整的收货信息");
+    EXPECT_FALSE(f.Prefs().Has("phoneInput"));
     form->phoneInput->SetText("13800000000");
     form->addressInput->SetText("某省某市某路1号");
     ASSERT_TRUE(Press(f, "AddressUI/OnSaveClick"));
