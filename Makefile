@@ -21,8 +21,9 @@ build-debug: deps
 play: build-release
 	./build/release/desktop/glintpop $(if $(DATA_DIR),--data-dir $(DATA_DIR)) $(ARGS)
 
-# Window tests need a display: without one they run under a virtual X server.
-XVFB := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
+# Window tests need a display: without one they run under a virtual X server. The shell
+# looks for xvfb-run when the recipe runs, after `deps` may have installed it on a fresh machine.
+XVFB = $$(if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then echo xvfb-run -a; fi)
 
 test: build-debug
 	$(XVFB) ctest --preset debug -j $(JOBS)

@@ -1,41 +1,61 @@
-// Measures the desktop game in a real window, as a player starts it: from exec to the first
-// mapped window and to the first complete frame (the resume prompt drawn), the resident set
-// (RSS and PSS) 3 s after that frame, CPU time over 10 s of the resume prompt (the winners'
-// marquee scrolls behind it), of the same with the marquee hidden (nothing moves) and over
-// 10 s of the game screen after resuming (the winners' marquee scrolls, countdowns tick), CPU
-// while only the hint pulses (the marquee hidden), and the time to draw one full frame. Prints
-// a table beside the peers' figures and one JSON line; what keeps a screen awake goes to
-// standard error.
+// Measures the desktop game at rest on the screens a player reaches, in a real window, each
+// start from exec as a player starts the game, on one data folder:
+//   1st start (a fresh folder): the start red packet over the dealt board, the guide line and
+//       the winners' marquee; then the packet is taken and the window closed.
+//   2nd start, the same day: the sign-in panel over the board (the marquee, the dividend
+//       ticking in the balance); the popups are closed through the window and the bare game
+//       screen rests (the hint pulsing); the dividend panel is opened and left open; then a
+//       group is cleared and the window closed, which leaves a game to resume.
+//   3rd start: the popups closed, the resume prompt.
+// For each screen: CPU, frames drawn, wake-ups and pixels composed over 10 s, RSS and PSS,
+// and for each start the time from exec to the first mapped window and to its first complete
+// frame. What keeps each screen awake goes to standard error; the figures to standard output
+// as a table beside the peers' and one JSON line per screen.
 //
-// The program runs itself again with the moment before exec in the environment, so start-up
-// includes loading the libraries.
+// Each start is this program run again (--start KIND DIR), with the moment before exec in the
+// environment, so start-up includes loading the libraries. Presses go through the window as a
+// player's clicks do (SDL mouse events at the control's pixels).
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/ScreenInfo.h"
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
+#include "board/rules/GroupSearch.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/ImageDecoder.h"
+#include "desktop/SdlBrowser.h"
 #include "desktop/SdlSoundPlayer.h"
+#include "desktop/VideoOverlay.h"
 #include "host/SimulatedHost.h"
-#include "platform/core/PrefStore.h"
 #include "toolkit/DrawList.h"
+#include "toolkit/Node.h"
 #include "toolkit/Scene.h"
+#include "toolkit/Tween.h"
 
 namespace {
 
 constexpr const char* kExecEnv = "GLINTPOP_MEASURE_EXEC_NS";
+constexpr double kMeasureSeconds = 10;
+constexpr double kSettleSeconds = 6;  // the board is dealt, the panels have opened
+constexpr double kPollSeconds = 0.05;  // while waiting for something to appear
 
 double MonotonicSeconds() {
     timespec ts{};
@@ -43,7 +63,6 @@ double MonotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// The moment the parent called exec (or this process's first line when run directly).
 double ExecSeconds() {
     static const double at = [] {
         const char* v = std::getenv(kExecEnv);
@@ -52,17 +71,13 @@ double ExecSeconds() {
     return at;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Kilobytes of one line of /proc/self/smaps_rollup ("Rss:", "Pss:").
+// Megabytes of one line of /proc/self/smaps_rollup ("Rss:", "Pss:").
 double RollupMegabytes(const std::string& key) {
     std::ifstream rollup("/proc/self/smaps_rollup");
     std::string name;
@@ -77,185 +92,304 @@ double RollupMegabytes(const std::string& key) {
     return 0;
 }
 
-void ReportMoving(const char* screen, tk::Scene& scene) {
-    std::cerr << "awake on " << screen << ":";
-    auto targets = scene.Tweens().ActiveTargets();
-    for (auto& t : targets) std::cerr << " tween " << t << ";";
-    double next = scene.NextWakeTime();
-    std::cerr << " next wake in " << next - scene.Time() << " s\n";
+// One start of the game, driven through a list of steps run from the frame callback.
+class Session {
+public:
+    Session(const std::filesystem::path& dir, const std::string& kind) : kind_(kind) {
+        host::HostOptions hostOptions;  // as the game's window sets it up
+        hostOptions.videoOutcome = "";
+        hostOptions.seed = 9;
+        hostOptions.loginName = "星星玩家";
+        services_ = std::make_unique<gp::ServiceSet>(gp::ServiceSet::ForDataDir(dir, 9, false, hostOptions));
+        auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
+        sound_ = player.get();
+        services_->sound = std::move(player);
+        services_->browser = std::make_unique<desktop::SdlBrowser>();
+        gp::GameOptions gameOptions;
+        gameOptions.decodeImage = desktop::DecodePicture;
+        game_ = std::make_unique<gp::Game>(services_->View(), gameOptions);
+    }
+
+    int Run(const std::function<bool(gp::Game&)>& complete) {
+        desktop::DesktopApp::Options window;
+        app_ = desktop::DesktopApp::Create(game_->Scene(), window);
+        if (!app_) return 1;
+        gp::Screen.width = window.width;
+        gp::Screen.height = window.height;
+        app_->AfterFirstFrame([this] { sound_->Open(); });
+        app_->OnShown([this] { windowMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000; });
+        app_->OnPresent([this, &complete] {
+            if (frameMs_ < 0 && complete(*game_)) frameMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000;
+        });
+        app_->SetPauseHandler([this] { services_->host->PostMessage({"StarGameMainView", "onPause", ""}); });
+        game_->Start();
+        host::SimulatedHost* simulated = services_->Simulated();
+        desktop::VideoOverlay* overlay = simulated ? &desktop::VideoOverlay::Build(game_->Scene().Root(), *simulated) : nullptr;
+        app_->SetWakeSource([this, simulated, overlay] {
+            double due = std::numeric_limits<double>::infinity();
+            if (simulated) due = overlay && !overlay->InStep() ? 0 : simulated->NextDueIn();
+            if (services_->web && services_->web->InFlight() > 0) due = std::min(due, 0.1);
+            return std::min(due, StepDueIn());
+        });
+        stepStart_ = MonotonicSeconds();
+        app_->Run([this, simulated](double dt) {
+            if (simulated) simulated->Tick(dt);
+            game_->Frame(dt);
+            Advance();
+        });
+        game_->Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", "");
+        return failed_ ? 1 : 0;
+    }
+
+    // The steps, in order.
+    void Sleep(double seconds) {
+        steps_.push_back({[this, seconds] { return Since() >= seconds; }, [] {}, seconds, false});
+    }
+    void WaitFor(std::function<bool()> ready, double timeout, std::string what) {
+        steps_.push_back({[this, ready, timeout, what] {
+                              if (ready()) return true;
+                              if (Since() < timeout) return false;
+                              Fail("no " + what + " after " + std::to_string(timeout) + " s");
+                              return true;
+                          },
+                          [] {}, kPollSeconds, true});
+    }
+    void Do(std::function<void()> action) {
+        steps_.push_back({[] { return true; }, std::move(action), 0, false});
+    }
+    // Waits for the control to be there and its panel to have opened, then clicks it.
+    void Click(const std::string& path) {
+        WaitFor([this, path] { return game_->Scene().FindPath(path) != nullptr; }, 20, path);
+        Sleep(1);
+        Do([this, path] {
+            tk::Node* node = game_->Scene().FindPath(path);
+            if (!node) return Fail("nothing to click at " + path);
+            app_->PushClick(*node);
+        });
+    }
+    // Waits for the screen to settle, then measures it.
+    void Measure(const std::string& screen, bool startScreen) {
+        Sleep(kSettleSeconds);
+        Do([this, screen, startScreen] {
+            current_ = nlohmann::json{{"screen", screen}};
+            if (startScreen) {
+                current_["window_ms"] = windowMs_;
+                current_["first_frame_ms"] = frameMs_;
+            }
+            current_["rss_mb"] = RollupMegabytes("Rss:");
+            current_["pss_mb"] = RollupMegabytes("Pss:");
+            cpuAt_ = CpuSeconds();
+            statsAt_ = app_->GetStats();
+        });
+        Sleep(kMeasureSeconds);
+        Do([this, screen] {
+            const auto& now = app_->GetStats();
+            current_["cpu_ms_10s"] = (CpuSeconds() - cpuAt_) * 1000;
+            current_["draws_10s"] = now.draws - statsAt_.draws;
+            current_["wakeups_10s"] = now.wakeUps - statsAt_.wakeUps;
+            current_["megapixels_10s"] = static_cast<double>(now.pixels - statsAt_.pixels) / 1e6;
+            std::cout << current_.dump() << std::endl;
+            ReportAwake(screen);
+        });
+    }
+    void Quit() {
+        Do([] {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        });
+    }
+
+    gp::Game& Game() { return *game_; }
+    desktop::DesktopApp& App() { return *app_; }
+
+private:
+    struct Step {
+        std::function<bool()> done;
+        std::function<void()> then;
+        double dueIn;  // wall seconds after the step began at which to look again
+        bool polls;
+    };
+
+    double Since() const { return MonotonicSeconds() - stepStart_; }
+    double StepDueIn() const {
+        if (steps_.empty()) return std::numeric_limits<double>::infinity();
+        const Step& s = steps_.front();
+        return s.polls ? kPollSeconds : std::max(0.0, s.dueIn - Since());
+    }
+    void Advance() {
+        while (!steps_.empty() && steps_.front().done()) {
+            Step s = std::move(steps_.front());
+            steps_.pop_front();
+            stepStart_ = MonotonicSeconds();
+            s.then();
+        }
+    }
+    void Fail(const std::string& why) {
+        std::cerr << "desktop_measure (" << kind_ << "): " << why << "\n";
+        failed_ = true;
+        steps_.clear();
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+    void ReportAwake(const std::string& screen) {
+        tk::Scene& scene = game_->Scene();
+        std::cerr << "awake on " << screen << ":";
+        for (auto& t : scene.Tweens().ActiveTargets()) std::cerr << " tween " << t << ";";
+        std::cerr << " next wake in " << scene.NextWakeTime() - scene.Time() << " s\n";
+    }
+
+    std::string kind_;
+    std::unique_ptr<gp::ServiceSet> services_;
+    desktop::SdlSoundPlayer* sound_ = nullptr;
+    std::unique_ptr<gp::Game> game_;
+    std::unique_ptr<desktop::DesktopApp> app_;
+    std::deque<Step> steps_;
+    double stepStart_ = 0;
+    double windowMs_ = -1, frameMs_ = -1;
+    nlohmann::json current_;
+    double cpuAt_ = 0;
+    desktop::DesktopApp::Stats statsAt_;
+    bool failed_ = false;
+};
+
+bool Present(gp::Game& game, const char* name) { return game.Scene().FindObject(name) != nullptr; }
+
+// The board is dealt: every star of it is in the scene.
+bool Dealt(gp::Game&) {
+    auto* view = gp::StarGameMainView::Instance.Get();
+    return view && view->StarAt(0, 0) && view->StarAt(9, 9);
+}
+
+int RunStart(const std::string& kind, const std::filesystem::path& dir) {
+    Session s(dir, kind);
+    if (kind == "first") {
+        s.Measure("1st start: start red packet over the board", true);
+        s.Click("StartGiveHBView/main/Btn");
+        s.Sleep(1);
+        s.Quit();
+        return s.Run([](gp::Game& g) { return Present(g, "StartGiveHBView") && Dealt(g); });
+    }
+    if (kind == "second") {
+        s.Measure("2nd start: sign-in panel over the board", true);
+        s.Click("MeiRiQianDao/main/Close");
+        s.Sleep(1);
+        s.Click("InstallPanel/body/closeBtn");
+        s.WaitFor([] {
+            auto* view = gp::StarGameMainView::Instance.Get();
+            return view && !view->tipList.empty();
+        }, 30, "hint");
+        s.Measure("game screen, the hint pulsing", false);
+        s.Click("StarGameMainView/OpenMeiRiFenHongView");
+        s.Measure("the dividend panel left open", false);
+        s.Click("MeiRiFenHongView/main/CloseView");
+        s.Sleep(1);
+        s.Do([&s] {
+            auto* view = gp::StarGameMainView::Instance.Get();
+            auto group = gp::rules::LargestGroup(view->ColorGrid());
+            if (group.empty()) return;
+            s.App().PushClick(view->StarAt(group[0].x, group[0].y)->GetNode());
+        });
+        s.Sleep(3);
+        s.Quit();
+        return s.Run([](gp::Game& g) { return Present(g, "MeiRiQianDao") && Dealt(g); });
+    }
+    s.Click("MeiRiQianDao/main/Close");
+    s.Sleep(1);
+    s.Click("InstallPanel/body/closeBtn");
+    s.Measure("3rd start: the resume prompt", true);
+    s.Do([&s] {
+        // One full frame of this screen, drawn again and again.
+        tk::DrawList list;
+        tk::BuildDrawList(s.Game().Scene(), list);
+        auto& renderer = s.App().GetRenderer();
+        constexpr int kFrames = 120;
+        double t0 = MonotonicSeconds();
+        for (int i = 0; i < kFrames; ++i) {
+            renderer.Draw(list);
+            SDL_RenderPresent(&renderer.Sdl());
+        }
+        std::cout << nlohmann::json{{"frame_render_ms", (MonotonicSeconds() - t0) * 1000 / kFrames}}.dump() << std::endl;
+    });
+    s.Quit();
+    return s.Run([](gp::Game& g) { return Present(g, "ContinueGameView") && gp::StarGameMainView::Instance.Get(); });
+}
+
+// Runs one start of the game from exec; its JSON lines are appended to `out`.
+bool Start(const char* self, const std::string& kind, const std::filesystem::path& dir, std::vector<nlohmann::json>& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::string ns = std::to_string(static_cast<long long>(MonotonicSeconds() * 1e9));
+        setenv(kExecEnv, ns.c_str(), 1);
+        execl(self, self, "--start", kind.c_str(), dir.c_str(), static_cast<char*>(nullptr));
+        std::perror("desktop_measure: exec");
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (auto j = nlohmann::json::parse(line, nullptr, false); j.is_object()) out.push_back(j);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Figure(const nlohmann::json& j, const char* key, const char* fmt) {
+    if (!j.contains(key) || !j[key].is_number() || j[key].get<double>() < 0) return "-";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, fmt, j[key].get<double>());
+    return buf;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv(kExecEnv)) {
-        // Once more from exec, so that start-up counts the dynamic loading.
-        std::string ns = std::to_string(static_cast<long long>(MonotonicSeconds() * 1e9));
-        setenv(kExecEnv, ns.c_str(), 1);
-        execv("/proc/self/exe", argv);
-        std::perror("desktop_measure: exec");
+    if (argc == 4 && std::strcmp(argv[1], "--start") == 0) {
+        ExecSeconds();
+        return RunStart(argv[2], argv[3]);
     }
-    (void)argc;
-    ExecSeconds();
     auto dir = std::filesystem::temp_directory_path() / ("glintpop-measure-" + std::to_string(getpid()));
-    // As the game's own window: its stores in a data folder, the simulated host logging the
-    // player in, sounds (no device under a virtual display) and a stored game, so the start
-    // shows the resume prompt over an empty board (a static screen).
-    host::HostOptions hostOptions;
-    hostOptions.videoOutcome = "";
-    hostOptions.seed = 9;
-    hostOptions.loginName = "星星玩家";
-    gp::ServiceSet services = gp::ServiceSet::ForDataDir(dir, 9, false, hostOptions);
-    host::SimulatedHost* simulated = services.Simulated();
-    auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
-    desktop::SdlSoundPlayer* sound = player.get();
-    services.sound = std::move(player);
-    // A returning player: the start red packet was taken on the first day.
-    services.prefs->SetInt("GiveHB", 1);
-    services.prefs->SetInt("Score", 300);
-    services.prefs->SetInt("Level", 1);
-    services.prefs->SetText("Isspecillevel", "True");
-    services.prefs->SetText("StarColorDate",
-                            R"({"colorList":[{"x":9,"y":0,"color":0},{"x":9,"y":1,"color":0},{"x":9,"y":3,"color":1},{"x":9,"y":4,"color":1}]})");
-    gp::Game game(services.View());
-    auto app = desktop::DesktopApp::Create(game.Scene(), {});
-    if (!app) return 1;
-    app->AfterFirstFrame([sound] { sound->Open(); });  // as the game's window does
-    nlohmann::json report;
-    app->OnShown([&] { report["startup_window_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000; });
-    game.Start();
-
-    enum class Phase { FirstFrame, Settle, Rest, Hide, Still, Game, WaitHint, Pulse, Frames, Done } phase = Phase::FirstFrame;
-    Clock::time_point phaseStart = Clock::now();
-    double cpuStart = 0;
-    app->OnPresent([&] {
-        if (!report.contains("first_present_ms")) report["first_present_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000;
-        // The first complete frame: the resume prompt drawn over the board (its opening
-        // animation aside), not an earlier loading frame.
-        if (phase == Phase::FirstFrame && game.Scene().FindObject("ContinueGameView")) {
-            report["startup_frame_ms"] = (MonotonicSeconds() - ExecSeconds()) * 1000;
-            phase = Phase::Settle;
-            phaseStart = Clock::now();
-        }
-    });
-    auto next = [&](Phase p) {
-        phase = p;
-        phaseStart = Clock::now();
-        cpuStart = CpuSeconds();
-    };
-    // The phases end on the wall clock; the loop sleeps through a static screen otherwise.
-    app->SetWakeSource([&] {
-        if (simulated && simulated->NextDueIn() <= 0) return 0.0;
-        switch (phase) {
-            case Phase::Settle: return 3 - Since(phaseStart);
-            case Phase::Hide: return 1 - Since(phaseStart);
-            case Phase::Rest:
-            case Phase::Still:
-            case Phase::Game:
-            case Phase::Pulse: return 10 - Since(phaseStart);
-            case Phase::WaitHint: return 20 - Since(phaseStart);
-            default: return 0.0;
-        }
-    });
-    app->Run([&](double dt) {
-        if (simulated) simulated->Tick(dt);
-        game.Frame(dt);
-        switch (phase) {
-            case Phase::FirstFrame: break;
-            case Phase::Settle:
-                if (Since(phaseStart) >= 3) {
-                    report["rss_mb"] = RollupMegabytes("Rss:");
-                    report["pss_mb"] = RollupMegabytes("Pss:");
-                    next(Phase::Rest);
-                }
-                break;
-            case Phase::Rest:
-                if (Since(phaseStart) >= 10) {
-                    report["cpu_ms_rest_10s"] = (CpuSeconds() - cpuStart) * 1000;
-                    ReportMoving("the resume prompt", game.Scene());
-                    // The same screen with its one moving thing, the marquee, hidden.
-                    if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(false);
-                    next(Phase::Hide);
-                }
-                break;
-            case Phase::Hide:  // the strip drawn once more, empty
-                if (Since(phaseStart) >= 1) next(Phase::Still);
-                break;
-            case Phase::Still:
-                if (Since(phaseStart) >= 10) {
-                    report["cpu_ms_still_10s"] = (CpuSeconds() - cpuStart) * 1000;
-                    ReportMoving("the still resume prompt", game.Scene());
-                    if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(true);
-                    if (auto* resume = game.Scene().FindPath("ContinueGameView/continueBtn")) {
-                        resume->GetComponent<tk::Button>()->Press();
-                    }
-                    next(Phase::Game);
-                }
-                break;
-            case Phase::Game:
-                if (Since(phaseStart) >= 10) {
-                    report["cpu_ms_game_10s"] = (CpuSeconds() - cpuStart) * 1000;
-                    ReportMoving("the game screen", game.Scene());
-                    // Only the hint is to move from here on.
-                    if (auto* marquee = game.Scene().FindObject("PaoMaDengText")) marquee->SetActive(false);
-                    next(Phase::WaitHint);
-                }
-                break;
-            case Phase::WaitHint: {
-                auto* view = gp::StarGameMainView::Instance.Get();
-                if (view && !view->tipList.empty()) next(Phase::Pulse);
-                if (Since(phaseStart) > 20) phase = Phase::Frames;
-                break;
-            }
-            case Phase::Pulse:
-                if (Since(phaseStart) >= 10) {
-                    report["cpu_percent_hint_pulse"] = (CpuSeconds() - cpuStart) / Since(phaseStart) * 100;
-                    ReportMoving("the hint", game.Scene());
-                    phase = Phase::Frames;
-                }
-                break;
-            case Phase::Frames: {
-                // A full board: set one up and time drawing it, frame after frame.
-                auto* view = gp::StarGameMainView::Instance.Get();
-                view->ResetGame();
-                for (int i = 0; i < 400; ++i) game.Frame(1.0 / 60);
-                tk::DrawList list;
-                tk::BuildDrawList(game.Scene(), list);
-                constexpr int kFrames = 120;
-                auto t0 = Clock::now();
-                for (int i = 0; i < kFrames; ++i) {
-                    app->GetRenderer().Draw(list);
-                    SDL_RenderPresent(&app->GetRenderer().Sdl());
-                }
-                report["frame_render_ms"] = Since(t0) * 1000 / kFrames;
-                report["drawn_items"] = list.items.size();
-                phase = Phase::Done;
-                break;
-            }
-            case Phase::Done: app->Quit(); break;
-        }
-    });
+    std::vector<nlohmann::json> screens;
+    bool ok = true;
+    for (const char* kind : {"first", "second", "resume"}) ok = Start("/proc/self/exe", kind, dir, screens) && ok;
     std::filesystem::remove_all(dir);
 
-    // Beside the peers, measured the same way (exec to the first mapped window, memory 3 s
-    // later, CPU over 10 s at rest).
-    auto fig = [&](const char* key, const char* fmt) {
-        char buf[32] = "-";
-        if (report.contains(key)) std::snprintf(buf, sizeof buf, fmt, report[key].get<double>());
-        return std::string(buf);
-    };
-    std::printf("%-30s %10s %10s %9s %9s %14s\n", "program", "window", "frame", "RSS", "PSS", "CPU/10s rest");
-    std::printf("%-30s %10s %10s %9s %9s %14s\n", "sgt-samegame (GTK 3)", "90 ms", "", "79.8 MB", "43.1 MB", "0 ms");
-    std::printf("%-30s %10s %10s %9s %9s %14s\n", "swell-foop (GTK 4)", "175 ms", "", "105.7 MB", "67.4 MB", "0 ms");
-    std::printf("%-30s %10s %10s %9s %9s %14s\n", "klickety (KDE)", "144 ms", "", "108.1 MB", "71.4 MB", "8 ms");
-    std::printf("%-30s %10s %10s %9s %9s %14s\n", "glintpop, resume prompt", (fig("startup_window_ms", "%.0f") + " ms").c_str(),
-                (fig("startup_frame_ms", "%.0f") + " ms").c_str(), (fig("rss_mb", "%.1f") + " MB").c_str(),
-                (fig("pss_mb", "%.1f") + " MB").c_str(), (fig("cpu_ms_rest_10s", "%.1f") + " ms").c_str());
-    std::printf("glintpop, resume prompt with the marquee hidden (nothing moves): %s ms CPU per 10 s\n",
-                fig("cpu_ms_still_10s", "%.1f").c_str());
-    std::printf("glintpop, game screen (marquee, countdowns): %s ms CPU per 10 s\n", fig("cpu_ms_game_10s", "%.1f").c_str());
-    std::printf("glintpop, only the hint pulses: %s %% of a core\n", fig("cpu_percent_hint_pulse", "%.2f").c_str());
-    std::printf("glintpop, one full frame: %s ms\n", fig("frame_render_ms", "%.2f").c_str());
-    std::cout << report.dump() << std::endl;
-    return 0;
+    std::printf("%-44s %9s %9s %10s %8s %8s %8s %9s %9s\n", "screen (software renderer)", "window", "frame", "CPU/10s",
+                "draws", "wakes", "Mpx", "RSS", "PSS");
+    std::printf("%-44s %9s %9s %10s %8s %8s %8s %9s %9s\n", "sgt-samegame (GTK 3)", "90 ms", "", "0 ms", "0", "", "",
+                "79.8 MB", "43.1 MB");
+    std::printf("%-44s %9s %9s %10s %8s %8s %8s %9s %9s\n", "swell-foop (GTK 4)", "175 ms", "", "0 ms", "0", "", "",
+                "105.7 MB", "67.4 MB");
+    std::printf("%-44s %9s %9s %10s %8s %8s %8s %9s %9s\n", "klickety (KDE)", "144 ms", "", "10 ms", "10", "", "",
+                "108.1 MB", "71.4 MB");
+    std::size_t measured = 0;
+    for (auto& j : screens) {
+        if (!j.contains("screen")) continue;
+        ++measured;
+        std::printf("%-44s %9s %9s %10s %8s %8s %8s %9s %9s\n", j["screen"].get<std::string>().c_str(),
+                    (Figure(j, "window_ms", "%.0f") + " ms").c_str(), (Figure(j, "first_frame_ms", "%.0f") + " ms").c_str(),
+                    (Figure(j, "cpu_ms_10s", "%.1f") + " ms").c_str(), Figure(j, "draws_10s", "%.0f").c_str(),
+                    Figure(j, "wakeups_10s", "%.0f").c_str(), Figure(j, "megapixels_10s", "%.2f").c_str(),
+                    (Figure(j, "rss_mb", "%.1f") + " MB").c_str(), (Figure(j, "pss_mb", "%.1f") + " MB").c_str());
+    }
+    for (auto& j : screens) {
+        if (j.contains("frame_render_ms")) std::printf("one full frame of the resume prompt: %s ms\n", Figure(j, "frame_render_ms", "%.2f").c_str());
+    }
+    for (auto& j : screens) std::cout << j.dump() << "\n";
+    if (measured != 5) std::cerr << "desktop_measure: " << measured << " of 5 screens measured\n";
+    return ok && measured == 5 ? 0 : 1;
 }

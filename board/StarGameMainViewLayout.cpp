@@ -74,6 +74,8 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     ui::Image(coins.GetNode(), "coin", "ui/coin", {-115, 0}, {56, 56});
     v.goldTxt = &ui::Label(coins.GetNode(), "goldTxt", "0", {35, 0}, 42, tk::Color::Rgb(255, 226, 120), {220, 72});
     HostFigures::goldTxt = v.goldTxt->GetHandle<tk::Text>();
+    // Named in the gap beside its plate: under it the level plate leaves no room.
+    ui::Label(view, "goldCaption", "金币", {290, 910}, 26, tk::Color::Rgb(255, 236, 160), {100, 36});
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
 

@@ -47,6 +47,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/${GLINTPOP_APP_ID}.metainfo.xml DEST
 install(FILES ${CMAKE_BINARY_DIR}/glintpop-host.jar ${CMAKE_BINARY_DIR}/glintpop-messages.jar
         DESTINATION ${CMAKE_INSTALL_DATADIR}/glintpop COMPONENT game)
 
+# Debian's documentation of every package: its copyright (machine-readable) and its changelog,
+# compressed as policy asks.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/glintpop)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(glintpop_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${doc_dir}
+        COMPONENT game)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glintpop)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

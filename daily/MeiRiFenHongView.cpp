@@ -138,14 +138,19 @@ tk::Sequence MeiRiFenHongView::Run() {
         }
         const float after = T.playerYuE;
         if (yuEAnimation_) yuEAnimation_.Kill();
-        yuEAnimation_ = GetScene()
-                            .Tweens()
-                            .Value(before, after, 1,
-                                   [text = playerYuE_text ? playerYuE_text->GetHandle<tk::Text>() : tk::Handle<tk::Text>{}](
-                                       float v) {
-                                       if (auto* t = text.Get()) t->text = BalanceText(v, 4);
-                                   })
-                            .SetEase(tk::Ease::Linear);
+        yuEAnimation_ = {};
+        if (playerYuE_text && playerYuE_text->IsActiveAndEnabled()) {
+            yuEAnimation_ = GetScene()
+                                .Tweens()
+                                .Value(before, after, 1,
+                                       [text = playerYuE_text->GetHandle<tk::Text>()](float v) {
+                                           if (auto* t = text.Get()) t->text = BalanceText(v, 4);
+                                       })
+                                .SetEase(tk::Ease::Linear);
+        } else if (playerYuE_text) {
+            // The panel is closed: nothing to count up, and no frames to make for it.
+            playerYuE_text->text = BalanceText(after, 4);
+        }
         co_await tk::Wait(1);
         ShowRemaining(remaining_);
     }

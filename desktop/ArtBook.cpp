@@ -46,6 +46,7 @@ struct Painted {
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
     bool opaque = true;
+    bool round = false;
     double ms = 0;  // painting it took
 };
 
@@ -64,6 +65,7 @@ Painted Paint(const std::string& name, const art::Painter& painter, const art::G
     p.top = art.top;
     p.bottom = art.bottom;
     p.borderScale = art.borderScale;
+    p.round = art.round;
     for (std::size_t i = 3; i < p.bytes.size(); i += 4) {
         if (p.bytes[i] != 255) {
             p.opaque = false;
@@ -146,6 +148,7 @@ Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p, const
     sprite.bottom = p.bottom;
     sprite.borderScale = p.borderScale;
     sprite.opaque = p.opaque;
+    sprite.round = p.round;
     spdlog::debug("art: painted '{}' ({}×{}) in {:.1f} ms", name, p.width, p.height, p.ms);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(p.bytes.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -172,6 +175,11 @@ ArtBook::~ArtBook() {
     for (auto& [name, sprite] : sprites_) {
         if (sprite.texture) SDL_DestroyTexture(sprite.texture);
     }
+}
+
+const Sprite* ArtBook::PaintedSprite(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
 }
 
 const Sprite& ArtBook::Get(std::string_view name, bool* known, const DrawnSize& drawn) {

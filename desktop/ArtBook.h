@@ -31,6 +31,7 @@ struct Sprite {
     float borderScale = 1;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
     bool halved = false;  // kept at half the painted size: it is drawn at half or less
+    bool round = false;   // looks the same turned about its centre
     bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
 };
 
@@ -59,6 +60,9 @@ public:
     // window, most of them; for a nine-sliced one, its borders) is kept at half size, a
     // quarter of the memory, and painted again whole if it is later drawn larger.
     const Sprite& Get(std::string_view name, bool* known = nullptr, const DrawnSize& drawn = {});
+    // The painted sprite of that name, or null when it was not painted yet (nothing is
+    // painted or logged).
+    const Sprite* PaintedSprite(std::string_view name) const;
     const Sprite& Plain() { return Get("@plain"); }
     const Sprite& Rounded() { return Get("@rounded"); }
     const Sprite& Spark() { return Get("@spark"); }

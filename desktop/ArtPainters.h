@@ -20,6 +20,9 @@ struct Art {
     // design units one border pixel covers when drawn.
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
+    // Looks the same turned about its centre (a round glow): drawn turned or not, the pixels
+    // are the same, so a renderer may leave the turn out.
+    bool round = false;
 };
 
 // Glyphs of a text from the game font as a coverage mask (empty without a font).

@@ -209,6 +209,7 @@ Art PaintGlow() {
     Art art{Bitmap(128, 128)};
     Fill(art.bitmap, Circle({64, 64}, 63),
          Radial({64, 64}, 63, {{0, Rgba{1, 1, 1, 1}}, {0.3f, Rgba{1, 1, 1, 0.55f}}, {0.65f, Rgba{1, 1, 1, 0.15f}}, {1, Rgba{1, 1, 1, 0}}}));
+    art.round = true;
     return art;
 }
 

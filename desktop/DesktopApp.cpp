@@ -15,6 +15,7 @@
 
 #include "desktop/WindowRenderer.h"
 #include "toolkit/Components.h"
+#include "toolkit/Node.h"
 #include "toolkit/Scene.h"
 
 namespace desktop {
@@ -22,9 +23,19 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kSlowFrameSeconds = 1.0 / 30.0;
-constexpr double kSlowPixels = 0.5;
-constexpr double kSlowTone = 1.0 / 128;
+// Motion is shown at the rate that keeps each step under kSmoothStep pixels and kToneStep of
+// opacity or colour, between 60 and kSlowestRate frames a second: a transition at 60, the
+// winners' strip (about 93 pixels a second on the default window) at 30, a pulsing button at
+// about 12. A change that only shows another text (a count) is shown at 30.
+constexpr double kSmoothStep = 3.0;
+constexpr double kToneStep = 1.0 / 64;
+constexpr double kSlowestRate = 12;
+constexpr double kTextFrameSeconds = 1.0 / 30.0;
+// A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
+// reading is a new text image.
+constexpr double kTextSeconds = 0.1;
+// Moves under this many pixels are not drawn until they add up.
+constexpr float kUnseenPixels = 0.5f;
 // A frame is made this much after the moment something is due: an early frame would not
 // resume a wait, a late one by a millisecond is not seen.
 constexpr double kWakeLate = 0.001;
@@ -36,7 +47,19 @@ constexpr double kTidySeconds = 5;
 // screen's passing sizes).
 constexpr double kFirstTidySeconds = 2;
 
-double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double WallNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The frame interval for motion at these speeds (the fastest move of a corner, the fastest
+// change of tone); text-only changes when both are 0.
+double MotionInterval(double pixelsPerSecond, double tonePerSecond) {
+    if (!(pixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextFrameSeconds;
+    double interval = 1 / kSlowestRate;
+    if (pixelsPerSecond > 0) interval = std::min(interval, kSmoothStep / pixelsPerSecond);
+    if (tonePerSecond > 0) interval = std::min(interval, kToneStep / tonePerSecond);
+    return std::max(interval, kFrameSeconds);
+}
 
 void NoDisplay(const std::string& reason) {
     std::fprintf(stderr, "glintpop: needs a display (%s); run headless: glintpop --headless …\n", reason.c_str());
@@ -92,82 +115,145 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+double DesktopApp::Now() const { return manual_ ? manualNow_ : WallNow(); }
+
 int DesktopApp::Run(const FrameCallback& frame) {
     running_ = true;
-    double last = Now();
-    double due = last;  // wall time of the next frame; infinity: none until an event
-    bool presentedOnce = false;
-    while (running_) {
-        double now = Now();
-        SDL_Event event;
-        bool got = false;
-        if (!std::isfinite(due)) {
-            got = SDL_WaitEvent(&event) != 0;
-        } else {
-            // SDL waits whole milliseconds; very long sleeps go round the loop again.
-            double waitMs = std::min(std::ceil(std::max(0.0, due - now) * 1000), 3.6e6);
-            got = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
-        }
-        bool urgent = false;
-        while (got) {
-            urgent = HandleEvent(event) || urgent;
-            got = SDL_PollEvent(&event) != 0;
-        }
-        if (!running_) break;
-        now = Now();
-        if (now >= tidyDue_) Tidy();
-        bool tick = urgent || now >= due - 0.0005;
-        if (!tick) continue;
-
-        double elapsed = now - last;
-        frame(elapsed);
-        last = now;
-
-        // Field edits (a text, a colour) do not mark the scene dirty, so the list itself is
-        // compared: a frame that would look the same is not drawn.
-        scene_.ConsumeDirty();
-        tk::BuildDrawList(scene_, next_);
-        bool slow = false, firstPresented = false;
-        if (repaint_ || next_ != shown_) {
-            Viewport vp = renderer_->CurrentViewport();
-            tk::DrawStep step = tk::LargestStep(shown_, next_);
-            // Per 60th of a second: under half a pixel and a faint change of tone.
-            double per60 = kFrameSeconds / std::max(elapsed, kFrameSeconds);
-            slow = !repaint_ && step.move * vp.pixelsPerWorld * per60 < kSlowPixels && step.tone * per60 < kSlowTone;
-            bool drawn = true, whole = repaint_ || !partialRedraw_;
-            if (whole) {
-                renderer_->Draw(next_);
-            } else {
-                drawn = renderer_->DrawChanges(shown_, next_, &redrawn_);
-            }
-            std::swap(shown_, next_);
-            repaint_ = false;
-            if (drawn) {
-                if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidiedOnce_ ? kTidySeconds : kFirstTidySeconds);
-                firstPresented = !std::exchange(presentedOnce, true);
-                Present(whole);
-                if (onPresent_) onPresent_();
-                if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
-            }
-        }
-        // Slow ambient motion (a gentle pulse) looks the same at half the rate; anything
-        // faster, and every frame after a press, stays at 60.
-        double interval = slow && !urgent ? kSlowFrameSeconds : kFrameSeconds;
-        // Keep the cadence; never queue up missed frames.
-        due = std::isfinite(due) ? std::max(due + interval, now) : now + interval;
-        // The first frame shown is the scene before its objects started; they start and
-        // build the first screen in the next one, which need not wait a frame's time.
-        if (firstPresented) due = now;
-        bool moving = scene_.Tweens().ActiveCount() > 0 || shown_.animating;
-        if (!moving) {
-            // Nothing moves: sleep until a wait, a countdown or the outside world is due.
-            double wake = WakeDueIn();
-            if (wake > kFrameSeconds) due = std::isfinite(wake) ? std::max(due, now + wake + kWakeLate) : wake;
-            due = std::min(due, tidyDue_);
-        }
-    }
+    while (running_) Turn(frame);
     input_.EndEditing();
     return 0;
+}
+
+void DesktopApp::RunFor(const FrameCallback& frame, double seconds) {
+    if (!manual_) manualNow_ = WallNow();
+    manual_ = true;
+    running_ = true;
+    double end = manualNow_ + seconds;
+    while (running_) {
+        SDL_PumpEvents();
+        bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        double next = std::min(due_, tidyDue_);
+        if (started_ && !queued && next > end) break;
+        Turn(frame);
+    }
+    manualNow_ = std::max(manualNow_, end);
+}
+
+void DesktopApp::Turn(const FrameCallback& frame) {
+    if (!std::exchange(started_, true)) last_ = due_ = Now();
+    double now = Now();
+    SDL_Event event;
+    bool got = false;
+    if (manual_) {
+        got = SDL_PollEvent(&event) != 0;
+        if (!got && std::isfinite(std::min(due_, tidyDue_))) manualNow_ = std::max(manualNow_, std::min(due_, tidyDue_));
+    } else if (!std::isfinite(due_)) {
+        got = SDL_WaitEvent(&event) != 0;
+    } else {
+        // SDL waits whole milliseconds; very long sleeps go round the loop again.
+        double waitMs = std::min(std::ceil(std::max(0.0, due_ - now) * 1000), 3.6e6);
+        got = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+    }
+    bool urgent = false;
+    while (got) {
+        urgent = HandleEvent(event) || urgent;
+        got = SDL_PollEvent(&event) != 0;
+    }
+    if (!running_) return;
+    now = Now();
+    if (now >= tidyDue_) Tidy();
+    bool tick = urgent || now >= due_ - 0.0005;
+    if (!tick) return;
+
+    double elapsed = now - last_;
+    ++stats_.wakeUps;
+    frame(elapsed);
+    last_ = now;
+
+    // Field edits (a text, a colour) do not mark the scene dirty, so the list itself is
+    // compared: a frame that would look the same is not drawn.
+    scene_.ConsumeDirty();
+    tk::BuildDrawList(scene_, next_);
+    renderer_->Settle(next_);
+    if (!repaint_) {
+        tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
+        // A frame made for a press or a key shows what it typed or changed at once.
+        if (urgent) {
+            textHeldUntil_ = std::numeric_limits<double>::infinity();
+        } else {
+            HoldTextChanges(now);
+        }
+    }
+    bool firstPresented = false;
+    if (repaint_ || next_ != shown_) {
+        Viewport vp = renderer_->CurrentViewport();
+        tk::DrawStep step = tk::LargestStep(shown_, next_);
+        // Speeds since the frame on screen was drawn; anything but motion (an item more or
+        // fewer, another sprite, a burst of sparks) is shown at 60.
+        double since = std::clamp(now - drawnAt_, kFrameSeconds, 1 / kSlowestRate);
+        interval_ = repaint_ || !std::isfinite(step.move)
+                        ? kFrameSeconds
+                        : MotionInterval(std::max(step.move, step.slowMove) * vp.pixelsPerWorld / since, step.tone / since);
+        drawnAt_ = now;
+        bool drawn = true, whole = repaint_ || !partialRedraw_;
+        if (whole) {
+            renderer_->Draw(next_);
+        } else {
+            drawn = renderer_->DrawChanges(shown_, next_, &redrawn_);
+        }
+        std::swap(shown_, next_);
+        repaint_ = false;
+        if (drawn) {
+            if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidiedOnce_ ? kTidySeconds : kFirstTidySeconds);
+            firstPresented = !std::exchange(presentedOnce_, true);
+            ++stats_.draws;
+            if (whole) {
+                Viewport out = renderer_->CurrentViewport();
+                stats_.pixels += static_cast<std::uint64_t>(out.outputWidth) * static_cast<std::uint64_t>(out.outputHeight);
+            } else {
+                for (const SDL_Rect& r : redrawn_) stats_.pixels += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h);
+            }
+            Present(whole);
+            if (onPresent_) onPresent_();
+            if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+        }
+    }
+    // Slow ambient motion (a gentle pulse, a scrolling strip) is shown at the lowest rate that
+    // keeps its steps small, and frames that change nothing keep the rate of the last one
+    // drawn; anything faster, and every frame after a press, is at 60.
+    double interval = urgent ? kFrameSeconds : interval_;
+    // Keep the cadence; never queue up missed frames.
+    due_ = std::isfinite(due_) ? std::max(due_ + interval, now) : now + interval;
+    // The first frame shown is the scene before its objects started; they start and
+    // build the first screen in the next one, which need not wait a frame's time.
+    if (firstPresented) due_ = now;
+    bool moving = scene_.Tweens().ActiveCount() > 0 || shown_.animating;
+    if (!moving) {
+        // Nothing moves: sleep until a wait, a countdown or the outside world is due.
+        double wake = WakeDueIn();
+        if (wake > kFrameSeconds) due_ = std::isfinite(wake) ? std::max(due_, now + wake + kWakeLate) : wake;
+        due_ = std::min(due_, tidyDue_);
+        // A text held back is shown when its time comes (while things move, with them).
+        if (std::isfinite(textHeldUntil_)) due_ = std::min(due_, std::max(now, textHeldUntil_ + kWakeLate));
+    }
+}
+
+void DesktopApp::HoldTextChanges(double now) {
+    textHeldUntil_ = std::numeric_limits<double>::infinity();
+    // Items are told apart by their place in the list: another list starts afresh.
+    if (textShownAt_.size() != next_.items.size()) textShownAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+    if (shown_.items.size() != next_.items.size()) return;
+    for (std::size_t i = 0; i < next_.items.size(); ++i) {
+        const tk::DrawItem& a = shown_.items[i];
+        tk::DrawItem& b = next_.items[i];
+        if (b.kind != tk::DrawKind::Text || a.kind != b.kind || a.node != b.node || a.text == b.text) continue;
+        if (now - textShownAt_[i] < kTextSeconds) {
+            b.text = a.text;
+            textHeldUntil_ = std::min(textHeldUntil_, textShownAt_[i] + kTextSeconds);
+        } else {
+            textShownAt_[i] = now;
+        }
+    }
 }
 
 void DesktopApp::Present(bool whole) {
@@ -253,6 +339,29 @@ bool DesktopApp::HandleEvent(const SDL_Event& e) {
     default:
         return false;
     }
+}
+
+void DesktopApp::PushClick(tk::Vec2 world) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    tk::Vec2 px = Viewport::Fit(ow, oh).ToPixel(world);
+    int x = static_cast<int>(px.x * std::max(ww, 1) / std::max(ow, 1)), y = static_cast<int>(px.y * std::max(wh, 1) / std::max(oh, 1));
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void DesktopApp::PushClick(const tk::Node& node) {
+    tk::Vec3 world = node.LocalToWorld({(0.5f - node.pivot.x) * node.size.x, (0.5f - node.pivot.y) * node.size.y, 0});
+    PushClick(tk::Vec2{world.x, world.y});
 }
 
 tk::Vec2 DesktopApp::WindowToWorld(int x, int y) const {

@@ -4,15 +4,19 @@
 // runs the frame loop.
 //
 // The loop draws only when the draw list differs from the one on screen (or the window needs
-// repainting), and on the software renderer only the rectangles that changed. While tweens or
-// particle bursts run it ticks at 60 frames per second, at 30 while everything on screen moves
-// by less than half a pixel per 60th of a second (an ambient pulse). While nothing moves it
+// repainting), and on the software renderer only the rectangles that changed; moves under half
+// a pixel wait until they add up, and a round glow turning is no change. While tweens or
+// particle bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
+// transitions and sparks, fewer for slower motion, down to 12 for a gentle pulse, so that each
+// step stays under three pixels (the winners' strip scrolls at 30). While nothing moves it
 // sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
 // changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
-// sleeps until an event: no frames, no CPU. The second frame follows the first at once: the
+// sleeps until an event: no frames, no CPU. A text shows a new reading at most ten times a
+// second (a count-up renders one text image per reading). The second frame follows the first at once: the
 // first shows the scene before its objects started. The frame callback gets the time passed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "toolkit/DrawList.h"
 
 namespace tk {
+class Node;
 class Scene;
 }
 
@@ -57,6 +62,10 @@ public:
     void SetPauseHandler(std::function<void()> handler) { pause_ = std::move(handler); }
     // Runs until the window is closed or Quit() is called; the process exit status.
     int Run(const FrameCallback& frame);
+    // Tests: runs the same loop on a manual clock for `seconds` of it, or until Quit(). The
+    // clock jumps to each frame's due moment instead of sleeping; events already queued (a
+    // pushed click) are handled as they come. Once used, the app keeps the manual clock.
+    void RunFor(const FrameCallback& frame, double seconds);
     void Quit() { running_ = false; }
     // Called after each frame that was drawn and presented (measurements, tests).
     void OnPresent(std::function<void()> handler) { onPresent_ = std::move(handler); }
@@ -69,10 +78,32 @@ public:
     // caller's own timing): wall seconds until the next is due, infinity for none.
     void SetWakeSource(std::function<double()> secondsUntilDue) { wakeSource_ = std::move(secondsUntilDue); }
 
+    // Queues a left click at a world point, pressed and released there as the mouse sends it
+    // (measurements and tests drive the window so).
+    void PushClick(tk::Vec2 world);
+    // The same at the centre of a node's rectangle.
+    void PushClick(const tk::Node& node);
+
+    // What the loop did since the window opened: frames computed (each a wake-up), frames
+    // drawn and presented, and the output pixels composed for them.
+    struct Stats {
+        std::uint64_t wakeUps = 0;
+        std::uint64_t draws = 0;
+        std::uint64_t pixels = 0;
+    };
+    const Stats& GetStats() const { return stats_; }
+    // The loop's clock (seconds), the manual one once RunFor was used.
+    double Now() const;
+
     Renderer& GetRenderer() { return *renderer_; }
     SDL_Window* Window() { return window_; }
 
 private:
+    // One turn of the loop: waits (or jumps the manual clock) until an event or the next
+    // frame is due, then makes the frame if one is due.
+    void Turn(const FrameCallback& frame);
+    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago.
+    void HoldTextChanges(double now);
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
@@ -87,6 +118,17 @@ private:
     std::unique_ptr<Renderer> renderer_;
     InputRouter input_;
     bool running_ = false;
+    bool started_ = false;
+    bool manual_ = false;
+    double manualNow_ = 0;
+    double last_ = 0;  // when the last frame was made
+    double due_ = 0;   // when the next is; infinity: none until an event
+    bool presentedOnce_ = false;
+    double drawnAt_ = 0;                 // when the frame on screen was drawn
+    double interval_ = 1.0 / 60;         // between frames while something moves
+    std::vector<double> textShownAt_;    // by item: when its text last changed on screen
+    double textHeldUntil_ = std::numeric_limits<double>::infinity();  // the next held text is due
+    Stats stats_;
     std::function<void()> onPresent_;
     std::function<void()> onShown_;
     std::function<void()> afterFirstFrame_;

@@ -20,6 +20,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_Color ToSdl(tk::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)}; }
 
+long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// What a pass over one more dirty rectangle costs beyond its pixels, in pixels drawn.
+constexpr long kPassPixels = 4096;
+
 float Length(tk::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 // Local design coordinates of the point (u, v) of the node's rectangle (v up).
@@ -89,6 +94,24 @@ void Renderer::AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::ve
     if (item.kind == tk::DrawKind::Particles) requests.insert(requests.end(), {{"@spark"}, {"ui/glow"}});
 }
 
+void Renderer::Settle(tk::DrawList& list) const {
+    for (auto& item : list.items) {
+        if (item.kind != tk::DrawKind::Image || item.sprite.empty() || item.fillMethod != tk::FillMethod::None) continue;
+        if (item.size.x != item.size.y || item.axisX.y == 0) continue;  // not square, or not turned
+        float unit = Length(item.axisX);
+        if (std::fabs(unit - Length(item.axisY)) > 1e-4f * unit) continue;  // squeezed: a turn shows
+        const Sprite* sprite = art_.PaintedSprite(item.sprite);
+        if (!sprite || !sprite->round || sprite->Sliced()) continue;
+        // The same centre and size, unturned.
+        tk::Vec2 centre = item.LocalToWorld(RectPoint(item, 0.5f, 0.5f));
+        item.axisX = {unit, 0};
+        item.axisY = {0, unit};
+        item.origin = centre - item.axisX * RectPoint(item, 0.5f, 0.5f).x - item.axisY * RectPoint(item, 0.5f, 0.5f).y;
+        item.quad = {item.LocalToWorld(RectPoint(item, 0, 0)), item.LocalToWorld(RectPoint(item, 1, 0)),
+                     item.LocalToWorld(RectPoint(item, 1, 1)), item.LocalToWorld(RectPoint(item, 0, 1))};
+    }
+}
+
 void Renderer::Draw(const tk::DrawList& list) {
     Viewport vp = CurrentViewport();
     std::vector<ArtRequest> names;
@@ -103,6 +126,7 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_RenderSetClipRect(&sdl_, &baseClip_);
     for (auto& item : list.items) DrawItem(item, vp);
     SDL_RenderSetClipRect(&sdl_, nullptr);
+    bounds_.clear();  // the next partial redraw finds them all
 }
 
 SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
@@ -179,13 +203,20 @@ SDL_Rect Renderer::Bounds(const tk::DrawItem& item, const Viewport& vp) {
 bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn) {
     Viewport vp = CurrentViewport();
     std::vector<SDL_Rect> dirty;
-    auto add = [&](const tk::DrawItem& item) {
-        SDL_Rect r = Bounds(item, vp);
+    // The bounds of the items drawn last are known; only those of changed items are found.
+    bool known = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
+                 boundsViewport_.outputHeight == vp.outputHeight;
+    std::vector<SDL_Rect> bounds(next.items.size());
+    auto add = [&](SDL_Rect r) {
         if (SDL_RectEmpty(&r)) return;
-        // Overlapping rectangles merge, so no pixel is drawn twice over.
+        // Overlapping rectangles merge when their union costs no more than drawing both (a
+        // pass of its own costs about kPassPixels): a group of pulsing stars is drawn star by
+        // star, not as the box around it.
         for (std::size_t i = 0; i < dirty.size();) {
-            if (SDL_HasIntersection(&dirty[i], &r)) {
-                SDL_UnionRect(&dirty[i], &r, &r);
+            SDL_Rect both{};
+            SDL_UnionRect(&dirty[i], &r, &both);
+            if (SDL_HasIntersection(&dirty[i], &r) && Area(both) <= Area(dirty[i]) + Area(r) + kPassPixels) {
+                r = both;
                 dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(i));
                 i = 0;
             } else {
@@ -198,12 +229,17 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
         const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
-        if (before && after && *before == *after) continue;
-        if (before) add(*before);
-        if (after) add(*after);
+        if (before && after && *before == *after) {
+            bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
+            continue;
+        }
+        if (before) add(known ? bounds_[i] : Bounds(*before, vp));
+        if (after) add(bounds[i] = Bounds(*after, vp));
     }
+    bounds_ = bounds;
+    boundsViewport_ = vp;
     if (dirty.empty()) return false;
-    constexpr std::size_t kMaxRects = 24;  // beyond this, one pass over the union is cheaper
+    constexpr std::size_t kMaxRects = 64;  // beyond this, one pass over the union is cheaper
     if (dirty.size() > kMaxRects) {
         SDL_Rect all = dirty[0];
         for (auto& r : dirty) SDL_UnionRect(&all, &r, &all);
@@ -212,9 +248,6 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
 
     SDL_Rect columns = DesignColumns(vp);
     SDL_Color bar = ToSdl(options_.barColor, 1);
-    std::vector<SDL_Rect> bounds;
-    bounds.reserve(next.items.size());
-    for (auto& item : next.items) bounds.push_back(Bounds(item, vp));
     // The art of the items about to be drawn again, painted together.
     std::vector<ArtRequest> names;
     for (std::size_t i = 0; i < next.items.size(); ++i) {
@@ -387,6 +420,10 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
         float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
         SDL_FRect dst{left, top, right - left, bottom - top};
         if (dst.w < 1 || dst.h < 1) return;
+        // A piece wholly outside the clip (of a partial redraw) is not handed to SDL at all.
+        SDL_Rect clip{}, whole{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        SDL_RenderGetClipRect(&sdl_, &clip);
+        if (!SDL_RectEmpty(&clip) && !SDL_HasIntersection(&clip, &whole)) return;
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;

@@ -43,6 +43,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Rewrites items whose change would not show into the form drawn last, so that comparing
+    // lists finds them unchanged: a round sprite (a glow) turned about its centre is listed
+    // unturned. Drawing the list gives the same pixels either way.
+    void Settle(tk::DrawList& list) const;
     // Clears the output (bars included) and draws the list; the caller presents.
     void Draw(const tk::DrawList& list);
     // Redraws only the pixels where `next` differs from `shown`, item by item: the union of
@@ -50,7 +54,8 @@ public:
     // overlaps them drawn again in order. The output must still hold `shown` as drawn (a
     // software target keeps its pixels between presents; a GL back buffer does not). False
     // when nothing differs and nothing was drawn. `redrawn`, when given, receives the output
-    // rectangles drawn again (what a caller needs to present).
+    // rectangles drawn again (what a caller needs to present). `shown` must be the list drawn
+    // last: the bounds of its unchanged items are taken from then.
     bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn = nullptr);
     // The output pixels an item can touch (empty when it draws nothing), with a margin for
     // filtering and rounding.
@@ -110,6 +115,10 @@ private:
     std::list<CachedText> texts_;  // most recently used first
     std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
     SDL_Rect baseClip_{};  // the clip of the pass in progress; an item's RectClip narrows it
+    // The output rectangles of the items of the list DrawChanges drew last, for the viewport
+    // they were found in: the next partial redraw finds only those of the changed items.
+    std::vector<SDL_Rect> bounds_;
+    Viewport boundsViewport_{};
 };
 
 }  // namespace desktop

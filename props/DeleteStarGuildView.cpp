@@ -57,6 +57,9 @@ tk::Node& BuildDeleteStarGuildView(tk::Node& parent) {
     root.AddComponent<tk::CanvasGroup>();
 
     view.shou = &ui::Image(root, "shou", "ui/hand", kHandAt, {140, 160});
+    // The hand points back and forth until the player has cleared a group: shown at the rate
+    // its speed needs, not at 60 frames a second.
+    view.shou->GetNode().AddComponent<tk::SlowMotion>();
     // The guide's line takes the winners' marquee's place under the board: a solid band the
     // width of the screen hides the strip while the guide shows.
     auto& band = ui::Image(root, "band", "", {0, -625}, {tk::kDesignWidth, 110}, tk::Color::Rgb(28, 20, 60));

@@ -187,26 +187,57 @@ void BuildDrawList(Scene& scene, DrawList& out) {
     }
 }
 
+namespace {
+
+// The same item drawn the same way, but maybe moved or in another tone (or, with `anyText`,
+// showing another text).
+bool SameButPlaceAndTone(const DrawItem& a, const DrawItem& b, bool anyText = false) {
+    return a.kind == b.kind && a.node == b.node && a.layer == b.layer && a.sprite == b.sprite &&
+           a.fillMethod == b.fillMethod && a.preserveAspect == b.preserveAspect && a.cornerRadius == b.cornerRadius &&
+           (anyText || a.text == b.text) && a.fontSize == b.fontSize && a.align == b.align && a.verticalAlign == b.verticalAlign &&
+           a.wrap == b.wrap && a.bold == b.bold && a.hasOutline == b.hasOutline && a.outlineColor == b.outlineColor &&
+           a.outlineWidth == b.outlineWidth && a.age == b.age && a.duration == b.duration &&
+           a.slowMotion == b.slowMotion && a.clipped == b.clipped && a.clip == b.clip;
+}
+
+}  // namespace
+
+void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within) {
+    if (shown.items.size() != next.items.size()) return;
+    constexpr float kTone = 0.5f / 255;  // half a step of 8-bit colour
+    for (std::size_t i = 0; i < next.items.size(); ++i) {
+        const DrawItem& a = shown.items[i];
+        DrawItem& b = next.items[i];
+        if (a == b || !SameButPlaceAndTone(a, b)) continue;
+        bool unseen = true;
+        for (std::size_t k = 0; k < a.quad.size() && unseen; ++k) {
+            Vec2 d = a.quad[k] - b.quad[k];
+            unseen = d.x * d.x + d.y * d.y < within * within;
+        }
+        auto near = [kTone](float x, float y) { return std::fabs(x - y) < kTone; };
+        unseen = unseen && near(a.opacity, b.opacity) && near(a.groupAlpha, b.groupAlpha) && near(a.color.r, b.color.r) &&
+                 near(a.color.g, b.color.g) && near(a.color.b, b.color.b) && near(a.color.a, b.color.a) &&
+                 near(a.fillAmount, b.fillAmount);
+        if (unseen) b = a;
+    }
+}
+
 DrawStep LargestStep(const DrawList& from, const DrawList& to) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (from.items.size() != to.items.size() || from.animating || to.animating) return {kInf, kInf};
+    if (from.items.size() != to.items.size() || from.animating || to.animating) return {kInf, kInf, kInf};
     DrawStep step;
     auto tone = [&step](float a, float b) { step.tone = std::max(step.tone, std::fabs(a - b)); };
     for (std::size_t i = 0; i < from.items.size(); ++i) {
         const DrawItem& a = from.items[i];
         const DrawItem& b = to.items[i];
-        bool same = a.kind == b.kind && a.node == b.node && a.layer == b.layer && a.sprite == b.sprite &&
-                    a.fillMethod == b.fillMethod && a.preserveAspect == b.preserveAspect &&
-                    a.cornerRadius == b.cornerRadius && a.text == b.text && a.fontSize == b.fontSize &&
-                    a.align == b.align && a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.bold == b.bold && a.hasOutline == b.hasOutline &&
-                    a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.age == b.age &&
-                    a.duration == b.duration && a.slowMotion == b.slowMotion && a.clipped == b.clipped && a.clip == b.clip;
-        if (!same) return {kInf, kInf};
-        if (a.slowMotion) continue;
+        // A text that reads otherwise (a count, a clock) is a change but no motion.
+        if (!SameButPlaceAndTone(a, b, true)) return {kInf, kInf, kInf};
+        float& move = a.slowMotion ? step.slowMove : step.move;
         for (std::size_t k = 0; k < a.quad.size(); ++k) {
             Vec2 d = a.quad[k] - b.quad[k];
-            step.move = std::max(step.move, std::sqrt(d.x * d.x + d.y * d.y));
+            move = std::max(move, std::sqrt(d.x * d.x + d.y * d.y));
         }
+        if (a.slowMotion) continue;
         tone(a.opacity, b.opacity);
         tone(a.groupAlpha, b.groupAlpha);
         tone(a.color.r, b.color.r);
@@ -214,7 +245,7 @@ DrawStep LargestStep(const DrawList& from, const DrawList& to) {
         tone(a.color.b, b.color.b);
         tone(a.fillAmount, b.fillAmount);
     }
-    if (!std::isfinite(step.move) || !std::isfinite(step.tone)) return {kInf, kInf};
+    if (!std::isfinite(step.move) || !std::isfinite(step.tone) || !std::isfinite(step.slowMove)) return {kInf, kInf, kInf};
     return step;
 }
 

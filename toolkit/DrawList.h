@@ -89,15 +89,23 @@ struct DrawList {
 };
 
 // How far apart two lists of the same items are: the largest move of an item's corner (world
-// units) and the largest change of an opacity, colour channel or fill amount. Both are
-// infinite when anything else differs (an item more or fewer, another sprite or text, a
-// particle burst). Items under a SlowMotion add no move or change of tone. A front end uses it
-// to tell slow ambient motion from fast.
+// units) and the largest change of an opacity, colour channel or fill amount; a text that
+// reads otherwise adds neither. Both are infinite when anything else differs (an item more or
+// fewer, another sprite, a particle burst). Items under a SlowMotion add no move or change of tone; their largest move
+// is `slowMove`. A front end uses it to tell slow ambient motion from fast, and to choose the
+// rate that shows the slow motion smoothly.
 struct DrawStep {
     float move = 0;
     float tone = 0;
+    float slowMove = 0;
 };
 DrawStep LargestStep(const DrawList& from, const DrawList& to);
+
+// Where an item of `next` differs from the same item of `shown` only by a move of every
+// corner under `within` (world units) and a change of tone under half a step of 8-bit colour,
+// it is set back to the shown one: a change too small to see is drawn once it adds up (a
+// slow pulse is drawn a few times a second, not every frame).
+void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within);
 
 // Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
 void BuildDrawList(Scene& scene, DrawList& out);

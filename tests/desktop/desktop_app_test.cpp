@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -98,6 +99,46 @@ TEST_F(DesktopAppWithDisplay, LosingTheFocusOrMinimisingPausesTheGame) {
     });
     // The display may take the focus away on its own too (other windows come and go).
     EXPECT_GE(pauses, 2);
+}
+
+// A text reading anew twice in quick succession (a count-up's last steps) shows the second
+// reading a little later, once its time comes, though nothing moves to bring a frame; on the
+// window's manual clock, so the count of frames drawn is exact.
+TEST_F(DesktopAppWithDisplay, ATextHeldBackShowsItsLastReadingThoughNothingMoves) {
+    tk::Scene scene;
+    auto& canvas = scene.Root().AddChild("Canvas");
+    canvas.localScale = {0.01f, 0.01f, 1};
+    auto& label = canvas.AddChild("label");
+    label.size = {400, 80};
+    auto& text = label.AddComponent<tk::Text>();
+    text.text = "1.0000";
+    text.fontSize = 60;
+    auto app = desktop::DesktopApp::Create(scene, {});
+    ASSERT_NE(app, nullptr);
+    // Two new readings 30 ms apart, each at a frame the wake source asks for, after the first
+    // frames are drawn.
+    double changeAt = app->Now() + 1;
+    int readings = 0;
+    app->SetWakeSource([&] { return readings < 2 ? changeAt - app->Now() : 1e9; });
+    auto counting = [&](double dt) {
+        scene.Frame(dt);
+        if (readings < 2 && app->Now() >= changeAt) {
+            text.text = readings == 0 ? "1.0030" : "1.0060";
+            ++readings;
+            changeAt = app->Now() + 0.03;
+        }
+    };
+    app->RunFor(counting, 0.9);
+    ASSERT_GE(app->GetStats().draws, 1u);
+    ASSERT_EQ(readings, 0);
+    std::uint64_t before = app->GetStats().draws;
+    app->RunFor(counting, 0.5);  // ends before the window's first tidy, which would draw too
+    EXPECT_EQ(readings, 2);
+    EXPECT_EQ(app->GetStats().draws - before, 2u);  // the first reading at once, the second held
+    // Nothing more to draw: the loop sleeps but for its tidies.
+    std::uint64_t wakeUps = app->GetStats().wakeUps;
+    app->RunFor(counting, 5);
+    EXPECT_LE(app->GetStats().wakeUps - wakeUps, 3u);
 }
 
 }  // namespace

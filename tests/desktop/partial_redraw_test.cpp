@@ -114,8 +114,36 @@ TEST(PartialRedraw, SlowMotionIsToldFromFastAndFromOtherChanges) {
     EXPECT_GT(slow.move, 0);
     EXPECT_LT(slow.move, 0.01f);  // world units: a quarter of a design unit
     EXPECT_EQ(slow.tone, 0);
+    // Another text is a change without motion; another sprite is not motion at all.
     board.label->text = "other";
-    EXPECT_TRUE(std::isinf(tk::LargestStep(b, tk::BuildDrawList(board.scene)).move));
+    tk::DrawList c = tk::BuildDrawList(board.scene);
+    EXPECT_EQ(tk::LargestStep(b, c).move, 0);
+    board.mover->GetComponent<tk::Image>()->sprite = "Image/star/kuai_02";
+    EXPECT_TRUE(std::isinf(tk::LargestStep(c, tk::BuildDrawList(board.scene)).move));
+}
+
+// A round glow turning draws the same pixels whatever its angle: once painted, it is listed
+// unturned, so a frame of it turning finds nothing to draw. A star turning is drawn turned.
+TEST(PartialRedraw, ATurningRoundGlowIsNotDrawnAgainAndATurningStarIs) {
+    Board board;
+    Target target;
+    tk::Node& glow = board.AddImage(board.canvas, "ui/glow", {800, 800}, {0, 220});
+    target.renderer->Draw(tk::BuildDrawList(board.scene));  // paints the art
+    auto settled = [&] {
+        tk::DrawList list = tk::BuildDrawList(board.scene);
+        target.renderer->Settle(list);
+        return list;
+    };
+    tk::DrawList before = settled();
+    glow.rotationZ = 33;
+    tk::DrawList turned = settled();
+    EXPECT_EQ(turned, before);
+    EXPECT_FALSE(target.renderer->DrawChanges(before, turned));
+
+    board.mover->rotationZ = 33;
+    tk::DrawList starTurned = settled();
+    EXPECT_NE(starTurned, turned);
+    EXPECT_TRUE(target.renderer->DrawChanges(turned, starTurned));
 }
 
 // Under a RectClip, as the game's board clips its drop-in: a star crossing the panel's edge

@@ -189,11 +189,11 @@ struct HeadlessRun {
     std::string out;
     std::string log;
 };
-HeadlessRun Headless(const std::string& jar, const std::string& script) {
+HeadlessRun Headless(const std::string& jar, const std::string& script, const std::string& options = "") {
     TempDir dir;
     const auto scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = "ASAN_OPTIONS=" GLINTPOP_JVM_ASAN_OPTIONS " GLINTPOP_HOST_JAR=" + jar + " " GLINTPOP_BINARY_DIR "/glintpop-headless --host jni --data-dir " +
+    const std::string command = "ASAN_OPTIONS=" GLINTPOP_JVM_ASAN_OPTIONS " GLINTPOP_HOST_JAR=" + jar + " " GLINTPOP_BINARY_DIR "/glintpop-headless --host jni " + options + " --data-dir " +
                                 (dir.path() / "data").string() + " --script " + scriptFile.string() + " 2>" +
                                 (dir.path() / "log.txt").string();
     HeadlessRun run{0, {}, {}};
@@ -207,6 +207,10 @@ HeadlessRun Headless(const std::string& jar, const std::string& script) {
 }
 
 const char* kPlayABoard = "start\nwait 2\nbot 80\nwait 5\nstate\n";
+// A host that never answers leaves the level-pass red packet waiting for its video for good
+// (both its buttons ask for one); test mode grants there without a video, so the bot can go on
+// to the next board and show that the broken host stopped nothing else.
+const char* kGrantWithoutVideos = "--test-mode";
 
 void ExpectABoardPlayed(const HeadlessRun& run) {
     ASSERT_EQ(run.status, 0) << run.out << run.log;
@@ -224,7 +228,7 @@ TEST(JavaHostFaults, EveryCallOfALongGameFindsItsJavaMethod) {
 }
 
 TEST(JavaHostFaults, AGameOnAThrowingHostPlaysOn) {
-    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-faulty-host.jar:" GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard);
+    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/tests/glintpop-faulty-host.jar:" GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard, kGrantWithoutVideos);
     ExpectABoardPlayed(run);
     for (const char* line : {"VessiqRequest.setCoinsChangeListener threw java.lang.IllegalStateException: no wallet",
                              "VessiqRequest.openGame threw java.lang.RuntimeException: not ready",
@@ -240,7 +244,7 @@ TEST(JavaHostFaults, AGameOnAThrowingHostPlaysOn) {
 }
 
 TEST(JavaHostFaults, AGameWithNoHostClassPlaysOn) {
-    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard);
+    const HeadlessRun run = Headless(GLINTPOP_BINARY_DIR "/glintpop-messages.jar", kPlayABoard, kGrantWithoutVideos);
     ExpectABoardPlayed(run);
     std::size_t count = 0;
     for (auto at = run.log.find("no class"); at != std::string::npos; at = run.log.find("no class", at + 1)) ++count;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree, unpacks it into a temporary root and checks that it is a
-# well-formed Debian game: its files, its metadata, and that the unpacked binary plays
+# well-formed Debian game: its files, its metadata, lintian clean of errors and warnings, and
+# that the unpacked binary plays
 # headless against a fresh data folder.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
@@ -24,6 +25,7 @@ done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "section is not games"
 
 for f in usr/games/glintpop usr/share/applications/io.glintpop.GlintPop.desktop \
+         usr/share/doc/glintpop/copyright usr/share/doc/glintpop/changelog.gz \
          usr/share/metainfo/io.glintpop.GlintPop.metainfo.xml usr/share/man/man6/glintpop.6.gz \
          usr/share/icons/hicolor/48x48/apps/glintpop.png usr/share/icons/hicolor/256x256/apps/glintpop.png; do
   [[ -s "$root/$f" ]] || fail "missing $f"
@@ -32,6 +34,10 @@ desktop-file-validate "$root/usr/share/applications/io.glintpop.GlintPop.desktop
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.glintpop.GlintPop.metainfo.xml" >"$work/as.log" 2>&1 \
   || { cat "$work/as.log" >&2; fail "metainfo is invalid"; }
 zcat "$root/usr/share/man/man6/glintpop.6.gz" | grep -q -- 'data\\-dir' || fail "man page does not list the options"
+
+# Debian's own checks of the package (scripts/install-deps installs lintian).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps installs it)"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 
 # The unpacked game plays a board headless on a data folder of its own.
 data="$work/data"

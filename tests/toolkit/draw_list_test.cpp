@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,60 @@ TEST(Pick, HigherSortingLayerWinsOverLaterTreeOrderAndTogglesAndInputsArePicked)
     EXPECT_EQ(tk::Pick(scene, {0, 0}).toggle, &toggle);
     layer.overrideSorting = false;
     EXPECT_EQ(tk::Pick(scene, {0, 0}).input, &input);
+}
+
+// A change too small to see is held back until it adds up; anything else is never held. A text
+// that reads otherwise is a change with no motion in it.
+TEST(DrawList, UnseenStepsAreHeldUntilTheyAddUpAndATextChangeIsNoMotion) {
+    tk::Scene scene;
+    auto& star = ImageNode(scene.Root(), "star");
+    auto& label = scene.Root().AddChild("label");
+    label.size = {200, 50};
+    auto& text = label.AddComponent<tk::Text>();
+    text.text = "1.0000";
+    tk::DrawList shown = tk::BuildDrawList(scene);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a move under the limit", [&] { star.localPosition.x += 0.3f; }, true},
+        {"a scale pulse under it", [&] { star.localScale = {0.999f, 0.999f, 1}; }, true},
+        {"a fade under half a colour step", [&] { star.GetComponent<tk::Image>()->color.a = 0.999f; }, true},
+        {"a move over the limit", [&] { star.localPosition.x += 0.7f; }, false},
+        {"a fade of a colour step", [&] { star.GetComponent<tk::Image>()->color.a = 0.99f; }, false},
+        {"another sprite", [&] { star.GetComponent<tk::Image>()->sprite = "other"; }, false},
+        {"another text", [&] { text.text = "1.0001"; }, false},
+    };
+    for (const Case& c : cases) {
+        star.localPosition = {};
+        star.localScale = {1, 1, 1};
+        star.GetComponent<tk::Image>()->color.a = 1;
+        star.GetComponent<tk::Image>()->sprite.clear();
+        text.text = "1.0000";
+        c.change();
+        tk::DrawList next = tk::BuildDrawList(scene);
+        tk::HoldUnseenSteps(shown, next, 0.5f);
+        EXPECT_EQ(next == shown, c.held) << c.what;
+    }
+
+    // Held steps add up: the third of three small moves is drawn.
+    star.localPosition = {};
+    text.text = "1.0000";
+    tk::DrawList next;
+    for (int i = 1; i <= 3; ++i) {
+        star.localPosition.x = 0.2f * i;
+        tk::BuildDrawList(scene, next);
+        tk::HoldUnseenSteps(shown, next, 0.5f);
+        EXPECT_EQ(next == shown, i < 3) << "move " << i;
+    }
+
+    text.text = "1.0001";
+    tk::DrawStep step = tk::LargestStep(shown, tk::BuildDrawList(scene));
+    EXPECT_NEAR(step.move, 0.6f, 1e-5f);
+    EXPECT_EQ(step.tone, 0);
 }
 
 TEST(Pick, WhatARectClipCutsAwayTakesNoPress) {

@@ -1,0 +1,172 @@
+// The screens a player leaves the game on, in a real window on the software renderer (under
+// xvfb-run when there is no screen), each reached as a player reaches it on one data folder
+// and left for 10 s of the window's manual clock: how many frames the loop makes (wake-ups),
+// how many it draws and how many pixels it composes stay bounded. A turning glow drawn again
+// every frame, a pulse composing the box around its stars or a panel's count-up waking the
+// window at 60 frames a second shows here as counts, not as time.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Game.h"
+#include "app/ScreenInfo.h"
+#include "automation/ServiceSet.h"
+#include "board/StarGameMainView.h"
+#include "board/rules/GroupSearch.h"
+#include "desktop/DesktopApp.h"
+#include "desktop/ImageDecoder.h"
+#include "host/SimulatedHost.h"
+#include "toolkit/Node.h"
+#include "toolkit/Scene.h"
+
+namespace {
+
+constexpr double kRestSeconds = 10;
+
+struct Rest {
+    std::uint64_t wakeUps, draws, pixels;
+};
+
+// One start of the game in a window on the data folder, run on the window's manual clock.
+class Start {
+public:
+    explicit Start(const std::filesystem::path& dir)
+        : services_(gp::ServiceSet::ForDataDir(dir, 9, true, HostOptions())), game_(services_.View(), GameOptions()) {
+        app_ = desktop::DesktopApp::Create(game_.Scene(), {});
+        if (!app_) return;
+        gp::Screen.width = 540;
+        gp::Screen.height = 960;
+        game_.Start();
+        host::SimulatedHost* simulated = services_.Simulated();
+        app_->SetWakeSource([simulated] { return simulated ? simulated->NextDueIn() : 1e9; });
+        Run(6);  // the board is dealt, the panels have opened
+    }
+    ~Start() { game_.Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", ""); }
+
+    bool Open() const { return app_ != nullptr; }
+    void Run(double seconds) {
+        host::SimulatedHost* simulated = services_.Simulated();
+        app_->RunFor(
+            [this, simulated](double dt) {
+                if (simulated) simulated->Tick(dt);
+                game_.Frame(dt);
+            },
+            seconds);
+    }
+    // Clicks the control through the window, then lets its panel close or open.
+    void Click(const std::string& path) {
+        tk::Node* node = game_.Scene().FindPath(path);
+        ASSERT_NE(node, nullptr) << path;
+        app_->PushClick(*node);
+        Run(2);
+    }
+    Rest Measure() {
+        desktop::DesktopApp::Stats before = app_->GetStats();
+        Run(kRestSeconds);
+        const auto& after = app_->GetStats();
+        return {after.wakeUps - before.wakeUps, after.draws - before.draws, after.pixels - before.pixels};
+    }
+    gp::Game& Game() { return game_; }
+    desktop::DesktopApp& App() { return *app_; }
+
+private:
+    static host::HostOptions HostOptions() {
+        host::HostOptions o;
+        o.videoOutcome = "";
+        o.seed = 9;
+        o.loginName = "星星玩家";
+        return o;
+    }
+    static gp::GameOptions GameOptions() {
+        gp::GameOptions o;
+        o.decodeImage = desktop::DecodePicture;
+        return o;
+    }
+
+    gp::ServiceSet services_;
+    gp::Game game_;
+    std::unique_ptr<desktop::DesktopApp> app_;
+};
+
+// Bounds per 10 s: at most this many wake-ups and draws, and this many full windows' worth of
+// composed pixels (540 × 960 each).
+struct Bound {
+    const char* screen;
+    std::uint64_t wakeUps, draws;
+    double windows;
+};
+
+void ExpectWithin(const Rest& rest, const Bound& bound) {
+    double windows = static_cast<double>(rest.pixels) / (540.0 * 960.0);
+    EXPECT_LE(rest.wakeUps, bound.wakeUps) << bound.screen;
+    EXPECT_LE(rest.draws, bound.draws) << bound.screen;
+    EXPECT_LE(windows, bound.windows) << bound.screen;
+    std::printf("%-44s %4llu wake-ups %4llu draws %6.2f windows composed per 10 s\n", bound.screen,
+                static_cast<unsigned long long>(rest.wakeUps), static_cast<unsigned long long>(rest.draws), windows);
+}
+
+class RestScreens : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        savedDriver_ = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+        unsetenv("SDL_VIDEODRIVER");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        dir_ = std::filesystem::temp_directory_path() / ("glintpop-rest-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        if (!savedDriver_.empty()) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string savedDriver_;
+};
+
+TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMotionNeeds) {
+    // The winners' strip scrolls on every screen (about 93 pixels a second: 30 frames a
+    // second, a strip of 540 × 28 pixels each), under the dimmer of whatever panel is open.
+    {
+        Start first(dir_);
+        ASSERT_TRUE(first.Open());
+        ASSERT_NE(first.Game().Scene().FindObject("StartGiveHBView"), nullptr);
+        // The glow turning behind the start red packet is round: it is never drawn again.
+        ExpectWithin(first.Measure(), {"1st start: start red packet", 330, 330, 25});
+        first.Click("StartGiveHBView/main/Btn");
+    }
+    {
+        Start second(dir_);
+        ASSERT_TRUE(second.Open());
+        ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
+        ExpectWithin(second.Measure(), {"2nd start: sign-in panel", 330, 330, 30});
+        second.Click("MeiRiQianDao/main/Close");
+        second.Click("InstallPanel/body/closeBtn");
+        second.Run(20);  // the hint comes after a while without a move
+        ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
+        ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 330, 330, 25});
+        second.Click("StarGameMainView/OpenMeiRiFenHongView");
+        ExpectWithin(second.Measure(), {"the dividend panel open", 330, 330, 25});
+        second.Click("MeiRiFenHongView/main/CloseView");
+        auto* view = gp::StarGameMainView::Instance.Get();
+        auto group = gp::rules::LargestGroup(view->ColorGrid());
+        ASSERT_FALSE(group.empty());
+        second.App().PushClick(view->StarAt(group[0].x, group[0].y)->GetNode());
+        second.Run(3);
+    }
+    {
+        Start third(dir_);
+        ASSERT_TRUE(third.Open());
+        third.Click("MeiRiQianDao/main/Close");
+        third.Click("InstallPanel/body/closeBtn");
+        ASSERT_NE(third.Game().Scene().FindObject("ContinueGameView"), nullptr);
+        ExpectWithin(third.Measure(), {"3rd start: the resume prompt", 330, 330, 5});
+    }
+}
+
+}  // namespace
