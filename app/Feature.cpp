@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/HostRoutes.h"
 #include "app/Instance.h"
 
 namespace gp {
@@ -16,6 +17,9 @@ void RegisterFeatureTemplates(plat::ResourceStore& resources) {
 }
 
 void BuildFeatureSceneObjects(tk::Node& root) {
+    for (const Feature& feature : Features()) {
+        if (feature.registerRoutes) feature.registerRoutes(Routes());
+    }
     for (const Feature& feature : Features()) {
         if (feature.buildSceneObjects) feature.buildSceneObjects(root);
     }

@@ -23,6 +23,8 @@ class Node;
 
 namespace gp {
 
+class HostRoutes;
+
 // A panel of the feature that other folders open by its name (or a step that readies one,
 // such as "OweGiveHB"), with one integer whose meaning is the opener's (a flow, a prop kind,
 // a bonus source; 0 when it takes none). Callers use RunOpener below and include nothing of
@@ -42,6 +44,8 @@ struct Feature {
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
     // Restores the fields of T the feature owns (T.Load, when the game view is entered).
     void (*loadRecord)() = nullptr;
+    // The host routes the feature answers (app/HostRoutes.h), added when the scene is built.
+    void (*registerRoutes)(HostRoutes&) = nullptr;
     std::span<const Opener> openers;
 };
 
@@ -49,6 +53,7 @@ struct Feature {
 std::span<const Feature> Features();
 
 void RegisterFeatureTemplates(plat::ResourceStore& resources);
+// Adds every feature's host routes to this game's table, then builds their scene objects.
 void BuildFeatureSceneObjects(tk::Node& root);
 void BuildFeatureGameScreens(tk::Node& gameView);
 

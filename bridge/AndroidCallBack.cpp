@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/HostFigures.h"
+#include "app/HostRoutes.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
@@ -19,15 +20,6 @@ constexpr int kLoadingLayer = 1000;
 // Task results of this many coins or fewer show no panel.
 constexpr int kTaskPanelMinimum = 10;
 
-// Calls a route, or says that nothing took the result.
-template <class F, class... A>
-void Route(const F& route, const char* what, A... args) {
-    if (route) {
-        route(args...);
-    } else {
-        spdlog::info("coin result: no {} is registered; nothing shown", what);
-    }
-}
 }  // namespace
 
 void AndroidCallBack::Awake() {
@@ -135,41 +127,41 @@ void AndroidCallBack::onCoinCallBack(const std::string& payload) {
 
     RouteReward(*coin);
 
-    if (routes.refreshFailurePanel && failure && failure->ActiveInHierarchy()) routes.refreshFailurePanel();
-    Route(routes.refreshTiXianPanel, "withdrawal panel");
+    Routes().Answer(kRefreshFailurePanel);
+    Routes().Answer(kRefreshTiXianPanel);
 }
 
 void AndroidCallBack::RouteReward(const CoinData& coin) {
     switch (coin.rewardType) {
         case 2:
             getCoinNumber = coin.number;
-            Route(routes.installOfferActive, "install offer", false);
+            Routes().Answer(kInstallOfferActive, false);
             if (coin.isMulti) {
-                Route(routes.showInstallRewardPanel, "install reward panel", coin.impReward, coin.clickReward,
+                Routes().Answer(kShowInstallRewardPanel, coin.impReward, coin.clickReward,
                       coin.adPrice, coin.installReward, coin.amount);
             } else {
-                Route(routes.showTaskRewardPanel, "task reward panel", coin.number, static_cast<float>(coin.totalAmount));
+                Routes().Answer(kShowTaskRewardPanel, coin.number, static_cast<float>(coin.totalAmount));
             }
             break;
         case 1:
             getCoinNumber = coin.number;
             if (modularType == 2) {
-                Route(routes.showRewardPanel, "reward panel", coin.impReward, coin.clickReward,
+                Routes().Answer(kShowRewardPanel, coin.impReward, coin.clickReward,
                       static_cast<float>(coin.totalAmount), coin.adPrice, coin.amount);
-                Route(routes.startTurntable, "lucky turntable", getCoinNumber);
+                Routes().Answer(kStartTurntable, getCoinNumber);
                 modularType = 0;
             } else if (modularType == 1) {
                 // The treasure chest shows its own result.
                 modularType = 0;
-                Route(routes.openSeniorChest, "treasure chest", coin.number);
+                Routes().Answer(kOpenSeniorChest, coin.number);
             } else if (modularType == 0) {
-                Route(routes.showRewardPanel, "reward panel", coin.impReward, coin.clickReward,
+                Routes().Answer(kShowRewardPanel, coin.impReward, coin.clickReward,
                       static_cast<float>(coin.totalAmount), coin.adPrice, coin.amount);
             }
             break;
         case 0:
             if (coin.number > kTaskPanelMinimum) {
-                Route(routes.showTaskRewardPanel, "task reward panel", coin.number, static_cast<float>(coin.totalAmount));
+                Routes().Answer(kShowTaskRewardPanel, coin.number, static_cast<float>(coin.totalAmount));
             }
             break;
         default:
@@ -187,11 +179,7 @@ void AndroidCallBack::SaveReward(int impReward, int clickReward, int amount) {
 void AndroidCallBack::InitReward() { SaveReward(0, 0, 0); }
 
 void ReportVideoWatched() {
-    if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        for (const auto& listener : receiver->routes.videoWatched) {
-            if (listener) listener();
-        }
-    }
+    Routes().Answer(kVideoWatched);
 }
 
 tk::Node& BuildAndroidCallBack(tk::Node& root) {

@@ -9,9 +9,9 @@
 // "error") clears it without a call, so a later unrelated coin result cannot grant the
 // failed request. A new request replaces it.
 //
-// Reward panels and activities that do not live in this folder plug into `routes` when they
-// wake (use BindAlive so a destroyed panel is never called); a coin result that finds its
-// route empty is logged and shows nothing. One instance per game (`Instance`).
+// Reward panels and activities that do not live in this folder answer the coin routes of
+// app/HostRoutes.h, registered by their feature; a coin result whose route nobody answers is
+// logged and shows nothing. One instance per game (`Instance`).
 #pragma once
 
 #include <functional>
@@ -27,30 +27,6 @@
 namespace gp {
 
 struct CoinData;
-
-// Where coin results go; every slot may stay empty.
-struct CoinRoutes {
-    // RewardPanel.ShowRewardPanel(showCount, clickCount, totalAmount, adPrice, amount): it
-    // shows itself only while modularType is 0.
-    std::function<void(int, int, float, int, int)> showRewardPanel;
-    // InstallRewardPanel.ShowRewardPanel(showCount, clickCount, adPrice, installReward, amount).
-    std::function<void(int, int, int, int, int)> showInstallRewardPanel;
-    // TaskRewardPanel.ShowRewardPanel(coinCount, totalAmount).
-    std::function<void(int, float)> showTaskRewardPanel;
-    // InstallPanel.GameActive(isOpen).
-    std::function<void(bool)> installOfferActive;
-    // The lucky turntable's spin for a coin reward: OnStartClick(coinNum).
-    std::function<void(int)> startTurntable;
-    // The senior treasure chest's result for a coin reward: OnSeniorCoins(coinNum).
-    std::function<void(int)> openSeniorChest;
-    // FailurePanel.ShowText(): called only while `failure` is showing.
-    std::function<void()> refreshFailurePanel;
-    // TiXianPanel.ShowCoins(): after every coin result.
-    std::function<void()> refreshTiXianPanel;
-    // Told of every watched video, wherever it was asked for (ReportVideoWatched); each
-    // counter that follows videos adds itself.
-    std::vector<std::function<void()>> videoWatched;
-};
 
 // A callable that runs `method` on `component` while it is alive, and logs otherwise.
 template <class C, class... A>
@@ -72,13 +48,9 @@ public:
     static constexpr float kLoadingGiveUpSeconds = 30;
 
     // --- scene objects
-    // The withdrawal panel's shortfall panel (set by the withdrawal panel): its refresh route
-    // runs only while it shows.
-    tk::Node* failure = nullptr;
     // The loading overlay over the whole canvas, made on the first video request (the view
     // loader clears the canvas when it starts, so it cannot be made with the scene).
     tk::Handle<tk::Node> loadingPanel;
-    CoinRoutes routes;
 
     // --- run-time state
     std::function<void(const std::string&)> action;
@@ -120,7 +92,7 @@ private:
 
 tk::Node& BuildAndroidCallBack(tk::Node& root);
 
-// A video the game asked for was watched to the end: told to every `routes.videoWatched`.
+// A video the game asked for was watched to the end: answered on kVideoWatched.
 void ReportVideoWatched();
 
 }  // namespace gp

@@ -8,7 +8,6 @@
 
 #include "app/Game.h"
 #include "app/NoviceBenefitsEnter.h"
-#include "bridge/AndroidCallBack.h"
 #include "daily/TargetReward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -78,21 +77,5 @@ void OnRewardedVideoWatched() {
 }
 
 void OnPlayMinute() { DailyCounts::Add(DailyCounts::kMinutes); }
-
-namespace {
-// Signs the counts up with the host receiver once the scene's objects are all awake.
-class DailyCountsListener : public tk::Component {
-protected:
-    void Start() override {
-        if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->routes.videoWatched.push_back(OnRewardedVideoWatched);
-    }
-};
-}  // namespace
-
-tk::Node& BuildDailyCountsListener(tk::Node& root) {
-    tk::Node& node = root.AddChild("DailyCounts");
-    node.AddComponent<DailyCountsListener>();
-    return node;
-}
 
 }  // namespace gp

@@ -39,7 +39,4 @@ void OnRegularLevelPassed(int newLevel);  // the verdict of a passed regular boa
 void OnRewardedVideoWatched();            // a rewarded video answered "suss" to a request
 void OnPlayMinute();                      // every 60 s of play
 
-// The object that hears of every watched video for these counts ("DailyCounts").
-tk::Node& BuildDailyCountsListener(tk::Node& root);
-
 }  // namespace gp

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameBoard.h"
+#include "app/HostRoutes.h"
 #include "app/T.h"
 #include "app/TaskFeed.h"
 #include "daily/DailyCounts.h"
@@ -26,9 +27,8 @@ void RegisterDailyTemplates(plat::ResourceStore& resources) {
     RegisterLevelAndNoviceTemplates(resources);
 }
 
-void BuildDailySceneObjects(tk::Node& root) {
-    BuildDailyCountsListener(root);
-}
+// Every watched video counts, wherever it was asked for.
+void RegisterDailyRoutes(HostRoutes& routes) { routes.Add(kVideoWatched, std::function<void()>(OnRewardedVideoWatched)); }
 
 // What the board's moments count: the minutes played and the levels passed.
 void SetBoardHooks(GameBoard& board) {
@@ -62,9 +62,9 @@ void LoadDailyRecord() { T.leijiQDHB = plat::Get(Svc().prefs, kLeiJiQDHB, T.leij
 Feature DailyFeature() {
     return {.name = "daily",
             .registerTemplates = RegisterDailyTemplates,
-            .buildSceneObjects = BuildDailySceneObjects,
             .buildGameScreen = BuildDailyGameScreen,
             .loadRecord = LoadDailyRecord,
+            .registerRoutes = RegisterDailyRoutes,
             .openers = kDailyOpeners};
 }
 

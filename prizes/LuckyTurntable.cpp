@@ -56,9 +56,6 @@ void LuckyTurntable::Awake() {
         T.ButtonSound();
         CloseAnimator();
     });
-    if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        receiver->routes.startTurntable = BindAlive(*this, &LuckyTurntable::OnStartClick);
-    }
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
 }
 
@@ -116,7 +113,7 @@ void LuckyTurntable::ShowVideoStart() {
         OnStartClick(100);
         return;
     }
-    // The spin comes with the host's coin answer (routes.startTurntable), not with "suss".
+    // The spin comes with the host's coin answer (the route kStartTurntable), not with "suss".
     RequestRewardedVideo(kRewardedVideoType, [](const std::string&) {});
 }
 

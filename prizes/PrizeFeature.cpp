@@ -1,6 +1,7 @@
 #include "prizes/PrizeFeature.h"
 
 #include "app/EntryDock.h"
+#include "app/HostRoutes.h"
 #include "app/PanelLoader.h"
 #include "app/T.h"
 #include "platform/core/ResourceStore.h"
@@ -48,8 +49,19 @@ void OpenLuckyTurntable() { Open<LuckyTurntable>("LuckyTurntable"); }
 void OpenTreasureChestPanel() { Open<TreasureChestPanel>("TreasureChestPanel"); }
 void OpenPrizePanel() { Open<PrizePanel>("PrizePanel"); }
 
+namespace {
+// The wheel spins, and the senior chest opens, with the host's coin answer, not with "suss".
+void RegisterPrizeRoutes(HostRoutes& routes) {
+    routes.Add(kStartTurntable, LuckyTurntable::Instance, &LuckyTurntable::OnStartClick);
+    routes.Add(kOpenSeniorChest, TreasureChestPanel::Instance, &TreasureChestPanel::OnSeniorCoins);
+}
+}  // namespace
+
 Feature PrizeFeature() {
-    return {.name = "prizes", .registerTemplates = RegisterPrizeTemplates, .buildGameScreen = BuildPrizeEntries};
+    return {.name = "prizes",
+            .registerTemplates = RegisterPrizeTemplates,
+            .buildGameScreen = BuildPrizeEntries,
+            .registerRoutes = RegisterPrizeRoutes};
 }
 
 }  // namespace gp

@@ -63,9 +63,6 @@ void TreasureChestPanel::Awake() {
         T.ButtonSound();
         CloseSeniorView();
     });
-    if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        receiver->routes.openSeniorChest = BindAlive(*this, &TreasureChestPanel::OnSeniorCoins);
-    }
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
 }
 
@@ -188,7 +185,7 @@ void TreasureChestPanel::ShowVideo() {
         OnSeniorCoins(receiver ? receiver->coinCount : 0);
         return;
     }
-    // The result comes with the host's coin answer (routes.openSeniorChest), not with "suss".
+    // The result comes with the host's coin answer (the route kOpenSeniorChest), not with "suss".
     RequestRewardedVideo(kRewardedVideoType, [](const std::string&) {});
 }
 

@@ -2,7 +2,7 @@
 // ("getAppInfo": the name, a comma, the icon as Base64 of an image file). The icon is decoded
 // and scaled into a 122 × 122 picture; an answer without a comma, bad Base64, oversized data
 // or a picture that does not decode leaves the icon empty. On screen from GetApkInfo() until
-// its "getHB" press or an install reward arrives (routes.installOfferActive).
+// its "getHB" press or an install reward arrives (the route kInstallOfferActive).
 // Made, off screen, when the game view is entered (MakeInstallOffer), so the host's message
 // GetApkInfo finds it: the host decides when an offer comes; the game never asks by itself.
 // The close control moves it off screen.

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/HostRoutes.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
@@ -45,10 +46,7 @@ void InstallRewardPanel::ShowRewardPanel(int showCount, int clickCount, int adPr
             if (panel && panel->showing_ == showing && panel->bg) panel->bg->SetActive(true);
         });
     }
-    auto* receiver = AndroidCallBack::Instance.Get();
-    if (receiver && receiver->routes.refreshTiXianPanel && txPanel && txPanel->ActiveInHierarchy()) {
-        receiver->routes.refreshTiXianPanel();
-    }
+    if (txPanel && txPanel->ActiveInHierarchy()) Routes().Answer(kRefreshTiXianPanel);
 }
 
 void InstallRewardPanel::OkBtn() {

@@ -43,7 +43,6 @@ void BuildRedPacketGameScreen(tk::Node& gameView) {
         board->hooks.levelPassRedPacket.Add(OpenGuoGuangHBView);
         board->hooks.droppedIn.Add([board] { BubbleAfterDropIn(board->BoardGeneration()); });
     }
-    RouteCoinResults();
     gameView.AddChild("QPHBSpawner").AddComponent<QPHBSpawner>();
     BuildRedPacketLaunchers(gameView);
 }
@@ -70,6 +69,7 @@ Feature RedPacketFeature() {
             .registerTemplates = RegisterRedPacketTemplates,
             .buildSceneObjects = BuildRedPacketSceneObjects,
             .buildGameScreen = BuildRedPacketGameScreen,
+            .registerRoutes = RegisterRewardPanelRoutes,
             .openers = kRedPacketOpeners};
 }
 

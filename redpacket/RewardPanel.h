@@ -1,6 +1,6 @@
 // The result of an ordinary rewarded video (object "RewardPanel"): the coins of the ad's
 // impression and of clicks on it, each also as yuan, and the host's balance. Filled by the
-// coin answer's route (AndroidCallBack::routes.showRewardPanel); it shows itself only while
+// coin answer's route (kShowRewardPanel, app/HostRoutes.h); it shows itself only while
 // no activity waits for the answer (modularType 0; the turntable shows it when its wheel
 // stops). The double button asks for another video: the next coin answer adds to this one
 // (isDouble). OK closes it; it sets up the board only when the level was passed and no board

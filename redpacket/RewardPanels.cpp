@@ -2,11 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/HostRoutes.h"
 #include "app/PanelLoader.h"
 #include "bridge/AndroidCallBack.h"
 #include "redpacket/InstallPanel.h"
 #include "redpacket/InstallRewardPanel.h"
 #include "redpacket/RewardPanel.h"
+#include "redpacket/SuperHB.h"
 #include "redpacket/TaskRewardPanel.h"
 
 namespace gp {
@@ -35,26 +37,19 @@ InstallPanel* EnsureInstallPanel() {
     return made ? made->GetComponent<InstallPanel>() : nullptr;
 }
 
-void RouteCoinResults() {
-    auto* receiver = AndroidCallBack::Instance.Get();
-    if (!receiver) {
-        spdlog::error("no host receiver: coin results will show no reward panel");
-        return;
-    }
-    CoinRoutes& routes = receiver->routes;
-    routes.showRewardPanel = [](int show, int click, float total, int adPrice, int amount) {
+void RegisterRewardPanelRoutes(HostRoutes& routes) {
+    routes.Add(kShowRewardPanel, std::function<void(int, int, float, int, int)>([](int show, int click, float total, int adPrice, int amount) {
         if (auto* panel = EnsureRewardPanel()) panel->ShowRewardPanel(show, click, total, adPrice, amount);
-    };
-    routes.showInstallRewardPanel = [](int show, int click, int adPrice, int install, int amount) {
+    }));
+    routes.Add(kShowInstallRewardPanel, std::function<void(int, int, int, int, int)>([](int show, int click, int adPrice, int install, int amount) {
         if (auto* panel = EnsureInstallRewardPanel()) panel->ShowRewardPanel(show, click, adPrice, install, amount);
-    };
-    routes.showTaskRewardPanel = [](int coins, float total) {
+    }));
+    routes.Add(kShowTaskRewardPanel, std::function<void(int, float)>([](int coins, float total) {
         if (auto* panel = EnsureTaskRewardPanel()) panel->ShowRewardPanel(coins, total);
-    };
-    routes.installOfferActive = [](bool open) {
-        // Only an offer that is there moves; an install reward never makes one.
-        if (auto* panel = InstallPanel::instance.Get()) panel->GameActive(open);
-    };
+    }));
+    // Only an offer that is there moves; an install reward never makes one.
+    routes.Add(kInstallOfferActive, InstallPanel::instance, &InstallPanel::GameActive);
+    routes.Add(kVideoWatched, SuperHB::instance, &SuperHB::AddadClikCount);
 }
 
 void ShowHeldRewardPanel() {

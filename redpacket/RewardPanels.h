@@ -13,6 +13,7 @@ class RewardPanel;
 class InstallRewardPanel;
 class TaskRewardPanel;
 class InstallPanel;
+class HostRoutes;
 
 // The live panel, made (hidden) on first use; null without a game view.
 RewardPanel* EnsureRewardPanel();
@@ -20,8 +21,9 @@ InstallRewardPanel* EnsureInstallRewardPanel();
 TaskRewardPanel* EnsureTaskRewardPanel();
 InstallPanel* EnsureInstallPanel();
 
-// Fills AndroidCallBack::routes with the reward panels' slots.
-void RouteCoinResults();
+// The coin routes the reward panels answer (each made on first use), and the super red
+// packet's count of watched videos.
+void RegisterRewardPanelRoutes(HostRoutes& routes);
 
 // Shows the reward panel with the result it holds; with none held there is nothing to show
 // (a task reward's coins are shown by the task reward panel).

@@ -34,7 +34,6 @@ void SuperHB::Awake() {
     instance = GetHandle<SuperHB>();
     RegisterMessage("TaskCallBack", [this](const std::string& state) { TaskCallBack(state); });
     RegisterMessage("TaskBack", [this](const std::string&) { TaskBack(); });
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->routes.videoWatched.push_back(BindAlive(*this, &SuperHB::AddadClikCount));
     if (auto* root = GameRoot::Instance.Get()) root->taskCallbackRoute = BindAlive(*this, &SuperHB::TaskCallBack);
 }
 

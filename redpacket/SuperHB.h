@@ -7,8 +7,8 @@
 //
 // Stored: "DayCount", "AdCount", "TimeDay" (+ "TimeDayFull"), "HasSendA", "HasSendB",
 // "HasSendC" ("true"/"false"); the star count is the game view's "JudgeDeleteStar".
-// Every watched rewarded video reaches AddadClikCount through AndroidCallBack's
-// `routes.videoWatched`. The hint under the button is judged again in the first frame after
+// Every watched rewarded video reaches AddadClikCount through the host route kVideoWatched
+// (registered by the red-packet feature). The hint under the button is judged again in the first frame after
 // the stars, days or videos it counts change.
 #pragma once
 

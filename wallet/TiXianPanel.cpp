@@ -12,7 +12,6 @@
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
-#include "bridge/AndroidCallBack.h"
 #include "bridge/HostText.h"
 #include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
@@ -43,13 +42,6 @@ void TiXianPanel::Awake() {
         isOneTiXian.clear();
     }
 
-    if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        if (failurePanel) {
-            receiver->failure = &failurePanel->GetNode();
-            receiver->routes.refreshFailurePanel = BindAlive(*failurePanel, &FailurePanel::ShowText);
-        }
-        receiver->routes.refreshTiXianPanel = BindAlive(*this, &TiXianPanel::ShowCoins);
-    }
     if (auto* root = GameRoot::Instance.Get()) root->tixianPanel = &GetNode();
 
     RegisterMessage("onTaskCallBack", [this](const std::string& t) { onTaskCallBack(t); });

@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/HostRoutes.h"
 #include "platform/core/ResourceStore.h"
 #include "wallet/AddressUI.h"
+#include "wallet/FailurePanel.h"
 #include "wallet/PaoMaDengText.h"
 #include "wallet/TiXianPanel.h"
 #include "wallet/WithdrawalPanel.h"
@@ -37,10 +39,24 @@ constexpr Opener kWalletOpeners[] = {
 };
 }  // namespace
 
+namespace {
+// After every coin result: the withdrawal panel's coins, and its shortfall panel's text while
+// that shows.
+void RegisterWalletRoutes(HostRoutes& routes) {
+    routes.Add(kRefreshTiXianPanel, TiXianPanel::Instance, &TiXianPanel::ShowCoins);
+    routes.Add(kRefreshFailurePanel, std::function<void()>([] {
+        TiXianPanel* panel = TiXianPanel::Instance.Get();
+        FailurePanel* failure = panel ? panel->failurePanel : nullptr;
+        if (failure && failure->GetNode().ActiveInHierarchy()) failure->ShowText();
+    }));
+}
+}  // namespace
+
 Feature WalletFeature() {
     return {.name = "wallet",
             .registerTemplates = RegisterWalletTemplates,
             .buildGameScreen = BuildWalletGameScreen,
+            .registerRoutes = RegisterWalletRoutes,
             .openers = kWalletOpeners};
 }
 

@@ -4,10 +4,14 @@
 // view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include "GameFixture.h"
 #include "app/GameRoot.h"
+#include "app/HostRoutes.h"
 #include "bridge/AndroidCallBack.h"
 #include "bridge/GameViewHost.h"
 #include "bridge/WeChatCallBack.h"
@@ -16,6 +20,8 @@
 #include "platform/core/RecordingHostBridge.h"
 #include "props/ExplainPanel.h"
 #include "toolkit/DrawList.h"
+#include "wallet/FailurePanel.h"
+#include "wallet/TiXianPanel.h"
 
 namespace gp {
 namespace {
@@ -84,7 +90,7 @@ TEST(AndroidCallBack, AFailedVideoGrantsNothingNowOrLater) {
 TEST(AndroidCallBack, CoinResultUpdatesTotalsCounterAndStoreWithoutAPendingRequest) {
     InboundFixture f;
     int refreshed = 0;
-    f.Receiver().routes.refreshTiXianPanel = [&] { ++refreshed; };
+    Routes().Replace(kRefreshTiXianPanel, std::function<void()>([&] { ++refreshed; }));
     f.Send("AndroidCallBack", "onCoinCallBack",
            Coin({{"rewardType", 7}, {"number", 40}, {"totalNumber", 12345}, {"totalAmount", 123}}));
     EXPECT_EQ(f.Methods(), std::vector<std::string>{"getTaskState"});
@@ -134,14 +140,19 @@ TEST(AndroidCallBack, CoinResultsGoWhereTheirTypeAndTheWaitingActivitySay) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         InboundFixture f;
         std::vector<std::string> shown;
-        auto& routes = f.Receiver().routes;
-        routes.showRewardPanel = [&](int imp, int, float, int, int) { shown.push_back("reward " + std::to_string(imp)); };
-        routes.showTaskRewardPanel = [&](int coins, float) { shown.push_back("task " + std::to_string(coins)); };
-        routes.showInstallRewardPanel = [&](int, int, int, int install, int) {
-            shown.push_back("install " + std::to_string(install));
-        };
-        routes.installOfferActive = [&](bool open) { shown.push_back(open ? "offer on" : "offer off"); };
-        routes.startTurntable = [&](int coins) { shown.push_back("turntable " + std::to_string(coins)); };
+        HostRoutes& routes = Routes();
+        routes.Replace(kShowRewardPanel, std::function<void(int, int, float, int, int)>([&](int imp, int, float, int, int) {
+                           shown.push_back("reward " + std::to_string(imp));
+                       }));
+        routes.Replace(kShowTaskRewardPanel,
+                       std::function<void(int, float)>([&](int coins, float) { shown.push_back("task " + std::to_string(coins)); }));
+        routes.Replace(kShowInstallRewardPanel, std::function<void(int, int, int, int, int)>([&](int, int, int, int install, int) {
+                           shown.push_back("install " + std::to_string(install));
+                       }));
+        routes.Replace(kInstallOfferActive,
+                       std::function<void(bool)>([&](bool open) { shown.push_back(open ? "offer on" : "offer off"); }));
+        routes.Replace(kStartTurntable,
+                       std::function<void(int)>([&](int coins) { shown.push_back("turntable " + std::to_string(coins)); }));
         f.Receiver().modularType = cases[i].modularType;
         f.Send("AndroidCallBack", "onCoinCallBack", Coin(cases[i].coin));
         EXPECT_EQ(shown, cases[i].shown) << "case " << i;
@@ -151,17 +162,36 @@ TEST(AndroidCallBack, CoinResultsGoWhereTheirTypeAndTheWaitingActivitySay) {
 
 TEST(AndroidCallBack, TheShortfallPanelIsRefreshedOnlyWhileItShows) {
     InboundFixture f;
-    tk::Node& panel = f.game->Scene().Root().AddChild("FailurePanel");
-    int refreshed = 0;
-    f.Receiver().failure = &panel;
-    f.Receiver().routes.refreshFailurePanel = [&] { ++refreshed; };
+    f.Host().SetResult("getNumber", plat::HostResult(std::string("29")));
+    ASSERT_TRUE(f.Find("goTiXian")->GetComponent<tk::Button>()->Press());
+    f.Frames(1);
+    FailurePanel* failure = TiXianPanel::Instance.Get()->failurePanel;
+    ASSERT_NE(failure, nullptr);
+    failure->GetNode().SetActive(true);
+    failure->contentTxt->text = "stale";
     f.Send("AndroidCallBack", "onCoinCallBack", Coin({}));
-    panel.SetActive(false);
+    EXPECT_NE(failure->contentTxt->text, "stale");
+    failure->GetNode().SetActive(false);
+    failure->contentTxt->text = "stale";
     f.Send("AndroidCallBack", "onCoinCallBack", Coin({}));
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(failure->contentTxt->text, "stale");
 }
 
-TEST(AndroidCallBack, BoundRoutesIgnoreAPanelThatIsGone) {
+// Lines the default log took while `run` ran.
+template <class F>
+std::vector<std::string> Logged(F run) {
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    auto& log = *spdlog::default_logger();
+    const auto level = log.level();
+    log.set_level(spdlog::level::info);
+    log.sinks().push_back(sink);
+    run();
+    log.sinks().pop_back();
+    log.set_level(level);
+    return sink->last_formatted();
+}
+
+TEST(AndroidCallBack, AnAnswerNobodyTakesIsLoggedOnceAndChangesNothing) {
     struct Panel : tk::Component {
         int shown = 0;
         void Show(int, float) { ++shown; }
@@ -169,11 +199,28 @@ TEST(AndroidCallBack, BoundRoutesIgnoreAPanelThatIsGone) {
     InboundFixture f;
     tk::Node& node = f.game->Scene().Root().AddChild("TaskRewardPanel");
     auto& panel = node.AddComponent<Panel>();
-    f.Receiver().routes.showTaskRewardPanel = BindAlive(panel, &Panel::Show);
+    Routes().Replace(kShowTaskRewardPanel, panel.GetHandle<Panel>(), &Panel::Show);
     f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}}));
     EXPECT_EQ(panel.shown, 1);
+
+    // The component is gone: the same answer shows nothing, in one line, and the totals of
+    // the result itself are kept as ever.
     node.Destroy();
-    f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}}));  // no crash, nothing shown
+    f.Frames(1);
+    const int stored = f.Prefs().GetInt("PlayerGold", -1);
+    auto lines = Logged([&] { f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}})); });
+    auto gone = std::ranges::count_if(lines, [](const std::string& l) { return l.find(std::string(kShowTaskRewardPanel.name)) != std::string::npos; });
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(f.Prefs().GetInt("PlayerGold", -1), stored);
+
+    // A route nobody registered: one line, nothing run, and the table stays as it was.
+    constexpr HostRoute<int> kNobody{"Nobody.Answers"};
+    bool answered = true;
+    lines = Logged([&] { answered = Routes().Answer(kNobody, 3); });
+    EXPECT_FALSE(answered);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Nobody.Answers"), std::string::npos);
+    EXPECT_EQ(panel.shown, 1);
 }
 
 struct WeChatFixture : InboundFixture {

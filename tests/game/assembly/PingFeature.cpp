@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/GameBoard.h"
+#include "app/HostRoutes.h"
 #include "app/PanelLoader.h"
 #include "app/UiBuild.h"
 #include "platform/core/ResourceStore.h"
@@ -46,6 +47,8 @@ void BuildPingGameScreen(tk::Node& gameView) {
     if (auto* board = BoardOf(gameView)) board->hooks.entered.Add([] { RunOpener("PingPanel"); });
 }
 
+void RegisterPingRoutes(HostRoutes& routes) { routes.Add(kVideoWatched, PingPanel::Instance, &PingPanel::OnVideoWatched); }
+
 constexpr Opener kPingOpeners[] = {{"PingPanel", OpenPingPanel}};
 }  // namespace
 
@@ -53,6 +56,7 @@ Feature PingFeature() {
     return {.name = "ping",
             .registerTemplates = RegisterPingTemplates,
             .buildGameScreen = BuildPingGameScreen,
+            .registerRoutes = RegisterPingRoutes,
             .openers = kPingOpeners};
 }
 

@@ -18,14 +18,17 @@ class PingPanel : public tk::Component {
 public:
     static inline InstanceOf<PingPanel> Instance;
     tk::Text* count = nullptr;
+    // Videos watched while the panel lives (the feature's route kVideoWatched).
+    int videos = 0;
     void Show();
+    void OnVideoWatched() { ++videos; }
 
 protected:
     void Awake() override;
 };
 
-// The feature: the panel's template, its opener "PingPanel", and the board's moment
-// "entered", at which it opens the panel.
+// The feature: the panel's template, its opener "PingPanel", the board's moment "entered",
+// at which it opens the panel, and the host route of every watched video (app/HostRoutes.h).
 Feature PingFeature();
 
 }  // namespace gp::testing

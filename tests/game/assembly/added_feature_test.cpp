@@ -1,8 +1,11 @@
 // A feature added by its own files and one line: its panel opens at the board's moment, its
-// host route stores its key, and a game without it knows none of it.
+// host message stores its key, its host route reaches the live panel only, and a game without
+// it knows none of it.
 #include <gtest/gtest.h>
 
 #include "app/Feature.h"
+#include "bridge/VideoRequest.h"
+#include "platform/core/RecordingHostBridge.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/assembly/PingFeature.h"
 
@@ -21,6 +24,17 @@ TEST(AddedFeature, ItsPanelHostRouteKeyAndBoardHookWorkWithoutTouchingTheGame) {
     EXPECT_EQ(plat::Get(f.Prefs(), kPingCount, 0), 2);
     EXPECT_EQ(PingPanel::Instance.Get()->count->text, "2");
     EXPECT_TRUE(RunOpener("PingPanel"));
+
+    // Its host route: every watched video reaches the live panel; none reaches a gone one.
+    ASSERT_TRUE(RequestRewardedVideo(1, [](const std::string&) {}));
+    f.Host().PostMessage({"AndroidCallBack", "onVideoCoinsCallBack", "suss"});
+    f.Frames(1);
+    EXPECT_EQ(PingPanel::Instance.Get()->videos, 1);
+    PingPanel::Instance.Get()->GetNode().Destroy();
+    f.Frames(1);
+    ASSERT_TRUE(RequestRewardedVideo(1, [](const std::string&) {}));
+    f.Host().PostMessage({"AndroidCallBack", "onVideoCoinsCallBack", "suss"});
+    f.Frames(1);  // nothing to count, nothing breaks
 }
 
 TEST(AddedFeature, AGameWithoutItKnowsNoneOfIt) {
