@@ -52,7 +52,6 @@ namespace gp {
     X(float, lower4, 0)              \
     X(float, playerYuE, 0)           \
     X(bool, isGiveHB, false)         \
-    X(bool, isLQDJPanel, false)      \
     X(bool, isQPHB, false)           \
     X(int, giveHB, 0)                \
     X(int, startGuild, 0)            \
@@ -69,7 +68,6 @@ namespace gp {
     X(bool, isDeleteCanvas, false)   \
     X(int, maxlevel, 0)              \
     X(bool, isDJSHB, false)          \
-    X(int, panelManger, -1)          \
     X(bool, isOpenRedRainHB, false)  \
     X(bool, isOpenOnlineHB, false)   \
     X(bool, isOpenTargetHB, false)   \

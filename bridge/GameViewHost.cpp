@@ -15,9 +15,6 @@
 namespace gp {
 
 namespace {
-constexpr int kWeiXinPanel = 11;
-constexpr int kExplainPanel = 12;
-
 void AddHostEntries(tk::Node& gameView) { gameView.AddComponent<GameViewHost>(); }
 }  // namespace
 
@@ -34,17 +31,10 @@ void GameViewHost::Start() {
 }
 
 void GameViewHost::onBackPressed(const std::string&) {
-    if (T.panelManger == kWeiXinPanel) {
-        if (closeWeiXinPanel) {
-            closeWeiXinPanel();
-        } else {
-            spdlog::info("back key: the WeChat withdrawal panel is not there to close");
-        }
-    } else if (T.panelManger == kExplainPanel) {
-        if (closeExplainPanel) closeExplainPanel();
-    } else {
-        BackToTheGameScreen();
+    for (const auto& claim : backKeyClaims_) {
+        if (claim()) return;
     }
+    BackToTheGameScreen();
 }
 
 void GameViewHost::BackToTheGameScreen() {

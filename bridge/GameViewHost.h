@@ -1,14 +1,15 @@
 // The game view's host entry points, a component of their own on the game view's object
 // ("StarGameMainView"): the host's "onBackPressed" and "onPause" reach it by that object's
 // name, as they reach every component of the object. What they close belongs to other
-// panels, which hand their close operation to this component (closeWeiXinPanel,
-// closeRedRainPanel, closeExplainPanel) while they exist; until then the message is logged
-// and does nothing. Any other panel is closed by the back key as the player would close it.
+// panels, which hand their close operation to this component while they exist (ClaimBackKey,
+// closeRedRainPanel); until then the message is logged and does nothing. Any other panel is
+// closed by the back key as the player would close it.
 // It knows no game folder: the panels come to it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Feature.h"
 #include "app/Instance.h"
@@ -20,8 +21,8 @@ class GameViewHost : public tk::Component {
 public:
     static inline InstanceOf<GameViewHost> Instance;
 
-    // By T.panelManger: 11 closes the WeChat withdrawal panel, 12 the explanation panel;
-    // otherwise BackToTheGameScreen.
+    // The first claim that takes the key (the WeChat withdrawal panel while it shows) closes
+    // its panel; otherwise BackToTheGameScreen.
     void onBackPressed(const std::string& text);
     // Without a panel that claims the key, it presses the close control of what is on top;
     // a panel that cannot be closed yet keeps the key; the bare game screen offers to leave.
@@ -29,15 +30,20 @@ public:
     // Closes the red-packet rain panel while T.OpenRedRainPanel is set.
     void onPause();
 
-    // Set by the panels they close; empty until those panels exist.
-    std::function<void()> closeWeiXinPanel;   // T.panelManger 11
-    std::function<void()> closeExplainPanel;  // T.panelManger 12
+    // A panel that the back key closes while it says so: `closeIfOpen` closes it and returns
+    // true then, and returns false otherwise (also once the panel is gone). Asked in the
+    // order claimed.
+    void ClaimBackKey(std::function<bool()> closeIfOpen) { backKeyClaims_.push_back(std::move(closeIfOpen)); }
+    // Set by the panel it closes; empty until that panel exists.
     std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
 
 protected:
     void Awake() override;
     // The game screen's coin counter starts at the host's coins; coin results move it on.
     void Start() override;
+
+private:
+    std::vector<std::function<bool()>> backKeyClaims_;
 };
 
 // Puts the entry points on the game view's object while its template is built.

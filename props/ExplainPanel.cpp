@@ -14,11 +14,6 @@ namespace gp {
 void ExplainPanel::Awake() {
     Instance = GetHandle<ExplainPanel>();
     if (closeBtn) closeBtn->AddListener([this] { ClosePanel(); });
-    if (auto* host = GameViewHost::Instance.Get()) {
-        host->closeExplainPanel = [handle = GetHandle<ExplainPanel>()] {
-            if (auto* panel = handle.Get()) panel->ClosePanel();
-        };
-    }
 }
 
 void ExplainPanel::OnEnable() {

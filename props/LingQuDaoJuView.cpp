@@ -74,15 +74,12 @@ void LingQuDaoJuView::LQP4() { Show(3); }
 
 void OpenLQDJPanel(int num) {
     auto* view = StarGameMainView::Instance.Get();
-    LingQuDaoJuView* panel = nullptr;
-    if (T.isLQDJPanel) {
-        panel = LingQuDaoJuView::Instance.Get();
-        if (panel) panel->OpenPanel();
+    // Made once by the game view's loader; afterwards the live panel is shown again.
+    LingQuDaoJuView* panel = LingQuDaoJuView::Instance.Get();
+    if (panel) {
+        panel->OpenPanel();
     } else if (view) {
-        if (tk::Node* made = view->LoadGameView(PanelId::LingQuDaoJuView)) {
-            T.isLQDJPanel = true;
-            panel = made->GetComponent<LingQuDaoJuView>();
-        }
+        if (tk::Node* made = view->LoadGameView(PanelId::LingQuDaoJuView)) panel = made->GetComponent<LingQuDaoJuView>();
     }
     auto* bar = PropBar::Instance.Get();
     if (!view || !bar) return;

@@ -86,14 +86,13 @@ void WithdrawalPanel::Awake() {
     if (TX) TX->AddListener([this] { OnTXClick(); });
     if (gxToggle) gxToggle->AddListener([this](bool on) { OnAgreement(on); });
     if (auto* host = GameViewHost::Instance.Get()) {
-        host->closeWeiXinPanel = [handle = GetHandle<WithdrawalPanel>()] {
-            if (auto* panel = handle.Get()) panel->ClosePanel();
-        };
+        host->ClaimBackKey([handle = GetHandle<WithdrawalPanel>()] {
+            WithdrawalPanel* panel = handle.Get();
+            if (!panel || !panel->BackKeyCloses()) return false;
+            panel->ClosePanel();
+            return true;
+        });
     }
-}
-
-void WithdrawalPanel::OnDestroy() {
-    if (auto* host = GameViewHost::Instance.Get()) host->closeWeiXinPanel = nullptr;
 }
 
 void WithdrawalPanel::Start() {
@@ -105,7 +104,7 @@ void WithdrawalPanel::Start() {
     OnAgreement(gxToggle ? gxToggle->IsOn() : isTx);
 }
 
-void WithdrawalPanel::OnEnable() { T.panelManger = kBackKeyPanel; }
+void WithdrawalPanel::OnEnable() { backKeyCloses_ = true; }
 
 void WithdrawalPanel::OpenPanel() {
     GetNode().SetActive(true);
@@ -115,7 +114,7 @@ void WithdrawalPanel::OpenPanel() {
 
 void WithdrawalPanel::ClosePanel() {
     T.ButtonSound();
-    if (T.panelManger == kBackKeyPanel) T.panelManger = -1;
+    backKeyCloses_ = false;
     Tools::ClosePanel(GetNode(), body);
 }
 

@@ -1,8 +1,8 @@
 // The WeChat withdrawal panel (object "WithdrawalPanel", loader index 10): shows the local
 // red-packet balance T.playerYuE and four tiers, with an agreement toggle. It never pays:
 // with the agreement ticked its button only floats "余额不足"; unticked it does nothing.
-// Made once by OpenWeiXin (below) and shown and hidden afterwards; while it shows,
-// T.panelManger is 11 and the back key closes it.
+// Made once by OpenWeiXin (below) and shown and hidden afterwards; from the moment it shows
+// until its close starts it claims the back key (BackKeyCloses), which then closes it.
 //
 // The older tier toggles (TiXianToggle, TiXianToggleManager) and the reward picture popup
 // (TiXianReward) live on it; no rule of the game calls them.
@@ -69,7 +69,6 @@ protected:
 class WithdrawalPanel : public tk::Component {
 public:
     static inline InstanceOf<WithdrawalPanel> Instance;
-    static constexpr int kBackKeyPanel = 11;
 
     tk::Text* YuE = nullptr;
     tk::Button* TX = nullptr;
@@ -87,6 +86,8 @@ public:
 
     void OpenPanel();
     void ClosePanel();
+    // True from OnEnable until ClosePanel: the host's back key closes it then.
+    bool BackKeyCloses() const { return backKeyCloses_; }
     void RefreshYuE();
     void OnTXClick();
     void OnAgreement(bool on);
@@ -95,9 +96,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
+    bool backKeyCloses_ = false;
     int floating_ = 0;  // shortfall labels still on screen
 };
 

@@ -348,20 +348,21 @@ TEST(HostEntryPoints, BackKeyAndPauseCloseWhatTheirFlagsName) {
     f.Frames(1);
     ExplainPanel::Instance.Get()->OpenPanel();
     int weixinClosed = 0, rainClosed = 0;
+    bool weixinShows = false;
     GameViewHost& host = *GameViewHost::Instance.Get();
-    host.closeWeiXinPanel = [&] { ++weixinClosed; };
+    host.ClaimBackKey([&] {
+        if (weixinShows) ++weixinClosed;
+        return weixinShows;
+    });
     host.closeRedRainPanel = [&] { ++rainClosed; };
 
-    T.panelManger = -1;
     f.Send("StarGameMainView", "onBackPressed", "back");
     EXPECT_TRUE(node->ActiveSelf());
-    T.panelManger = 11;
+    EXPECT_EQ(weixinClosed, 0);
+    weixinShows = true;
     f.Send("StarGameMainView", "onBackPressed", "back");
     EXPECT_EQ(weixinClosed, 1);
-    T.panelManger = 12;
-    f.Send("StarGameMainView", "onBackPressed", "back");
-    f.Wait(0.5);
-    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_TRUE(node->ActiveSelf());
 
     f.Send("StarGameMainView", "onPause");
     EXPECT_EQ(rainClosed, 0);

@@ -31,7 +31,7 @@ TEST(WithdrawalPanel, OpensOnceShowsTheLocalBalanceAndFloatsOnlyWithTheAgreement
     EXPECT_EQ(panel->GetNode().Name(), "WithdrawalPanel");
     EXPECT_EQ(panel->YuE->text, "12.35元");
     EXPECT_EQ(panel->txt[0]->text, "100元");
-    EXPECT_EQ(T.panelManger, 11);
+    EXPECT_TRUE(panel->BackKeyCloses());
 
     auto floating = [&] {
         int n = 0;
@@ -58,7 +58,7 @@ TEST(WithdrawalPanel, OpensOnceShowsTheLocalBalanceAndFloatsOnlyWithTheAgreement
     f.Host().PostMessage({"StarGameMainView", "onBackPressed", ""});
     f.Wait(0.5);
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
-    EXPECT_EQ(T.panelManger, -1);
+    EXPECT_FALSE(panel->BackKeyCloses());
     T.playerYuE = 1;
     f.View().OpenWeiXin();
     EXPECT_EQ(WithdrawalPanel::Instance.Get(), panel);
