@@ -72,7 +72,6 @@ namespace gp {
     X(bool, isOpenOnlineHB, false)   \
     X(bool, isOpenTargetHB, false)   \
     X(bool, OpenRedRainPanel, false) \
-    X(int, leijiQDHB, 0)             \
     X(int, reportlevel, 1)           \
     X(int, doubleviewType, 0)        \
     X(int, givehbType, 0)            \

@@ -56,14 +56,12 @@ constexpr Opener kDailyOpeners[] = {
      }},
 };
 
-void LoadDailyRecord() { T.leijiQDHB = plat::Get(Svc().prefs, kLeiJiQDHB, T.leijiQDHB); }
 }  // namespace
 
 Feature DailyFeature() {
     return {.name = "daily",
             .registerTemplates = RegisterDailyTemplates,
             .buildGameScreen = BuildDailyGameScreen,
-            .loadRecord = LoadDailyRecord,
             .registerRoutes = RegisterDailyRoutes,
             .openers = kDailyOpeners};
 }

@@ -28,15 +28,17 @@ constexpr int kCheckinDouble = 3;
 
 plat::LocalDateTime Today() { return Svc().clock.Local(); }
 
-// The count as stored; a value outside 0..7 reads as 0 with a log line.
-int CheckedCount() {
-    if (T.leijiQDHB < 0 || T.leijiQDHB > kQianDaoDays) {
-        spdlog::warn("sign-in count {} is out of range; read as 0", T.leijiQDHB);
-        T.leijiQDHB = 0;
-    }
-    return T.leijiQDHB;
-}
+int CheckedCount() { return QianDaoCount(); }
 }  // namespace
+
+int QianDaoCount() {
+    const int stored = plat::Get(Svc().prefs, kLeiJiQDHB, 0);
+    if (stored < 0 || stored > kQianDaoDays) {
+        spdlog::warn("sign-in count {} is out of range; read as 0", stored);
+        return 0;
+    }
+    return stored;
+}
 
 // --- the panel
 
@@ -60,7 +62,6 @@ void MeiRiQianDao::OnEnable() {
     const plat::LocalDateTime today = Today();
     // A new cycle starts on any day after the seventh sign-in.
     if (CheckedCount() == kQianDaoDays && !kSenvenDayQianDaoFinish.IsToday(prefs, today)) {
-        T.leijiQDHB = 0;
         plat::Set(prefs, kLeiJiQDHB, 0);
     }
     ShowCount();
@@ -135,16 +136,16 @@ void MeiRiQianDao::OnclickQianDao() {
     auto& prefs = Svc().prefs;
     const plat::LocalDateTime today = Today();
     plat::PrefBatch batch(prefs);
-    T.leijiQDHB = std::min(CheckedCount() + 1, kQianDaoDays);
-    plat::Set(prefs, kLeiJiQDHB, T.leijiQDHB);
+    const int count = std::min(CheckedCount() + 1, kQianDaoDays);
+    plat::Set(prefs, kLeiJiQDHB, count);
     kQianDaoDayTime.Store(prefs, today);
     plat::Set(prefs, kFirstcome, "Nofalse");
     kSaveQianDaoDate.Store(prefs, today);
-    const auto mark = static_cast<std::size_t>(std::clamp(T.leijiQDHB - 1, 0, kQianDaoDays - 1));
+    const auto mark = static_cast<std::size_t>(std::clamp(count - 1, 0, kQianDaoDays - 1));
     if (finishList[mark]) finishList[mark]->SetActive(true);
-    if (txt) txt->text = "当前已累计签到" + std::to_string(T.leijiQDHB) + "天";
+    if (txt) txt->text = "当前已累计签到" + std::to_string(count) + "天";
     if (auto* entry = FiveDayQianDao::Instance.Get()) entry->CloseRedPoint();
-    if (T.leijiQDHB == kQianDaoDays) kSenvenDayQianDaoFinish.Store(prefs, today);
+    if (count == kQianDaoDays) kSenvenDayQianDaoFinish.Store(prefs, today);
 }
 
 void MeiRiQianDao::OpenNextPanel() { RunOpener("GiveHBDoubleView", kCheckinDouble); }

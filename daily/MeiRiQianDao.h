@@ -34,6 +34,10 @@ inline constexpr plat::PrefKey<std::string> kFirstcome{"Firstcome"};
 inline constexpr plat::PrefKey<int> kLeiJiQDHB{"LeiJiQDHB"};
 inline constexpr int kQianDaoDays = 7;
 
+// The sign-in count, from its one keeper "LeiJiQDHB"; a value outside 0..7 reads as 0 with a
+// log line (and stays stored until the next sign-in writes over it).
+int QianDaoCount();
+
 // A day of the panel's layout; no behaviour.
 class DayItem : public tk::Component {
 public:

@@ -57,7 +57,7 @@ TEST(QianDao, AWatchedVideoSignsInOnceAndPaysThroughTheDoublingView) {
     f.StartUp();
     f.SignIn();
     auto& panel = *f.Panel();
-    EXPECT_EQ(T.leijiQDHB, 1);
+    EXPECT_EQ(QianDaoCount(), 1);
     EXPECT_EQ(f.Prefs().GetInt("LeiJiQDHB", 0), 1);
     EXPECT_EQ(f.Prefs().GetText("DayTime", ""), "5");
     EXPECT_EQ(f.Prefs().GetText("DayTimeFull", ""), "2024-03-05");
@@ -77,7 +77,7 @@ TEST(QianDao, AWatchedVideoSignsInOnceAndPaysThroughTheDoublingView) {
     EXPECT_TRUE(f.Press("MeiRiQianDao/main/LingQuBtn"));
     EXPECT_TRUE(f.VideoRequests().empty());
     f.Answer("MeiRiQianDao", "suss");
-    EXPECT_EQ(T.leijiQDHB, 1);
+    EXPECT_EQ(QianDaoCount(), 1);
 
     f.Restart();
     EXPECT_FALSE(f.PanelShown()) << "signed today";
@@ -125,7 +125,7 @@ TEST(QianDao, TurningTheClockBackGivesNoSecondSignIn) {
     f.SetDay(2024, 3, 1);
     f.StartUp();
     f.SignIn();
-    EXPECT_EQ(T.leijiQDHB, 1);
+    EXPECT_EQ(QianDaoCount(), 1);
     for (auto [y, m, d] : {std::tuple{2024, 2, 29}, {2024, 2, 28}, {2024, 1, 31}}) {
         f.SetDay(y, m, d);
         f.Restart();
@@ -137,14 +137,14 @@ TEST(QianDao, TurningTheClockBackGivesNoSecondSignIn) {
         f.Wait(3.5);
         EXPECT_TRUE(f.Press("MeiRiQianDao/main/LingQuBtn"));
         EXPECT_TRUE(f.VideoRequests().empty()) << m << "-" << d;
-        EXPECT_EQ(T.leijiQDHB, 1);
+        EXPECT_EQ(QianDaoCount(), 1);
         EXPECT_EQ(f.Prefs().GetText("DayTimeFull", ""), "2024-03-01");
     }
     f.SetDay(2024, 3, 2);
     f.Restart();
     EXPECT_TRUE(f.RedDot());
     f.SignIn();
-    EXPECT_EQ(T.leijiQDHB, 2);
+    EXPECT_EQ(QianDaoCount(), 2);
 }
 
 TEST(QianDao, SevenDaysMakeAWeekThatStartsAgainTheDayAfter) {
@@ -157,18 +157,18 @@ TEST(QianDao, SevenDaysMakeAWeekThatStartsAgainTheDayAfter) {
         f.Host().TakeCalls();
         ASSERT_TRUE(f.Press("MeiRiQianDao/main/LingQuBtn"));
         f.Answer("MeiRiQianDao", "suss");
-        ASSERT_EQ(T.leijiQDHB, day);
+        ASSERT_EQ(QianDaoCount(), day);
     }
     EXPECT_EQ(f.Prefs().GetText("SenvenDayQianDaoFinish", ""), "7");
     f.Panel()->GetNode().SetActive(false);
     f.Open();
-    EXPECT_EQ(T.leijiQDHB, 7);
+    EXPECT_EQ(QianDaoCount(), 7);
     EXPECT_EQ(f.MarksShown(), 7);
 
     f.SetDay(2024, 3, 8);
     f.Restart();
     ASSERT_TRUE(f.PanelShown());
-    EXPECT_EQ(T.leijiQDHB, 0);
+    EXPECT_EQ(QianDaoCount(), 0);
     EXPECT_EQ(f.Prefs().GetInt("LeiJiQDHB", -1), 0);
     EXPECT_EQ(f.MarksShown(), 0);
     EXPECT_EQ(f.Panel()->txt->text, "当前已累计签到0天");
@@ -192,7 +192,7 @@ TEST(QianDao, ASecondClaimWithinThreeSecondsShowsTheTipAndFailuresRecordNothing)
         f.Answer("MeiRiQianDao", "no ad");
         EXPECT_EQ(f.TakeToast(), i < 3 ? "广告拉取失败" : "") << i;
     }
-    EXPECT_EQ(T.leijiQDHB, 0);
+    EXPECT_EQ(QianDaoCount(), 0);
     EXPECT_FALSE(f.Prefs().Has("DayTime"));
 }
 
@@ -201,7 +201,7 @@ TEST(QianDao, AStoredCountOutOfRangeReadsAsZero) {
     f.Prefs().SetInt("LeiJiQDHB", 12);
     f.StartUp();
     f.SignIn();
-    EXPECT_EQ(T.leijiQDHB, 1);
+    EXPECT_EQ(QianDaoCount(), 1);
     EXPECT_EQ(f.MarksShown(), 1);
 }
 

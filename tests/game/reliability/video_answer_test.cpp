@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/T.h"
+#include "daily/MeiRiQianDao.h"
 #include "game/PropsFixture.h"
 #include "props/BoxPanelView.h"
 #include "props/GameOverView.h"
@@ -142,7 +143,7 @@ namespace {
 // What a grant would change: the balance, the prop stock, the sign-in count, the day
 // counters of the reward views and the panels a grant opens.
 std::string Ledger(PropsFixture& f) {
-    std::string out = std::to_string(T.playerYuE) + " " + std::to_string(T.leijiQDHB) + " " +
+    std::string out = std::to_string(T.playerYuE) + " " + std::to_string(QianDaoCount()) + " " +
                       std::to_string(T.deleteStar) + " " + std::to_string(T.changeColor) + " " +
                       std::to_string(T.exchangeStar) + " " + std::to_string(T.zdstar);
     for (const char* key : {"ClickCount", "HBRain", "Index", "ChangeNum", "OpportunityCount", "PrizePanelClickCount",
