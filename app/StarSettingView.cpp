@@ -40,7 +40,6 @@ void StarSettingView::OpenPanel() { GetNode().SetActive(true); }
 
 void StarSettingView::Close() {
     T.ButtonSound();
-    T.isSettingPanel = false;
     GetNode().SetActive(false);
 }
 

@@ -1,7 +1,7 @@
 // The settings panel: music, effect sounds and vibration toggles, the two document links
 // and the close button. Each toggle changes T and stores "True"/"False" under its key at
 // once. Made once by the game view's panel loader ("StarSettingView"), then shown with
-// OpenPanel() and hidden by its close button; T.isSettingPanel tells whether it is open.
+// OpenPanel() and hidden by its close button; Showing() tells whether it is open.
 #pragma once
 
 #include <string>
@@ -28,7 +28,12 @@ public:
     bool ist = false;
 
     void OpenPanel();
-    // Click sound, T.isSettingPanel = false, the panel is hidden.
+    // The panel is made and shown (from OpenPanel until Close, its close animation included).
+    static bool Showing() {
+        const StarSettingView* view = Instance.Get();
+        return view && view->GetNode().ActiveSelf();
+    }
+    // Click sound, the panel is hidden.
     void Close();
     // The close button: the close animation on `main`, then Close().
     void CloseAnimator();

@@ -23,7 +23,6 @@ namespace gp {
     X(bool, musicOn, true)           \
     X(bool, soundsOn, true)          \
     X(bool, shockOn, true)           \
-    X(bool, isSettingPanel, false)   \
     X(int, changeColor, 2)           \
     X(int, exchangeStar, 2)          \
     X(int, deleteStar, 2)            \

@@ -170,9 +170,8 @@ tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
 }
 
 void StarGameMainView::OpenSetting() {
-    if (T.isnowGuoGuan || T.isSettingPanel) return;
+    if (T.isnowGuoGuan || StarSettingView::Showing()) return;
     T.ButtonSound();
-    T.isSettingPanel = true;
     if (!isSettingPanel) {
         LoadGameView(PanelId::StarSettingView);
         isSettingPanel = true;

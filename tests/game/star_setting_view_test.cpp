@@ -125,7 +125,7 @@ TEST(StarSettingView, CloseHidesAfterTheAnimationAndTheSamePanelOpensAgain) {
     SettingsFixture f;
     f.StartUp();
     auto& panel = f.Open();
-    EXPECT_TRUE(T.isSettingPanel);
+    EXPECT_TRUE(StarSettingView::Showing());
     f.Wait(0.5);
     EXPECT_FLOAT_EQ(panel.main->localScale.x, 1);
 
@@ -134,7 +134,7 @@ TEST(StarSettingView, CloseHidesAfterTheAnimationAndTheSamePanelOpensAgain) {
     EXPECT_TRUE(panel.GetNode().ActiveSelf());
     f.Wait(0.2);
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
-    EXPECT_FALSE(T.isSettingPanel);
+    EXPECT_FALSE(StarSettingView::Showing());
 
     f.View().OpenSetting();
     EXPECT_EQ(StarSettingView::Instance.Get(), &panel);
@@ -150,7 +150,7 @@ TEST(StarSettingView, SettingsButtonDoesNothingDuringTheEndOfABoard) {
     f.View().OpenSetting();
     f.Frames(1);
     EXPECT_FALSE(StarSettingView::Instance.Alive());
-    EXPECT_FALSE(T.isSettingPanel);
+    EXPECT_FALSE(StarSettingView::Showing());
     EXPECT_FALSE(Has(f.Sounds(), kClick));
 }
 
