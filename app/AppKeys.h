@@ -1,6 +1,7 @@
-// The stored values the global record restores (T.Load) and the settings, each key declared
-// once with its type. Keys owned by a feature folder are declared there (board/BoardKeys.h,
-// props/PropKeys.h, the prop table, the reward folders) and read from there.
+// The stored values the global record restores itself (T.Load) and the settings, each key
+// declared once with its type. Keys owned by a feature folder are declared there
+// (board/BoardKeys.h, props/PropKeys.h, the prop table, the reward folders) and restored by
+// the feature (its Feature's loadRecord).
 #pragma once
 
 #include <string>
@@ -9,6 +10,18 @@
 
 namespace gp {
 
+// The player's progress, which several folders show: the level and score (read through
+// app/StoredProgress.h), the highest level reached, the level the level reports count, and 1
+// once the new player's guide has been shown.
+inline constexpr plat::PrefKey<int> kLevelKey{"Level"};
+inline constexpr plat::PrefKey<int> kScoreKey{"Score"};
+inline constexpr plat::PrefKey<int> kMaxLevelKey{"MaxLevel"};
+inline constexpr plat::PrefKey<int> kReportLevelKey{"Reportlevel"};
+inline constexpr plat::PrefKey<int> kNewPlayerGuideKey{"NewplayerGuildNum"};
+// The local balance (T.playerYuE), in yuan.
+inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
+// "1" once the start red packet was given: the dividend's first showing follows it.
+inline constexpr plat::PrefKey<std::string> kFirstcomeFenHong{"FirstcomeFenHong"};
 // Settings, stored as "True"/"False".
 inline constexpr plat::PrefKey<std::string> kMusicOnKey{"musicOn"};
 inline constexpr plat::PrefKey<std::string> kSoundsOnKey{"soundsOn"};

@@ -36,17 +36,21 @@ StoredDayIs JudgeStoredDay(const std::string& stampDay, const std::optional<plat
     return stampDay == DayText(today) ? StoredDayIs::Today : StoredDayIs::AnotherDay;
 }
 
+std::string DayStamp::StoredDay(const plat::PrefStore& prefs, std::string_view def) const {
+    return form == Form::Int ? std::to_string(prefs.GetInt(key, 0)) : prefs.GetText(key, def);
+}
+
 std::optional<plat::LocalDateTime> DayStamp::StoredDate(const plat::PrefStore& prefs) const {
     const std::string full = prefs.GetText(FullKey(), "");
     if (full.empty()) return std::nullopt;
     auto date = plat::text::ParseDate(full);
-    const std::string day = form == Form::Int ? std::to_string(prefs.GetInt(key, 0)) : prefs.GetText(key, "");
+    const std::string day = StoredDay(prefs);
     if (date && DayText(*date) != day) return std::nullopt;
     return date;
 }
 
 StoredDayIs DayStamp::Judge(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const {
-    const std::string day = form == Form::Int ? std::to_string(prefs.GetInt(key, 0)) : prefs.GetText(key, "");
+    const std::string day = StoredDay(prefs);
     std::optional<plat::LocalDateTime> companion;
     if (const std::string full = prefs.GetText(FullKey(), ""); !full.empty()) {
         companion = plat::text::ParseDate(full);

@@ -40,6 +40,8 @@ struct DayStamp {
     Form form = Form::Text;
 
     std::string FullKey() const { return std::string(key) + "Full"; }
+    // The stamp's day of the month as stored, as text (`def` when a text stamp is missing).
+    std::string StoredDay(const plat::PrefStore& prefs, std::string_view def = "") const;
     StoredDayIs Judge(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const;
     // True when the stamp names `today`.
     bool IsToday(const plat::PrefStore& prefs, const plat::LocalDateTime& today) const {

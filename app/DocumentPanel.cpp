@@ -4,9 +4,9 @@
 
 #include "app/Game.h"
 #include "app/Layers.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "toolkit/Design.h"
 
@@ -39,8 +39,7 @@ bool DocumentPanel::Open(std::string_view address) {
     }
     DocumentPanel* panel = Instance.Get();
     if (!panel) {
-        auto* view = StarGameMainView::Instance.Get();
-        tk::Node* made = view ? view->LoadPanel("DocumentPanel") : nullptr;
+        tk::Node* made = LoadGamePanel("DocumentPanel");
         panel = made ? made->GetComponent<DocumentPanel>() : nullptr;
     }
     if (!panel) return false;

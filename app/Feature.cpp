@@ -1,29 +1,13 @@
 #include "app/Feature.h"
 
-#include <array>
+#include <spdlog/spdlog.h>
 
-#include "bridge/GameViewHost.h"
-#include "daily/DailyFeature.h"
-#include "prizes/PrizeFeature.h"
-#include "props/PropsFeature.h"
-#include "redpacket/RedPacketFeature.h"
-#include "redpacket/TimedRedPacketFeature.h"
-#include "wallet/WalletFeature.h"
+#include <set>
+#include <string>
+
+#include "app/Instance.h"
 
 namespace gp {
-
-std::span<const Feature> Features() {
-    static const std::array all{
-        PropsFeature(),
-        WalletFeature(),
-        RedPacketFeature(),
-        TimedRedPacketFeature(),
-        DailyFeature(),
-        PrizeFeature(),
-        HostEntriesFeature(),
-    };
-    return all;
-}
 
 void RegisterFeatureTemplates(plat::ResourceStore& resources) {
     for (const Feature& feature : Features()) {
@@ -41,6 +25,30 @@ void BuildFeatureGameScreens(tk::Node& gameView) {
     for (const Feature& feature : Features()) {
         if (feature.buildGameScreen) feature.buildGameScreen(gameView);
     }
+}
+
+void LoadFeatureRecords() {
+    for (const Feature& feature : Features()) {
+        if (feature.loadRecord) feature.loadRecord();
+    }
+}
+
+namespace {
+// Names asked for that no feature lists, told once per game.
+PerGame<std::set<std::string, std::less<>>> unknownOpeners{{}};
+}  // namespace
+
+bool RunOpener(std::string_view name, int arg) {
+    for (const Feature& feature : Features()) {
+        for (const Opener& opener : feature.openers) {
+            if (opener.name == name) {
+                opener.open(arg);
+                return true;
+            }
+        }
+    }
+    if (unknownOpeners.Get().insert(std::string(name)).second) spdlog::error("no feature has an opener named {}", name);
+    return false;
 }
 
 }  // namespace gp

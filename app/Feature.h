@@ -1,17 +1,18 @@
 // How a subsystem of the game plugs in. Each feature folder (props, wallet, daily,
-// redpacket, prizes) defines one Feature in its own file and is listed once in
-// app/Feature.cpp; nothing else outside the folder changes when it grows a panel. The bridge
-// puts the game view's host entry points on the view's object through one too.
+// redpacket, prizes) defines one Feature in its own file and is listed once in the assembly
+// (game/Assembly.cpp); nothing else outside the folder changes when it grows a panel. The
+// bridge puts the game view's host entry points on the view's object through one too.
 //
 // The game calls the hooks in list order: templates when the game starts, root objects when
 // the scene is built (outside the canvas, beside GameRoot and the host receivers), and
 // game-screen pieces while the game view's template is built (entry buttons go through
-// AddEntry of app/EntryDock.h). buildGameScreen is also where a feature sets the game view's
-// hooks (StarGameMainView::hooks), the only way the board calls into a feature: the props
-// come first, so their bar stands right after the board's banners.
+// AddEntry of app/EntryDock.h). buildGameScreen is also where a feature adds to the board's
+// hooks (BoardOf(gameView)->hooks, app/GameBoard.h), the only way the board calls into a
+// feature: the props come first, so their bar stands right after the board's banners.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace plat {
 class ResourceStore;
@@ -22,6 +23,15 @@ class Node;
 
 namespace gp {
 
+// A panel of the feature that other folders open by its name (or a step that readies one,
+// such as "OweGiveHB"), with one integer whose meaning is the opener's (a flow, a prop kind,
+// a bonus source; 0 when it takes none). Callers use RunOpener below and include nothing of
+// the feature.
+struct Opener {
+    std::string_view name;
+    void (*open)(int arg) = nullptr;
+};
+
 struct Feature {
     const char* name = "";
     // "Panel/<object name>" and any other templates the feature owns.
@@ -30,13 +40,32 @@ struct Feature {
     void (*buildSceneObjects)(tk::Node& root) = nullptr;
     // Pieces of the game screen (`gameView` is the game view's own node).
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
+    // Restores the fields of T the feature owns (T.Load, when the game view is entered).
+    void (*loadRecord)() = nullptr;
+    std::span<const Opener> openers;
 };
 
-// Every feature, in the order their hooks run.
+// Every feature, in the order their hooks run (defined by the assembly, game/Assembly.cpp).
 std::span<const Feature> Features();
 
 void RegisterFeatureTemplates(plat::ResourceStore& resources);
 void BuildFeatureSceneObjects(tk::Node& root);
 void BuildFeatureGameScreens(tk::Node& gameView);
+
+// Adds a feature after the assembly's list while it lives, for the games started meanwhile:
+// how a test brings a feature of its own (one line, as a feature of the game is one line of
+// the assembly's list).
+class AddedFeature {
+public:
+    explicit AddedFeature(Feature feature);
+    ~AddedFeature();
+    AddedFeature(const AddedFeature&) = delete;
+    AddedFeature& operator=(const AddedFeature&) = delete;
+};
+void LoadFeatureRecords();
+
+// Runs the opener a feature lists under `name`; false, and logged once per game, when no
+// feature lists it.
+bool RunOpener(std::string_view name, int arg = 0);
 
 }  // namespace gp

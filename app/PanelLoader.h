@@ -1,10 +1,19 @@
-// Making a panel from its template "Panel/<name>": the game view's loader and the back key's
-// quit prompt make theirs the same way, beside the game view and above the board.
+// Making a panel from its template "Panel/<name>": the game screen's loader and the back
+// key's quit prompt make theirs the same way, beside the game view and above the board.
+//
+// GamePanels is the game screen's loader, a component on the game view's object made with
+// its template: every folder opens the game screen's panels through it (LoadGamePanel) and
+// knows nothing of the board. The numbered panels (app/PanelId.h) take their historical
+// object names.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "app/Instance.h"
+#include "app/PanelId.h"
 #include "toolkit/Component.h"
+#include "toolkit/Scene.h"
 
 namespace tk {
 class Node;
@@ -12,6 +21,25 @@ class Node;
 
 namespace gp {
 
+class GamePanels : public tk::Component {
+public:
+    static inline InstanceOf<GamePanels> Instance;
+
+    // A fresh copy of a numbered panel (each call makes one); null, logged, for no such panel.
+    tk::Node* LoadGameView(int i);
+    // A fresh copy of "Panel/<name>".
+    tk::Node* LoadPanel(std::string_view name);
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<tk::Template> panelList_;
+};
+
+// The same through the live game screen; null, logged, without one.
+tk::Node* LoadGamePanel(PanelId id);
+tk::Node* LoadGamePanel(std::string_view name);
 // A panel opened or reopened comes to the top of its layer, over the panels opened before it
 // (whoever shows it, and however often): it is the last of its siblings to draw.
 class RaiseWhenShown : public tk::Component {

@@ -7,9 +7,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/StoredProgress.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StoredProgress.h"
 #include "bridge/AdUtility.h"
 #include "bridge/WebFetch.h"
 #include "platform/core/FileStore.h"

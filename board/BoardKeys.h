@@ -1,18 +1,16 @@
-// The board's stored values, each key declared once with the type it holds. The stored level
-// and score are read through board/StoredProgress.h, which holds their ranges.
+// The board's stored values, each key declared once with the type it holds. The player's
+// progress (level, score, highest level, report level, the guide's mark) is app-wide:
+// app/AppKeys.h, the level and score read through app/StoredProgress.h.
 #pragma once
 
 #include <string>
 
+#include "app/StoredProgress.h"
+#include "app/AppKeys.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {
 
-inline constexpr plat::PrefKey<int> kLevelKey{"Level"};
-inline constexpr plat::PrefKey<int> kScoreKey{"Score"};
-// The highest level reached, and the level the level reports count.
-inline constexpr plat::PrefKey<int> kMaxLevelKey{"MaxLevel"};
-inline constexpr plat::PrefKey<int> kReportLevelKey{"Reportlevel"};
 // The settled board (rules::BoardToJson) and whether it is a special board ("True"/"False").
 inline constexpr plat::PrefKey<std::string> kSavedBoardKey{"StarColorDate"};
 inline constexpr plat::PrefKey<std::string> kSpecialLevelKey{"Isspecillevel"};
@@ -25,7 +23,5 @@ inline constexpr plat::PrefKey<int> kBoxYKey{"BoxY"};
 inline constexpr plat::PrefKey<std::string> kBoxExistKey{"BoxExist"};
 // Stars removed so far, counted for the super red packet.
 inline constexpr plat::PrefKey<int> kJudgeDeleteStarKey{"JudgeDeleteStar"};
-// 1 once the new player's guide has been shown.
-inline constexpr plat::PrefKey<int> kNewPlayerGuideKey{"NewplayerGuildNum"};
 
 }  // namespace gp

@@ -471,27 +471,4 @@ tk::Sequence StarGameMainView::NextLevel(float waitime, std::uint64_t generation
     Svc().prefs.Delete(kPendingPropKey);
 }
 
-// --- balance
-
-void StarGameMainView::RefreshYuE(float startValue, float endValue, float time, int count) {
-    auto& tweens = GetScene().Tweens();
-    yuECountUp_.Kill();
-    // Each step shows the balance as it is now less what is still to count up, so money paid
-    // meanwhile (a second of the dividend, another red packet) is never lost from the text,
-    // and the count ends on the stored balance itself.
-    yuECountUp_ = tweens.Value(startValue, endValue, time, [this, endValue](float v) {
-                           WriteYuE(v + (T.playerYuE - endValue));
-                       })
-                      .SetEase(tk::Ease::Linear)
-                      .OnComplete([this] { WriteYuE(T.playerYuE); });
-    StartSequence(CoinSounds(count));
-}
-
-tk::Sequence StarGameMainView::CoinSounds(int count) {
-    for (int i = 0; i < count; ++i) {
-        T.PlaySound("coin");
-        co_await tk::Wait(0.13f);
-    }
-}
-
 }  // namespace gp

@@ -49,11 +49,6 @@ void StarGameMainView::SaveAllStarDate() {
     SaveSettledBoard(ColorGrid());
 }
 
-void StarGameMainView::SaveStarColorDate(int starX, int StarY, StarColorEnum color) {
-    // Kept for callers that build a list entry by entry; the board is saved whole.
-    spdlog::debug("board entry row {} column {} colour {}", starX, StarY, static_cast<int>(color));
-}
-
 void StarGameMainView::SaveBoxDate(int boxX, int boxY) {
     plat::Set(Svc().prefs, kBoxSaveKey, ordered_json{{"x", boxX}, {"y", boxY}}.dump());
 }

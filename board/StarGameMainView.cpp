@@ -2,22 +2,23 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/BalanceLabel.h"
+#include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
 #include "app/PanelLoader.h"
 #include "app/StarSettingView.h"
+#include "app/StoredProgress.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/Toast.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
-#include "board/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
-#include "platform/core/ResourceStore.h"
 
 namespace gp {
 
@@ -29,10 +30,6 @@ constexpr float kHintAfter = 3;
 void StarGameMainView::Awake() {
     AnimateView::Awake();
     Instance = GetHandle<StarGameMainView>();
-    for (std::string_view name : kPanelNames) {
-        const tk::Template* build = Svc().resources.FindTemplate("Panel/" + std::string(name));
-        panelList.push_back(build ? *build : tk::Template{});
-    }
 }
 
 void StarGameMainView::OnEnter(BaseContext& context) {
@@ -153,29 +150,24 @@ void StarGameMainView::ShowStoredGame() {
 }
 
 void StarGameMainView::ShowYuE() {
-    // A count-up running ends on the balance itself.
-    if (!yuECountUp_) WriteYuE(T.playerYuE);
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
 void StarGameMainView::WriteYuE(float yuan) {
-    if (playerYuE) playerYuE->text = BalanceText(yuan) + "元";
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Write(yuan);
 }
 
 tk::Node* StarGameMainView::LoadGameView(int i) {
-    if (i < 0 || i >= static_cast<int>(panelList.size()) || !panelList[static_cast<std::size_t>(i)]) {
-        spdlog::error("no panel template for index {}", i);
-        return nullptr;
-    }
-    tk::Node* parent = GetNode().Parent();
-    tk::Node& panel = GetScene().Instantiate(panelList[static_cast<std::size_t>(i)], *parent);
-    panel.SetName(std::string(kPanelNames[static_cast<std::size_t>(i)]));
-    KeepAboveTheBoard(panel);
-    return &panel;
+    auto* panels = GetNode().GetComponent<GamePanels>();
+    return panels ? panels->LoadGameView(i) : nullptr;
 }
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
 
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) { return MakePanel(*GetNode().Parent(), name); }
+tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
+    auto* panels = GetNode().GetComponent<GamePanels>();
+    return panels ? panels->LoadPanel(name) : nullptr;
+}
 
 void StarGameMainView::OpenSetting() {
     if (T.isnowGuoGuan || T.isSettingPanel) return;
@@ -202,7 +194,19 @@ void StarGameMainView::OpenExplain() {
 
 void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
 
-void StarGameMainView::AddMeiRiRenWu(int index) { Hooks::Run(hooks.taskProgress, index); }
+void StarGameMainView::AddMeiRiRenWu(int index) { gp::AddMeiRiRenWu(index); }
+
+GameBoard* BoardOf(tk::Node& gameView) { return gameView.GetComponent<StarGameMainView>(); }
+
+tk::Node* StarGameMainView::StarObject(int x, int y) const {
+    if (x < 0 || x >= width || y < 0 || y >= hight) return nullptr;
+    Star* star = StarAt(x, y);
+    return star ? &star->GetNode() : nullptr;
+}
+
+GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
+
+void StarGameMainView::OpenWeiXin() { RunOpener("WithdrawalPanel"); }
 
 rules::Grid StarGameMainView::ColorGrid() const {
     rules::Grid grid;

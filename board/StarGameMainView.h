@@ -1,9 +1,10 @@
-// The game view and hub of play. It owns the board, the score and level flow and the in-game
-// panel loader; every panel reaches it through `Instance`. It includes no props, bridge or
-// reward folder: those features set its `hooks` while its template is built and are called
-// through them at the board's moments. Beside it on its object: the prop bar
-// (props/PropBar.h, the props' own way in), the toast (app/Toast.h) and the host's entry
-// points (bridge/GameViewHost.h).
+// The game view and hub of play. It owns the board, the score and level flow; the props reach
+// it through `Instance`, every other folder through what it is to them, a GameBoard
+// (app/GameBoard.h). It includes no props, bridge or reward folder: those features add to
+// its `hooks` while its template is built and are called through them at the board's
+// moments. Beside it on its object: the prop bar (props/PropBar.h, the props' own way in),
+// the game screen's panel loader (app/PanelLoader.h), the balance display (app/Balance.h),
+// the toast (app/Toast.h) and the host's entry points (bridge/GameViewHost.h).
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameBoard.h"
 #include "app/HostFigures.h"
 #include "app/Instance.h"
 #include "app/PanelId.h"
@@ -37,7 +39,7 @@
 
 namespace gp {
 
-class StarGameMainView : public AnimateView {
+class StarGameMainView : public AnimateView, public GameBoard {
 public:
     static inline InstanceOf<StarGameMainView> Instance;
     // The toast when the store cannot be written.
@@ -45,8 +47,8 @@ public:
     // Set with the decision that leads to a next board and its prop (a pass, the box star),
     // cleared with the prop's grant: a game stopped in between grants it at the next start.
     static constexpr const char* kPendingPropKey = "PendingLevelProp";
-    static constexpr int width = 10;
-    static constexpr int hight = 10;
+    static constexpr int width = kColumns;
+    static constexpr int hight = kRows;
 
     // --- grid
     int blockWidth = 102;
@@ -123,14 +125,14 @@ public:
     tk::Template Box;
     std::array<std::string, 5> boxImg{"ui/box_green", "ui/box_yellow", "ui/box_red", "ui/box_pink", "ui/box_purple"};
     std::array<tk::Template, 5> starEffects;  // by colour: red, green, yellow, pink, purple
-    std::vector<tk::Template> panelList;
 
     // --- interfaces
     void OnEnter(BaseContext& context) override;
     void OnPause(BaseContext& context) override;
     void OnResume(BaseContext& context) override;
     void ExitGameCallBack();
-    // The loader's panels by number (app/PanelId.h); each call makes a fresh copy.
+    // The loader's panels by number (app/PanelId.h); each call makes a fresh copy (through the
+    // game screen's loader, app/PanelLoader.h, which other folders use).
     tk::Node* LoadGameView(int i);
     tk::Node* LoadGameView(PanelId id);
     // Any panel template "Panel/<name>", made beside the game view under that object name.
@@ -140,6 +142,7 @@ public:
     void OpenExplain();
     // The toast (app/Toast.h, on this object).
     void ShowTip(const std::string& content);
+    // The daily counters' feed (app/TaskFeed.h), which the other folders use.
     void AddMeiRiRenWu(int index);
     // The WeChat withdrawal panel (made on first use, beside the view).
     void OpenWeiXin();
@@ -170,32 +173,9 @@ public:
 
     // ===== hooks: what the features do at the board's moments. Set while the view's template
     // is built, by the folder that owns the behaviour (its Feature's buildGameScreen); the
-    // board includes none of those folders. An empty hook does nothing. =====
-    struct Hooks {
-        // The props (props/PropsFeature.cpp, the PropBar component on this object).
-        std::function<void()> initProps;           // entering the view, after T.Load
-        std::function<void(int type)> grantProp;   // a prop of a type, 0..3
-        std::function<void(int type)> claimProp;   // the same, shown on the claim-prop panel
-        std::function<void()> cancelProps;         // a board ends or a new one begins
-        std::function<void(Star&)> hammerTap;      // a tap while the hammer is armed (chuizi)
-        std::function<void(Star&)> colorChangeTap; // a tap while the colour change is (isChange)
-        std::function<void()> reopenGameOver;      // the game-over panel made before, shown
-        std::function<void()> reopenExplain;       // the rules panel made before, shown
-        // The daily tasks and counts (daily/DailyFeature.cpp).
-        std::function<void(int index)> taskProgress;  // AddMeiRiRenWu
-        std::function<void()> playMinute;             // every 60 s of play
-        std::function<void(int newLevel)> levelPassed;  // a regular board passed
-        // The red packets (redpacket/RedPacketFeature.cpp).
-        std::function<void()> entered;         // the view entered: the start red packet
-        std::function<void()> levelPassRedPacket;  // over the banner of a passed regular board
-        std::function<void()> droppedIn;       // a regular board has dropped in: a bubble
-
-        template <class Hook, class... Args>
-        static void Run(const Hook& hook, Args&&... args) {
-            if (hook) hook(std::forward<Args>(args)...);
-        }
-    };
-    Hooks hooks;
+    // board includes none of those folders. A hook nobody added to does nothing. =====
+    // (app/GameBoard.h: BoardHooks, the member `hooks` of GameBoard.)
+    using Hooks = BoardHooks;
     // The start guide over the board (props/DeleteStarGuildView), made where the template
     // puts it; without it there is no guide.
     tk::Template startGuide;
@@ -214,7 +194,7 @@ public:
     void Tan_LevelAndScore();
     void GameOver();
     void StartNextLevel(float waitime);
-    void RefreshYuE(float startValue, float endValue, float time, int count);
+    // The balance label (app/Balance.h's display, on this object).
     void ShowYuE();
     // Writes `yuan` into the balance text by the one rule of app/BalanceLabel.h.
     void WriteYuE(float yuan);
@@ -222,7 +202,6 @@ public:
 
     // saved board
     void SaveAllStarDate();
-    void SaveStarColorDate(int starX, int StarY, StarColorEnum color);
     void SaveBoxDate(int boxX, int boxY);
     void ReadBoxJson();
     void ReadJsonStarColor();
@@ -233,7 +212,7 @@ public:
     void WMGGVOid();
     void CXKS();
     void JXYX();
-    void SelectReset();
+    void SelectReset() override;
     void ContineueGame();
 
     // What the props do to the board. A cell's star taken off the grid (its removal follows
@@ -250,7 +229,11 @@ public:
     // The board's colours as plain data.
     rules::Grid ColorGrid() const;
     Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
-    std::uint64_t BoardGeneration() const { return boardGeneration_; }
+    std::uint64_t BoardGeneration() const override { return boardGeneration_; }
+    int& HbTypes() override { return hbtypes; }
+    int RemovedStars() const override { return judgeDeleteStar; }
+    bool RegularBoardInPlay() const override { return !isGameOver && !isspecillevel; }
+    tk::Node* StarObject(int x, int y) const override;
 
 protected:
     void Awake() override;
@@ -267,8 +250,6 @@ private:
     tk::Sequence GameOverSteps(std::uint64_t generation);
     tk::Sequence DiXiaoJiangLi(int count, float time, std::uint64_t generation);
     tk::Sequence NextLevel(float waitime, std::uint64_t generation);
-    tk::Sequence CoinSounds(int count);
-    tk::Tween yuECountUp_;  // the balance text counting up to a payment
 
     Star& PlaceStar(int x, int y, StarColorEnum color);
     void ClearBoard();

@@ -2,8 +2,10 @@
 // the view copies (stars, floating numbers, praise pieces, the box marker, bursts). The
 // features add their pieces in BuildFeatureGameScreens (app/Feature.h): the props their bar
 // and the start guide's template, which is made here, over the board and under the toast.
+#include "app/Balance.h"
 #include "app/Feature.h"
 #include "app/HostFigures.h"
+#include "app/PanelLoader.h"
 #include "app/Toast.h"
 #include "app/UiBuild.h"
 #include "board/LevelNotice.h"
@@ -64,6 +66,7 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     auto& cash = ui::Image(view, "cash", "ui/panel_dark", {-330, 910}, {360, 80});
     ui::Image(cash.GetNode(), "coin", "ui/redpacket", {-130, 0}, {56, 70});
     v.playerYuE = &ui::Label(cash.GetNode(), "playerYuE", "0.00元", {30, 0}, 42, tk::Color::Rgb(255, 226, 120), {260, 72});
+    view.AddComponent<BalanceDisplay>().text = v.playerYuE;
     // Which money this is: the red-packet balance, not the cash the host pays out (提现).
     ui::Label(cash.GetNode(), "playerYuECaption", "红包余额", {-70, -58}, 26, tk::Color::Rgb(255, 236, 160), {200, 36});
     // Beside it the coin counter, in the same dark plate: a coin result shows its total there.
@@ -71,6 +74,8 @@ void BuildHud(tk::Node& view, StarGameMainView& v) {
     ui::Image(coins.GetNode(), "coin", "ui/coin", {-115, 0}, {56, 56});
     v.goldTxt = &ui::Label(coins.GetNode(), "goldTxt", "0", {35, 0}, 42, tk::Color::Rgb(255, 226, 120), {220, 72});
     HostFigures::goldTxt = v.goldTxt->GetHandle<tk::Text>();
+    // Named in the gap beside its plate: under it the level plate leaves no room.
+    ui::Label(view, "goldCaption", "金币", {290, 910}, 26, tk::Color::Rgb(255, 236, 160), {100, 36});
     auto& settings = ui::Button(view, "OpenSetting", "ui/setting", {455, 880}, {110, 110});
     settings.AddListener([&v] { v.OpenSetting(); });
 
@@ -164,6 +169,7 @@ tk::Node& BuildStarGameMainView(tk::Node& parent) {
     tk::Node& view = parent.AddChild("StarGameMainView");
     view.size = {tk::kDesignWidth, tk::kDesignHeight};
     auto& v = view.AddComponent<StarGameMainView>();
+    view.AddComponent<GamePanels>();
 
     ui::Image(view, "bg", "ui/bg", {0, 0}, {tk::kDesignWidth, tk::kDesignHeight});
     BuildHud(view, v);

@@ -4,11 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/StoredProgress.h"
 #include "app/T.h"
 #include "board/BoardKeys.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
-#include "board/StoredProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"

@@ -3,7 +3,7 @@
 // and turns the host's coin results into totals, the coin counter and reward panels.
 //
 // Rewarded videos: a view hands a callback to InitActon, then asks for the video
-// (RequestRewardedVideo of props/VideoRequest.h does both). The callback is one-shot: it
+// (RequestRewardedVideo of bridge/VideoRequest.h does both). The callback is one-shot: it
 // runs at most once, with "suss", on the first success message (onVideoCoinsCallBack
 // "suss" or onCoinCallBack) and is cleared then; a failed video ("false", "no ad",
 // "error") clears it without a call, so a later unrelated coin result cannot grant the
@@ -71,12 +71,9 @@ public:
     // game (the callback stays pending, so a late answer still counts).
     static constexpr float kLoadingGiveUpSeconds = 30;
 
-    // --- scene objects (the panels set the ones they own)
-    tk::Node* installation = nullptr;
-    tk::Node* installRewardPanel = nullptr;
-    tk::Node* taskRewardPanel = nullptr;
-    tk::Node* rewardPanel = nullptr;
-    tk::Node* tiXianPanel = nullptr;
+    // --- scene objects
+    // The withdrawal panel's shortfall panel (set by the withdrawal panel): its refresh route
+    // runs only while it shows.
     tk::Node* failure = nullptr;
     // The loading overlay over the whole canvas, made on the first video request (the view
     // loader clears the canvas when it starts, so it cannot be made with the scene).

@@ -7,8 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "bridge/AndroidCallBack.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "daily/TargetReward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"

@@ -1,7 +1,9 @@
 #include "daily/DailyFeature.h"
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
+#include "app/GameBoard.h"
+#include "app/T.h"
+#include "app/TaskFeed.h"
 #include "daily/DailyCounts.h"
 #include "daily/LevelAndNoviceFeature.h"
 #include "daily/MeiRiFenHongView.h"
@@ -9,6 +11,7 @@
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
 #include "platform/core/Clock.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
 
 namespace gp {
@@ -27,32 +30,42 @@ void BuildDailySceneObjects(tk::Node& root) {
     BuildDailyCountsListener(root);
 }
 
-// What the board's moments count: a task's progress (the view's AddMeiRiRenWu), the minutes
-// played and the levels passed.
-void SetBoardHooks(StarGameMainView& view) {
-    view.hooks.taskProgress = [](int index) {
+// What the board's moments count: the minutes played and the levels passed.
+void SetBoardHooks(GameBoard& board) {
+    board.hooks.playMinute.Add(OnPlayMinute);
+    board.hooks.levelPassed.Add(OnRegularLevelPassed);
+}
+
+void BuildDailyGameScreen(tk::Node& gameView) {
+    // A task's progress, from every folder (AddMeiRiRenWu of app/TaskFeed.h).
+    TaskFeed::counter = [](int index) {
         // Stored at once: the task view may never have been opened.
         if (!MeiRiRenWu::AddProgress(Svc().prefs, index, Svc().clock.Local())) return;
         if (auto* list = ItemManger::Instance.Get()) list->RefreshAll();
     };
-    view.hooks.playMinute = OnPlayMinute;
-    view.hooks.levelPassed = OnRegularLevelPassed;
-}
-
-void BuildDailyGameScreen(tk::Node& gameView) {
-    if (auto* view = gameView.GetComponent<StarGameMainView>()) SetBoardHooks(*view);
+    if (auto* board = BoardOf(gameView)) SetBoardHooks(*board);
     BuildMeiRiTiXianEntry(gameView);
     BuildFiveDayQianDao(gameView);
     BuildMeiRiFenHongEntry(gameView);
     BuildLevelAndNoviceEntries(gameView);
 }
+// The start gift marked "FirstcomeFenHong": a dividend view already up judges its day.
+constexpr Opener kDailyOpeners[] = {
+    {"FirstComeFenHong", [](int) {
+         if (auto* dividend = MeiRiFenHongView::Instance.Get()) dividend->FirstComeMarked();
+     }},
+};
+
+void LoadDailyRecord() { T.leijiQDHB = plat::Get(Svc().prefs, kLeiJiQDHB, T.leijiQDHB); }
 }  // namespace
 
 Feature DailyFeature() {
     return {.name = "daily",
             .registerTemplates = RegisterDailyTemplates,
             .buildSceneObjects = BuildDailySceneObjects,
-            .buildGameScreen = BuildDailyGameScreen};
+            .buildGameScreen = BuildDailyGameScreen,
+            .loadRecord = LoadDailyRecord,
+            .openers = kDailyOpeners};
 }
 
 }  // namespace gp

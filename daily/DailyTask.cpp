@@ -3,17 +3,17 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "daily/DailyCounts.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -113,7 +113,7 @@ void DailyTask::Open() {
         panel->GetNode().SetActive(true);
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(kObjectName);
+    LoadGamePanel(kObjectName);
 }
 
 void DailyTask::ClosePanel() {

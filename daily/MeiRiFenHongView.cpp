@@ -4,18 +4,19 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
+#include "app/Balance.h"
 #include "app/BalanceLabel.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -132,8 +133,7 @@ tk::Sequence MeiRiFenHongView::Run() {
         {
             // The second's money and the mark that it was paid.
             plat::PrefBatch batch(prefs);
-            T.playerYuE += Step();
-            plat::Set(prefs, kPlayerYuE, T.playerYuE);
+            Credit(Step(), {.name = "dividend", .show = BalanceShow::Now});
             plat::Set(prefs, kShengYuTime, static_cast<float>(remaining_));
         }
         const float after = T.playerYuE;
@@ -151,7 +151,6 @@ tk::Sequence MeiRiFenHongView::Run() {
             // The panel is closed: nothing to count up, and no frames to make for it.
             playerYuE_text->text = BalanceText(after, 4);
         }
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
         co_await tk::Wait(1);
         ShowRemaining(remaining_);
     }
@@ -264,10 +263,8 @@ void MeiRiFenHongView::HouMenAddMoney1() { AddMoney(1); }
 #endif
 
 void MeiRiFenHongView::AddMoney(float yuan) {
-    T.playerYuE += yuan;
-    plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
+    Credit(yuan, {.name = "dividend test button", .show = BalanceShow::Now});
     ShowYuE();
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
 }
 
 // --- animations: the time pill pulses while a run waits for a press; the sign bobs while
@@ -339,7 +336,7 @@ protected:
     void Start() override {
         // One view per game: it outlives a game view that is made again.
         if (MeiRiFenHongView::Instance) return;
-        if (auto* game = StarGameMainView::Instance.Get()) game->LoadPanel(kViewName);
+        LoadGamePanel(kViewName);
     }
 };
 }  // namespace

@@ -26,7 +26,6 @@
 
 namespace gp {
 
-inline constexpr plat::PrefKey<std::string> kFirstcomeFenHong{"FirstcomeFenHong"};
 inline constexpr plat::PrefKey<float> kShengYuTime{"ShengYuTime"};
 inline constexpr plat::PrefKey<int> kOnClickTime{"OnClickTime"};
 

@@ -5,15 +5,17 @@
 #include <spdlog/spdlog.h>
 
 #include "app/EntryDock.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
-#include "props/PanelParts.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -82,7 +84,7 @@ void MeiRiQianDao::ShowCount() {
 
 bool MeiRiQianDao::JudgeToday() {
     auto& prefs = Svc().prefs;
-    FishishDayTime = Get(prefs, plat::PrefKey<std::string>{kQianDaoDayTime.key}, "0");
+    FishishDayTime = kQianDaoDayTime.StoredDay(prefs, "0");
     const plat::LocalDateTime today = Today();
     DayTime = DayText(today);
     return !kQianDaoDayTime.IsToday(prefs, today);
@@ -95,7 +97,7 @@ void MeiRiQianDao::Claim() {
         Grant();
     } else {
         gate.Press(kPanelName, [] {
-            if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("广告没有准备好，请稍后再试");
+            ShowToast("广告没有准备好，请稍后再试");
         });
     }
     T.Report("signin_click");
@@ -113,7 +115,7 @@ void MeiRiQianDao::VideoCallback(const std::string& status) {
 }
 
 void MeiRiQianDao::Grant() {
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(kVideoTask);
+    AddMeiRiRenWu(kVideoTask);
     if (!JudgeToday() || CheckedCount() >= kQianDaoDays) {
         spdlog::info("sign-in video granted, but today is signed or the week is full; nothing recorded");
         return;
@@ -145,7 +147,7 @@ void MeiRiQianDao::OnclickQianDao() {
     if (T.leijiQDHB == kQianDaoDays) kSenvenDayQianDaoFinish.Store(prefs, today);
 }
 
-void MeiRiQianDao::OpenNextPanel() { OpenGiveHBDoubleView(kCheckinDouble); }
+void MeiRiQianDao::OpenNextPanel() { RunOpener("GiveHBDoubleView", kCheckinDouble); }
 
 void MeiRiQianDao::OpenPanel() {
     if (!main) {
@@ -176,7 +178,7 @@ void FiveDayQianDao::Awake() {
     Instance = GetHandle<FiveDayQianDao>();
     auto& prefs = Svc().prefs;
     firstcome = plat::Get(prefs, kFirstcome, "true");
-    saveQianDaoDate = Get(prefs, plat::PrefKey<std::string>{kSaveQianDaoDate.key}, "");
+    saveQianDaoDate = kSaveQianDaoDate.StoredDay(prefs);
     nowDay = DayText(Today());
 }
 
@@ -198,8 +200,8 @@ void FiveDayQianDao::OpenView() {
     if (auto* panel = MeiRiQianDao::Instance.Get()) {
         view = &panel->GetNode();
         view->SetActive(true);
-    } else if (auto* main = StarGameMainView::Instance.Get()) {
-        view = main->LoadPanel(kPanelName);
+    } else if (tk::Node* made = LoadGamePanel(kPanelName)) {
+        view = made;
     }
     T.Report("qiandao");
 }

@@ -3,19 +3,21 @@
 #include <spdlog/spdlog.h>
 
 #include "app/BalanceLabel.h"
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/EntryDock.h"
 #include "app/GameRoot.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "daily/MeiRiRenWu.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
-#include "props/PanelParts.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -104,7 +106,7 @@ void ItemManger::AskVideo(int taskNumber) {
     // and must not redirect the answer to the video already asked for.
     const bool asks = gate.isthreeOk;
     gate.Press(kItemMangerName, [] {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("广告还未加载好");
+        ShowToast("广告还未加载好");
     });
     if (asks) T.hbType = taskNumber;
 }
@@ -137,8 +139,8 @@ void ItemManger::Grant() {
         } else {
             spdlog::info("daily task video granted with no task asked for (T.hbType {})", number);
         }
-        if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(kVideoTask);
-        if (claimed) OpenGiveHBDoubleView(kPayoffDouble);
+        AddMeiRiRenWu(kVideoTask);
+        if (claimed) RunOpener("GiveHBDoubleView", kPayoffDouble);
     }
     RefreshAll();
     T.Report("QV_ad_reward_show,place,payoff,level," + std::to_string(T.reportlevel));
@@ -172,7 +174,7 @@ void MeiRiTiXianView::AddHBNum() {
 
 void MeiRiTiXianView::OpenWeiXin() {
     T.ButtonSound();
-    if (auto* view = StarGameMainView::Instance.Get()) view->OpenWeiXin();
+    RunOpener("WithdrawalPanel");
 }
 
 void MeiRiTiXianView::CloseView() {
@@ -194,7 +196,7 @@ void OpenMeiRiTiXianView() {
         view->GetNode().SetActive(true);
         return;
     }
-    if (auto* main = StarGameMainView::Instance.Get()) main->LoadPanel("MeiRiTiXianView");
+    LoadGamePanel("MeiRiTiXianView");
 }
 
 // --- templates

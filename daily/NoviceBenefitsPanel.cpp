@@ -7,17 +7,17 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
 #include "daily/DailyTask.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -127,7 +127,7 @@ void NoviceBenefitsPanel::Open() {
         panel->GetNode().SetActive(true);
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(kObjectName);
+    LoadGamePanel(kObjectName);
 }
 
 void NoviceBenefitsPanel::ClosePanel() {

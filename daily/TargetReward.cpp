@@ -5,17 +5,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppKeys.h"
 #include "app/EntryDock.h"
+#include "app/Feature.h"
 #include "app/Game.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/BoardKeys.h"
-#include "board/StarGameMainView.h"
 #include "daily/MilestoneRules.h"
 #include "platform/core/PrefStore.h"
-#include "props/PanelParts.h"
-#include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -58,9 +59,6 @@ int LevelsDone() {
     return std::max(0, highest - 1);
 }
 
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 }  // namespace
 
 // --- milestone
@@ -167,7 +165,7 @@ void TargetReward::Receive(int index) {
     const int target = TargetOf(index);
     milestones::States states = LoadStates();
     if (states[At(index)] != milestones::kClaimable) {
-        Toast("完成" + std::to_string(target) + "关领取红包");
+        ShowToast("完成" + std::to_string(target) + "关领取红包");
         return;
     }
     const bool last = index == milestones::kCount - 1;
@@ -178,7 +176,7 @@ void TargetReward::Receive(int index) {
         SaveStates(states);
         prefs.SetInt(LevelTrueKey(index), 1);
         if (last) plat::Set(prefs, kAllResult, "True");
-        OweGiveHB("8");
+        RunOpener("OweGiveHB", 8);
     }
     spdlog::info("milestone {} claimed", target);
     if (last) {
@@ -188,7 +186,7 @@ void TargetReward::Receive(int index) {
     }
     T.isOpenTargetHB = true;
     T.givehbType = 2;
-    OpenGiveHBPanel();
+    RunOpener("GiveHBPanel");
 }
 
 void TargetReward::IsComplete(int level) {
@@ -220,7 +218,7 @@ void TargetReward::Open() {
         panel->SetTransform(true);
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(kObjectName);
+    LoadGamePanel(kObjectName);
 }
 
 // --- entry

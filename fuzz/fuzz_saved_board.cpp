@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzQuiet.h"
+#include "app/StoredProgress.h"
 #include "board/GameNumerical.h"
 #include "board/rules/SavedBoardFormat.h"
-#include "board/StoredProgress.h"
 #include "board/rules/PresetBoard.h"
 #include "platform/core/MemoryPrefStore.h"
 

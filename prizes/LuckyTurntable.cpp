@@ -5,18 +5,20 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -34,12 +36,8 @@ constexpr float kLightsDownAfter = 4;
 constexpr float kLightStep = 0.12f;
 constexpr float kLightStepDown = 0.3f;
 
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
-
 void SetHbTypes(int value) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->hbtypes = value;
+    if (auto* board = CurrentBoard()) board->HbTypes() = value;
 }
 
 plat::LocalDateTime Today() { return Svc().clock.Local(); }
@@ -107,7 +105,7 @@ float LuckyTurntable::GetCurClockwiseAngle() const { return node ? prizes::Clock
 void LuckyTurntable::ShowVideoStart() {
     if (_state != State::None) return;
     if (changes <= 0) {
-        Toast("今日抽奖次数已用完，明天再来吧");
+        ShowToast("今日抽奖次数已用完，明天再来吧");
         return;
     }
     auto* receiver = AndroidCallBack::Instance.Get();
@@ -217,12 +215,7 @@ void LuckyTurntable::Stop() {
 }
 
 void LuckyTurntable::ShowRewardPanel() {
-    auto* receiver = AndroidCallBack::Instance.Get();
-    if (receiver && receiver->rewardPanel) {
-        receiver->rewardPanel->SetActive(true);
-    } else {
-        spdlog::info("turntable: no reward panel to show");
-    }
+    RunOpener("RewardPanel");
 }
 
 void LuckyTurntable::SetOnFinishCallback(std::function<void()> onFinish) {

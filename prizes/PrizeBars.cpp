@@ -5,7 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
-#include "board/StarGameMainView.h"
+#include "app/PanelLoader.h"
+#include "app/Toast.h"
 #include "platform/core/Format.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -18,15 +19,11 @@ namespace {
 constexpr float kGrowSeconds = 1;
 constexpr float kFlySeconds = 1;
 
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
-
 // A stored bar figure: a finite number of 0 or more, else 0.
-float ReadFigure(const std::string& key) {
-    const float value = Svc().prefs.GetFloat(key, 0);
+float ReadFigure(plat::NamedPrefKey<float> key, const std::string& object) {
+    const float value = plat::Get(Svc().prefs, key, object, 0);
     if (!std::isfinite(value) || value < 0) {
-        spdlog::warn("prize bar: stored {} = {} is no progress; read as 0", key, value);
+        spdlog::warn("prize bar: stored {} = {} is no progress; read as 0", key.For(object), value);
         return 0;
     }
     return value;
@@ -60,8 +57,8 @@ void Fly(tk::Node* ui, tk::Node* icon, tk::Text* gain) {
 void Prize_HbProgress::Awake() {
     increaseValue = target > 0 ? 1 / target : 0;
     const std::string& name = GetNode().Name();
-    money = ReadFigure(name + "Money");
-    fill = ReadFigure(name + "Img_Progress");
+    money = ReadFigure(kBarMoneyKey, name);
+    fill = ReadFigure(kBarFillKey, name);
     ShowProgress();
 }
 
@@ -76,8 +73,8 @@ void Prize_HbProgress::Store(int value) {
     fill += increaseValue * gain;
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    prefs.SetFloat(name + "Money", money);
-    prefs.SetFloat(name + "Img_Progress", fill);
+    plat::Set(prefs, kBarMoneyKey, name, money);
+    plat::Set(prefs, kBarFillKey, name, fill);
 }
 
 void Prize_HbProgress::AddValues(int value) {
@@ -89,15 +86,15 @@ void Prize_HbProgress::AddValues(int value) {
 
 void Prize_HbProgress::HongBaoCountTween() { Fly(moneyUI, addHongbao, moneyText); }
 
-void Prize_HbProgress::OnTiXianClick() { Toast("未达到提现要求"); }
+void Prize_HbProgress::OnTiXianClick() { ShowToast("未达到提现要求"); }
 
 // --- phone bar
 
 void Prize_PhoneProgress::Awake() {
     increaseValue = target > 0 ? 1 / target : 0;
     const std::string& name = GetNode().Name();
-    phone = ReadFigure(name + "phone");
-    fill = ReadFigure(name + "Img_Progress");
+    phone = ReadFigure(kBarPhoneKey, name);
+    fill = ReadFigure(kBarFillKey, name);
     ShowProgress();
 }
 
@@ -112,8 +109,8 @@ void Prize_PhoneProgress::Store(int value) {
     fill += increaseValue * gain;
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
-    prefs.SetFloat(name + "phone", phone);
-    prefs.SetFloat(name + "Img_Progress", fill);
+    plat::Set(prefs, kBarPhoneKey, name, phone);
+    plat::Set(prefs, kBarFillKey, name, fill);
 }
 
 void Prize_PhoneProgress::AddValues(int value) {
@@ -127,17 +124,17 @@ void Prize_PhoneProgress::HongBaoCountTween() { Fly(phoneUI, addPhone, phoneText
 
 void Prize_PhoneProgress::OnAddressClick() {
     if (phone < target) {
-        Toast("请先集齐手机碎片");
+        ShowToast("请先集齐手机碎片");
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view) return;
+    auto* panels = GamePanels::Instance.Get();
+    if (!panels) return;
     // The address form of the wallet: an existing one is shown again, else it is made.
-    tk::Node* beside = view->GetNode().Parent();
+    tk::Node* beside = panels->GetNode().Parent();
     if (tk::Node* form = beside ? beside->FindDeep("AddressUI") : nullptr) {
         form->SetActive(true);
     } else {
-        view->LoadPanel("AddressUI");
+        panels->LoadPanel("AddressUI");
     }
 }
 

@@ -16,10 +16,16 @@
 
 #include <string>
 
+#include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
+
+// The bars' stored figures, under the bar object's name + the suffix.
+inline constexpr plat::NamedPrefKey<float> kBarMoneyKey{"Money"};
+inline constexpr plat::NamedPrefKey<float> kBarPhoneKey{"phone"};
+inline constexpr plat::NamedPrefKey<float> kBarFillKey{"Img_Progress"};
 
 class Prize_HbProgress : public tk::Component {
 public:

@@ -1,8 +1,8 @@
 #include "prizes/PrizeFeature.h"
 
 #include "app/EntryDock.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "prizes/LuckyTurntable.h"
 #include "prizes/PrizePanel.h"
@@ -25,7 +25,7 @@ void Open(const char* name) {
         node.SetAsLastSibling();
         return;
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->LoadPanel(name);
+    LoadGamePanel(name);
 }
 
 void BuildPrizeEntries(tk::Node& gameView) {

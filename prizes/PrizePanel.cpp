@@ -6,13 +6,13 @@
 
 #include "app/DayStamp.h"
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 #include "toolkit/Tween.h"
 
@@ -58,17 +58,17 @@ void PrizePanel::ReadDay() {
     auto& prefs = Svc().prefs;
     const std::string& name = GetNode().Name();
     const plat::LocalDateTime today = Svc().clock.Local();
-    const std::string dayKey = name + "Day";
+    const std::string dayKey = kPrizeDayKey.For(name);
     const DayStamp stamp{dayKey, DayStamp::Form::Int};
     prize_Day = today.day;
-    playerDay = prefs.GetInt(dayKey, 0);
+    playerDay = plat::Get(prefs, kPrizeDayKey, name, 0);
     StoredDayIs stored = stamp.Judge(prefs, today);
     if (playerDay != 0 && !IsDayOfMonth(playerDay)) {
         spdlog::warn("prize panel: stored day {} is no day of the month; a new day begins", playerDay);
         stored = StoredDayIs::AnotherDay;
     }
     if (stored == StoredDayIs::Today) {
-        clickCount = prefs.GetInt(name + "ClickCount", 0);
+        clickCount = plat::Get(prefs, kPrizeClickCountKey, name, 0);
         if (clickCount < 0 || clickCount > kDailyDraws) {
             spdlog::warn("prize panel: stored draws {} out of range; read as 0", clickCount);
             clickCount = 0;
@@ -77,7 +77,7 @@ void PrizePanel::ReadDay() {
         clickCount = 0;
         plat::PrefBatch batch(prefs);
         stamp.Store(prefs, today);
-        prefs.SetInt(name + "ClickCount", 0);
+        plat::Set(prefs, kPrizeClickCountKey, name, 0);
         playerDay = today.day;
     }
     ShowTitle();
@@ -104,9 +104,9 @@ void PrizePanel::ShowButton() {
 
 void PrizePanel::Init() {
     auto& prefs = Svc().prefs;
-    const std::string key = GetNode().Name() + "PrizeIsOne";
-    if (prefs.GetText(key, "").empty()) {
-        prefs.SetText(key, "True");
+    const std::string& name = GetNode().Name();
+    if (plat::Get(prefs, kPrizeIsOneKey, name, "").empty()) {
+        plat::Set(prefs, kPrizeIsOneKey, name, "True");
         return;
     }
     tk::Node& self = GetNode();
@@ -155,7 +155,7 @@ void PrizePanel::VideoCallback(const std::string& status) {
         return;
     }
     videoAsked_ = false;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
+    AddMeiRiRenWu(2);
     Callback("");
     T.SetPerActiveAdView();
     T.Report("QV_ad_reward_show,place,getphone,level," + std::to_string(T.reportlevel));
@@ -163,7 +163,7 @@ void PrizePanel::VideoCallback(const std::string& status) {
 
 void PrizePanel::Callback(const std::string& /*str*/) {
     if (static_cast<int>(rewardList.size()) != kRingSize) return;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(3);
+    AddMeiRiRenWu(3);
     isClick = false;
     clickCount += 1;
 
@@ -177,8 +177,8 @@ void PrizePanel::Callback(const std::string& /*str*/) {
         auto& prefs = Svc().prefs;
         const std::string& name = GetNode().Name();
         plat::PrefBatch batch(prefs);
-        prefs.SetInt(name + "ClickCount", clickCount);
-        const std::string dayKey = name + "Day";
+        plat::Set(prefs, kPrizeClickCountKey, name, clickCount);
+        const std::string dayKey = kPrizeDayKey.For(name);
         DayStamp{dayKey, DayStamp::Form::Int}.Store(prefs, Svc().clock.Local());
         if (prize_HbProgress) prize_HbProgress->Store(random);
         if (prize_PhoneProgress) prize_PhoneProgress->Store(random);

@@ -19,12 +19,18 @@
 
 #include "app/Instance.h"
 #include "bridge/ViewVideoGate.h"
+#include "platform/core/PrefStore.h"
 #include "prizes/PrizeBars.h"
 #include "prizes/PrizeRules.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
 
 namespace gp {
+
+// The panel's stored state, under its object name + the suffix.
+inline constexpr plat::NamedPrefKey<int> kPrizeDayKey{"Day"};
+inline constexpr plat::NamedPrefKey<int> kPrizeClickCountKey{"ClickCount"};
+inline constexpr plat::NamedPrefKey<std::string> kPrizeIsOneKey{"PrizeIsOne"};
 
 class PrizePanel : public tk::Component {
 public:

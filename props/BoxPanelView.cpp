@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "props/PropBar.h"
 #include "toolkit/Design.h"
 

@@ -2,11 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

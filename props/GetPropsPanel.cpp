@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/PanelParts.h"
 #include "app/UiBuild.h"
-#include "props/PanelParts.h"
 #include "props/PropBar.h"
 #include "props/PropKind.h"
 #include "toolkit/Design.h"

@@ -1,11 +1,14 @@
 #include "props/LingQuDaoJuView.h"
 
+#include <spdlog/spdlog.h>
+
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
+#include "board/StarGameMainView.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "props/PropBar.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
@@ -68,6 +71,38 @@ void LingQuDaoJuView::LQP1() { Show(0); }
 void LingQuDaoJuView::LQP2() { Show(1); }
 void LingQuDaoJuView::LQP3() { Show(2); }
 void LingQuDaoJuView::LQP4() { Show(3); }
+
+void OpenLQDJPanel(int num) {
+    auto* view = StarGameMainView::Instance.Get();
+    LingQuDaoJuView* panel = nullptr;
+    if (T.isLQDJPanel) {
+        panel = LingQuDaoJuView::Instance.Get();
+        if (panel) panel->OpenPanel();
+    } else if (view) {
+        if (tk::Node* made = view->LoadGameView(PanelId::LingQuDaoJuView)) {
+            T.isLQDJPanel = true;
+            panel = made->GetComponent<LingQuDaoJuView>();
+        }
+    }
+    auto* bar = PropBar::Instance.Get();
+    if (!view || !bar) return;
+    if (num == 0) {
+        if (panel) {
+            panel->LoadDJ();
+        } else {
+            bar->GrantProp(Svc().random.Range(0, 4));
+        }
+        return;
+    }
+    // The picture, and the prop even when the panel could not be shown.
+    switch (num) {
+        case 1: if (panel) panel->LQP1(); bar->AddChangeColorNum(); break;
+        case 2: if (panel) panel->LQP2(); bar->AddExchangeStarNum(); break;
+        case 3: if (panel) panel->LQP3(); bar->AddDeleteStarNum(); break;
+        case 4: if (panel) panel->LQP4(); bar->AddZDStarNum(); break;
+        default: spdlog::warn("claim-prop panel: no prop of kind {}", num); break;
+    }
+}
 
 // --- template
 

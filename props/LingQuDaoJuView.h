@@ -46,4 +46,9 @@ private:
 
 tk::Node& BuildLingQuDaoJuView(tk::Node& parent);
 
+// Shows the panel (made on first use) and grants one prop of kind `num` (0 a random one,
+// 1 colour change, 2 reset, 3 hammer, 4 bomb), the prop even when the panel could not be
+// shown. Other folders reach it as T.OpenLQDJPanel or RunOpener("LingQuDaoJuView", num).
+void OpenLQDJPanel(int num);
+
 }  // namespace gp

@@ -1,10 +1,10 @@
 #include "props/PropBarLayout.h"
 
+#include "app/PanelParts.h"
 #include "app/UiBuild.h"
 #include "board/StarGameMainView.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/DaoJuTipView.h"
-#include "props/PanelParts.h"
 #include "props/PropBar.h"
 #include "props/PropCountdown.h"
 

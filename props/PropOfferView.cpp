@@ -6,12 +6,13 @@
 
 #include "app/GameRoot.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
+#include "bridge/VideoRequest.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/PropBar.h"
-#include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -20,9 +21,6 @@ namespace {
 constexpr float kCountdownSeconds = 3;
 constexpr int kOfferVideoType = 0;
 
-void Toast(const char* text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 }  // namespace
 
 PropOfferView* PropOfferView::Of(PropKind kind) {
@@ -95,7 +93,7 @@ void PropOfferView::ShowVideo() {
             if (auto* p = panel.Get()) {
                 p->VideoCallback("false");
             } else {
-                Toast("奖励领取失败");
+                ShowToast("奖励领取失败");
             }
         }
     });
@@ -107,7 +105,7 @@ void PropOfferView::VideoCallback(const std::string& status) {
     addnoAD = gate.addnoAD;
     if (outcome == ViewVideoGate::Outcome::Granted) {
         if (kind_ == PropKind::Hammer) {
-            if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
+            AddMeiRiRenWu(2);
         }
         if (auto* flyIn = AcceptDaoJuReward::Instance.Get()) {
             flyIn->MoveDaoJu(TypeOf(kind_));

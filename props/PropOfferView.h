@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/Instance.h"
+#include "app/PanelParts.h"
 #include "bridge/ViewVideoGate.h"
-#include "props/PanelParts.h"
 #include "props/PropKind.h"
 #include "toolkit/Components.h"
 

@@ -9,7 +9,6 @@
 
 #include "app/Game.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/PrefStore.h"
 #include "props/PropBar.h"
 #include "props/PropCountdown.h"

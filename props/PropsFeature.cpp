@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Game.h"
+#include "app/T.h"
 #include "board/StarGameMainView.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
 #include "props/BoxPanelView.h"
 #include "props/ContinueGameView.h"
@@ -14,6 +17,8 @@
 #include "props/OfflineTimeManager.h"
 #include "props/PropBar.h"
 #include "props/PropBarLayout.h"
+#include "props/PropKeys.h"
+#include "props/PropKind.h"
 #include "props/PropOfferView.h"
 
 namespace gp {
@@ -46,18 +51,18 @@ void BuildPropGameScreen(tk::Node& gameView) {
     StarGameMainView& v = *view;
     PropBar& bar = BuildPropBar(gameView, v);
     auto& hooks = v.hooks;
-    hooks.initProps = [&bar] { bar.InitProps(); };
-    hooks.grantProp = [&bar](int type) { bar.GrantProp(type); };
-    hooks.claimProp = [&bar](int type) { bar.ClaimProp(type); };
-    hooks.cancelProps = [&bar] { bar.CancelProps(); };
-    hooks.hammerTap = [&bar](Star& star) { bar.OnClickChuiZi(star); };
-    hooks.colorChangeTap = [&bar](Star& star) { bar.OnClickChangeColor(star); };
-    hooks.reopenGameOver = [] {
+    hooks.initProps.Add([&bar] { bar.InitProps(); });
+    hooks.grantProp.Add([&bar](int type) { bar.GrantProp(type); });
+    hooks.claimProp.Add([&bar](int type) { bar.ClaimProp(type); });
+    hooks.cancelProps.Add([&bar] { bar.CancelProps(); });
+    hooks.hammerTap.Add([&bar](Star& star) { bar.OnClickChuiZi(star); });
+    hooks.colorChangeTap.Add([&bar](Star& star) { bar.OnClickChangeColor(star); });
+    hooks.reopenGameOver.Add([] {
         if (auto* panel = GameOverView::Instance.Get()) panel->OpenPanel();
-    };
-    hooks.reopenExplain = [] {
+    });
+    hooks.reopenExplain.Add([] {
         if (auto* panel = ExplainPanel::Instance.Get()) panel->OpenPanel();
-    };
+    });
     // The start guide ends with the first prop used: its overlay, hand and all, goes.
     v.startGuide = [&bar](tk::Node& parent) -> tk::Node& {
         tk::Node& guide = BuildDeleteStarGuildView(parent);
@@ -65,13 +70,32 @@ void BuildPropGameScreen(tk::Node& gameView) {
         return guide;
     };
 }
+// The stocks and the start guide's mark.
+void LoadPropRecord() {
+    auto& prefs = Svc().prefs;
+    T.deleteStar = plat::Get(prefs, Info(PropKind::Hammer).stockKey, T.deleteStar);
+    T.exchangeStar = plat::Get(prefs, Info(PropKind::Reset).stockKey, T.exchangeStar);
+    T.changeColor = plat::Get(prefs, Info(PropKind::ColorChange).stockKey, T.changeColor);
+    T.zdstar = plat::Get(prefs, Info(PropKind::Bomb).stockKey, T.zdstar);
+    T.startGuild = plat::Get(prefs, kStartGuideKey, 0);
+}
+
+constexpr Opener kPropOpeners[] = {
+    {"LingQuDaoJuView", OpenLQDJPanel},
+    // The start guide's hand goes (a bubble red packet takes the player's first tap instead).
+    {"HideStartGuide", [](int) {
+         if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+     }},
+};
 }  // namespace
 
 Feature PropsFeature() {
     return {.name = "props",
             .registerTemplates = RegisterPropTemplates,
             .buildSceneObjects = BuildPropSceneObjects,
-            .buildGameScreen = BuildPropGameScreen};
+            .buildGameScreen = BuildPropGameScreen,
+            .loadRecord = LoadPropRecord,
+            .openers = kPropOpeners};
 }
 
 }  // namespace gp

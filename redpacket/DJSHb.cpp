@@ -8,7 +8,7 @@
 #include "app/Game.h"
 #include "app/DayStamp.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
+#include "app/Toast.h"
 #include "platform/core/Clock.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/RedPacketOpeners.h"
@@ -61,7 +61,7 @@ void DJSHb::Start() {
 
 void DJSHb::StartHbRainEvent() {
     if (!isStart) {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("倒计时未结束");
+        ShowToast("倒计时未结束");
         return;
     }
     T.ButtonSound();

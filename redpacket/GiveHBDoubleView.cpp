@@ -2,12 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Balance.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
-#include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
@@ -21,7 +23,7 @@ constexpr float kWithdrawAt = 100;
 
 void SetUpBoardIfPassed() {
     if (!T.finishLevel) return;
-    if (auto* view = StarGameMainView::Instance.Get()) view->SelectReset();
+    if (auto* board = CurrentBoard()) board->SelectReset();
 }
 }  // namespace
 
@@ -65,7 +67,7 @@ void GiveHBDoubleView::OpenPanel() {
 
 void GiveHBDoubleView::GiveHB() {
     range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);
-    YuEChange paid = PayYuE(range);
+    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = T.isQPHB ? "4" : "3", .redPacket = true});
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
@@ -73,7 +75,6 @@ void GiveHBDoubleView::GiveHB() {
     if (getReward) getReward->text = Money2(range);
     if (double_txt) double_txt->text = "再领" + Money2(range) + "元";
     if (yuE) yuE->text = "还差" + Money2(kWithdrawAt - T.playerYuE) + "元可提现";
-    ReportHBBonus(T.isQPHB ? "4" : "3", range);
 }
 
 void GiveHBDoubleView::DoubleBtn() {
@@ -110,9 +111,8 @@ void GiveHBDoubleView::PaySecond() {
         return;
     }
     armed_ = false;
-    if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
-    PayYuE(doubleHb);
-    ReportHBBonus("5", doubleHb * 2);
+    AddMeiRiRenWu(2);
+    Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2, .redPacket = true});
     T.SetPerActiveAdView();
     if (std::string event = DoubleVideoEvent(T.doubleviewType, T.reportlevel); !event.empty()) T.Report(event);
     SetUpBoardIfPassed();

@@ -6,11 +6,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
+#include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "props/PanelParts.h"
-#include "props/PropBar.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/QPHB.h"
 #include "redpacket/RedPacketOpeners.h"
@@ -69,7 +70,7 @@ void OweGiveHB(const std::string& source) {
     plat::PrefBatch batch(prefs);
     if (auto earlier = LoadOwed()) {
         spdlog::info("plain red packet: {} still owed is paid before the next is drawn", earlier->amount);
-        PayYuE(earlier->amount);
+        Credit(earlier->amount, {.name = "red packet owed", .redPacket = true});
         if (auto* panel = GiveHBPanel::Instance.Get()) panel->ForgetUnpaid();
     }
     StoreOwed(Owed{DrawPlain(), source});
@@ -96,7 +97,7 @@ void GiveHBPanel::OnEnable() {
         shown_ = true;
         // The first bubble's hint hand goes once the player has been paid through here.
         if (T.pfhbshow == 0 && QPHB::loadPfhb) {
-            if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+            RunOpener("HideStartGuide");
             T.pfhbshow = 1;
             plat::Set(Svc().prefs, kPfhbshowKey, 1);
             QPHB::loadPfhb = false;
@@ -144,22 +145,20 @@ void GiveHBPanel::LingQu() {
         return;
     }
     unpaid_ = false;
-    YuEChange paid;
+    bool* flag = SourceFlag(source_);
+    Credited paid;
     {
         // The balance and the end of the debt are one write.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        paid = PayYuE(range);
+        paid = Credit(range, {.name = "red packet", .bonus = flag ? std::string_view(source_) : std::string_view(), .redPacket = true});
         prefs.Delete(kOwedHB.name);
         prefs.Delete(kOwedHBSource.name);
     }
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
-    if (bool* flag = SourceFlag(source_)) {
-        ReportHBBonus(source_, range);
-        *flag = false;
-    }
+    if (flag) *flag = false;
 }
 
 // --- template

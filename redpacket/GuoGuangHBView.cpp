@@ -5,13 +5,14 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/HostFigures.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "redpacket/RewardPanels.h"
 #include "redpacket/TaskRewardPanel.h"
 #include "toolkit/Design.h"
@@ -88,12 +89,12 @@ void GuoGuangHBView::ShowVideo() {
 }
 
 void GuoGuangHBView::GiveCoinEvent() {
-    if (StarGameMainView::oneHbNoGet) {
-        StarGameMainView::oneHbNoGet = false;
+    if (HostFigures::oneHbNoGet) {
+        HostFigures::oneHbNoGet = false;
         awaitingTask_ = true;
         AdUtility::GetTaskReward(kTaskCode, 1, false);
-    } else if (StarGameMainView::twoHbNoGet) {
-        StarGameMainView::twoHbNoGet = false;
+    } else if (HostFigures::twoHbNoGet) {
+        HostFigures::twoHbNoGet = false;
         awaitingTask_ = true;
         AdUtility::GetTaskReward(kTaskCode, 2, false);
     } else {
@@ -104,7 +105,7 @@ void GuoGuangHBView::GiveCoinEvent() {
                 view->OpenNextPanel();
                 view->ClosePanel();
             } else if (status == "error") {
-                if (auto* main = StarGameMainView::Instance.Get()) main->ShowTip("奖励领取失败");
+                ShowToast("奖励领取失败");
             }
         });
     }

@@ -6,8 +6,8 @@
 #include "app/Game.h"
 #include "app/DayStamp.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/RedRainPanel.h"
@@ -84,7 +84,7 @@ void HbBtn::OnCountdownEnd() {
 
 void HbBtn::StartHbRainEvent() {
     if (!isStart) {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("倒计时未结束");
+        ShowToast("倒计时未结束");
         return;
     }
     T.ButtonSound();

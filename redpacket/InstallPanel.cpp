@@ -2,11 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
-#include "props/PanelParts.h"
 #include "redpacket/Base64.h"
 #include "redpacket/RewardPanels.h"
 #include "toolkit/Design.h"
@@ -40,7 +40,6 @@ Picture ScalePicture(const Picture& source, int side) {
 
 void InstallPanel::Awake() {
     instance = GetHandle<InstallPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installation = &GetNode();
     if (btn) btn->AddListener([this] { OnBtn(); });
     if (closeBtn) {
         closeBtn->AddListener([this] {

@@ -4,13 +4,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RewardPanel.h"
 #include "toolkit/Design.h"
@@ -19,7 +19,6 @@ namespace gp {
 
 void InstallRewardPanel::Awake() {
     Instance = GetHandle<InstallRewardPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->installRewardPanel = &GetNode();
     if (auto* root = GameRoot::Instance.Get(); root && !txPanel) txPanel = root->tixianPanel;
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
     if (doubleBtn) doubleBtn->AddListener([this] { DoubleBtn(); });

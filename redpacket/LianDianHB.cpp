@@ -2,18 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Balance.h"
 #include "app/EntryDock.h"
 #include "app/Game.h"
 #include "app/ObjectPool.h"
+#include "app/PanelParts.h"
 #include "app/StarMainMenuView.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/MirvoUtility.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -98,7 +98,7 @@ void LianDianHB::OnClickBtn() {
     const int draw = Svc().random.Range(1, 11);
     const clockrules::TapResult tap = clockrules::Tap(state, T.playerYuE, draw, Config());
     if (tap.refused) {
-        if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("今日连点次数太多，明天再来试试吧");
+        ShowToast("今日连点次数太多，明天再来试试吧");
         return;
     }
     auto& tweens = GetScene().Tweens();
@@ -142,24 +142,13 @@ void LianDianHB::Burst() {
     }
 }
 
-bool LianDianHB::Credit(float value) {
-    if (T.playerYuE >= clockrules::kBalanceCap || value <= 0) return false;
-    T.playerYuE += value;
-    auto& prefs = Svc().prefs;
-    // The tap red packet's money counts for the novice money row like every red packet's.
-    plat::PrefBatch batch(prefs);
-    plat::Set(prefs, plat::PrefKey<float>{"playerYuE"}, T.playerYuE);
-    NoviceCounters::AddMoneyHb(prefs, value);
-    return true;
-}
-
 void LianDianHB::AddYuE(float value) {
-    Credit(value);
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Now, .redPacket = true});
 }
 
 void LianDianHB::HBFlay(float value, tk::Vec3 pos) {
-    Credit(value);
+    // The balance shows when the icons have flown.
+    Credit(value, {.name = "tap red packet", .cap = clockrules::kBalanceCap, .show = BalanceShow::Later, .redPacket = true});
     StartSequence(Flight(pos));
 }
 
@@ -182,7 +171,7 @@ tk::Sequence LianDianHB::Flight(tk::Vec3 pos) {
     } else {
         co_await tk::Wait(kIconEvery * kIconsPerFlight);
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowYuE();
+    if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
 // --- template

@@ -80,8 +80,6 @@ protected:
 private:
     tk::Sequence JudgeNowDay();
     tk::Sequence Flight(tk::Vec3 pos);
-    // Adds `value` to the balance and stores it when below the cap; true when it did.
-    bool Credit(float value);
     void Burst();
     clockrules::TapConfig Config() const;
 };

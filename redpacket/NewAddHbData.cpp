@@ -1,12 +1,12 @@
 #include "redpacket/NewAddHbData.h"
 
 #include "app/Game.h"
-#include "daily/NoviceBenefitsEnter.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "toolkit/Node.h"
 
 namespace gp {
 
-// The counters are the store's (daily/NoviceBenefitsEnter.h keeps them there); the fields
+// The counters are the store's (app/NoviceBenefitsEnter.h keeps them there); the fields
 // are read from it at wake and after each change made through this object. Counts added
 // elsewhere (NoviceBenefitsEnter::AddTask, red packets paid) reach the store only, so a
 // figure on screen reads NoviceCounters::Read, the one keeper.

@@ -4,12 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Random.h"
-#include "props/PropBar.h"
 #include "redpacket/RedPacketOpeners.h"
 
 namespace gp {
@@ -34,7 +34,7 @@ void QPHB::DianJi() {
 void QPHB::TestBtn() {
     T.isQPHB = true;
     if (T.startGuild == 0) {
-        if (auto* bar = PropBar::Instance.Get(); bar && bar->guildShou) bar->guildShou->SetActive(false);
+        RunOpener("HideStartGuide");
     }
     OpenGiveHBDoubleView(4);
     if (isdianji) {
@@ -57,32 +57,32 @@ void QPHBSpawner::OnDropIn(std::uint64_t generation) { StartSequence(AfterDropIn
 
 tk::Sequence QPHBSpawner::AfterDropIn(std::uint64_t generation) {
     co_await tk::Wait(kWaitSeconds);
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view || view->BoardGeneration() != generation || view->isGameOver || view->isspecillevel) co_return;
+    auto* board = CurrentBoard();
+    if (!board || board->BoardGeneration() != generation || !board->RegularBoardInPlay()) co_return;
     if (Svc().random.Range(0, 100) >= kChancePercent) co_return;
     SpawnBubble();
 }
 
 bool QPHBSpawner::SpawnBubble() {
-    auto* view = StarGameMainView::Instance.Get();
-    if (!view) return false;
-    int rows = T.startGuild != 0 ? StarGameMainView::hight : kGuideRows;
-    std::vector<Star*> eligible;
+    auto* board = CurrentBoard();
+    if (!board) return false;
+    int rows = T.startGuild != 0 ? GameBoard::kRows : kGuideRows;
+    std::vector<tk::Node*> eligible;
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < StarGameMainView::width; ++x) {
-            Star* star = view->StarAt(x, y);
-            if (star && !star->GetNode().Find(kBubbleName)) eligible.push_back(star);
+        for (int x = 0; x < GameBoard::kColumns; ++x) {
+            tk::Node* star = board->StarObject(x, y);
+            if (star && !star->Find(kBubbleName)) eligible.push_back(star);
         }
     }
     if (eligible.empty()) return false;
-    Star* chosen = eligible[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(eligible.size())))];
-    BuildQPHB(chosen->GetNode());
+    tk::Node* chosen = eligible[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(eligible.size())))];
+    BuildQPHB(*chosen);
     if (T.pfhbshow == 0) QPHB::loadPfhb = true;
     return true;
 }
 
-void BubbleAfterDropIn(StarGameMainView& view) {
-    if (auto* spawner = QPHBSpawner::Instance.Get()) spawner->OnDropIn(view.BoardGeneration());
+void BubbleAfterDropIn(std::uint64_t boardGeneration) {
+    if (auto* spawner = QPHBSpawner::Instance.Get()) spawner->OnDropIn(boardGeneration);
 }
 
 }  // namespace gp

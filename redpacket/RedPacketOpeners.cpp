@@ -1,7 +1,7 @@
 #include "redpacket/RedPacketOpeners.h"
 
+#include "app/PanelLoader.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
 #include "redpacket/GuoGuangHBView.h"
@@ -19,7 +19,7 @@ void OpenGiveHBDoubleView(int doubleviewType) {
             return;
         }
     }
-    if (auto* main = StarGameMainView::Instance.Get(); main && main->LoadGameView(PanelId::GiveHBDoubleView)) {
+    if (LoadGamePanel(PanelId::GiveHBDoubleView)) {
         T.isGiveHB = true;
     }
 }
@@ -31,7 +31,7 @@ void OpenGiveHBPanel() {
             return;
         }
     }
-    if (auto* main = StarGameMainView::Instance.Get(); main && main->LoadGameView(PanelId::GiveHBPanel)) {
+    if (LoadGamePanel(PanelId::GiveHBPanel)) {
         T.isDJSHB = true;
     }
 }
@@ -40,16 +40,16 @@ void OpenGiveHBPanel() {
 
 namespace gp {
 
-void OpenGuoGuangHBView(StarGameMainView& view) {
+void OpenGuoGuangHBView() {
     if (auto* live = GuoGuangHBView::Instance.Get()) {
         live->OpenPanel();
         return;
     }
-    view.LoadGameView(PanelId::GuoGuangHBView);
+    LoadGamePanel(PanelId::GuoGuangHBView);
 }
 
-void OnGameViewEntered(StarGameMainView& view) {
-    OpenStartGiveHBIfDue(view);
+void OnGameViewEntered() {
+    OpenStartGiveHBIfDue();
     // A plain red packet claimed but not paid when the last run ended is shown again.
     ResumeOwedGiveHB();
     // Off screen until the host sends it an offer.

@@ -1,13 +1,13 @@
-// How the other features open the two paying red-packet views, the one way the game has
-// always done it: the first opener makes the view with the panel loader (its first showing
-// draws and pays by itself); later openers show the live view and draw again.
+// How the red packets and, by name (RunOpener of app/Feature.h: "GiveHBDoubleView" with
+// the flow, "GiveHBPanel"), the other features open the two paying red-packet views: the
+// first opener makes the view with the panel loader (its first showing draws and pays by
+// itself); later openers show the live view and draw again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace gp {
-
-class StarGameMainView;
 
 // The doubling view, for a flow of T.doubleviewType (1 level pass, 2 daily withdrawal task
 // payoff, 3 sign-in, 4 bubble red packet).
@@ -22,12 +22,12 @@ void OweGiveHB(const std::string& source);
 // Opens the plain panel for a packet owed from an earlier run; false when none is owed.
 bool ResumeOwedGiveHB();
 
-// What the board's hooks call (StarGameMainView::hooks, set in redpacket/RedPacketFeature.cpp):
+// What the board's hooks call (app/GameBoard.h, set in redpacket/RedPacketFeature.cpp):
 // a regular level was passed (the level-pass red packet shows over the level banner), and the
 // game view was entered (the start red packet, while still due).
-void OpenGuoGuangHBView(StarGameMainView& view);
-void OnGameViewEntered(StarGameMainView& view);
-// A regular board has dropped in: a bubble red packet may follow.
-void BubbleAfterDropIn(StarGameMainView& view);
+void OpenGuoGuangHBView();
+void OnGameViewEntered();
+// A regular board (of that generation) has dropped in: a bubble red packet may follow.
+void BubbleAfterDropIn(std::uint64_t boardGeneration);
 
 }  // namespace gp

@@ -4,10 +4,8 @@
 #include "app/GameRoot.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Scene.h"
@@ -15,31 +13,8 @@
 namespace gp {
 
 namespace {
-constexpr float kCountUpSeconds = 2;
-constexpr int kCoinSounds = 15;
 constexpr float kCloseFade = 1;
 }  // namespace
-
-YuEChange PayYuE(float yuan) {
-    YuEChange change;
-    change.startValue = SafeBalance(T.playerYuE);
-    change.endValue = change.startValue + std::max(0.0f, yuan);
-    T.playerYuE = change.endValue;
-    {
-        // The payment and the novice count of red-packet money collected, together.
-        plat::PrefBatch batch(Svc().prefs);
-        plat::Set(Svc().prefs, kPlayerYuE, T.playerYuE);
-        NoviceCounters::AddMoneyHb(Svc().prefs, change.endValue - change.startValue);
-    }
-    if (auto* view = StarGameMainView::Instance.Get()) {
-        view->RefreshYuE(change.startValue, change.endValue, kCountUpSeconds, kCoinSounds);
-    }
-    return change;
-}
-
-void ReportHBBonus(const std::string& source, float yuan) {
-    T.ReportBonus(source, plat::text::General(yuan), std::to_string(T.level), "0");
-}
 
 tk::Sequence LoadDJS(CloseCountdown c) {
     tk::CanvasGroup* fade = nullptr;

@@ -1,5 +1,4 @@
-// Pieces the red-packet views share: paying into the local balance, the bonus report, the
-// 3-2-1 countdown before a close button shows, and the reward panels' coin rows.
+// Pieces the red-packet views share: the 3-2-1 countdown before a close button shows, and the reward panels' coin rows.
 #pragma once
 
 #include <array>
@@ -10,22 +9,6 @@
 #include "toolkit/Sequence.h"
 
 namespace gp {
-
-inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
-
-// The balance before and after a payment.
-struct YuEChange {
-    float startValue = 0;
-    float endValue = 0;
-};
-
-// Adds `yuan` to T.playerYuE and stores it at once. Callers that also store a mark saying
-// the payment was made open a plat::PrefBatch around both. The game screen's balance
-// counts up over 2 s with 15 coin sounds.
-YuEChange PayYuE(float yuan);
-
-// T.ReportBonus(source, amount, T.level, "0"), the amount in default number formatting.
-void ReportHBBonus(const std::string& source, float yuan);
 
 // The countdown before a close button shows: DJS shows the digits 3, 2, 1 (sprites
 // DJSImg[2], [1], [0], and the digit in `digit`) one second each while the close button is

@@ -3,12 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/GameViewHost.h"
 #include "platform/core/Random.h"
-#include "props/PanelParts.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/HbBtn.h"
 #include "redpacket/RedPacketOpeners.h"
@@ -169,7 +170,7 @@ void RedRainPanel::VideoCallback(const std::string& status) {
         return;
     }
     if (outcome == ViewVideoGate::Outcome::Granted) {
-        if (auto* view = StarGameMainView::Instance.Get()) view->AddMeiRiRenWu(2);
+        AddMeiRiRenWu(2);
         T.SetPerActiveAdView();
         paid_ = true;
         {
@@ -212,8 +213,7 @@ void RedRainPanel::ClosePanel() {
 void OpenRedRain() {
     RedRainPanel* panel = RedRainPanel::Instance.Get();
     if (!panel) {
-        auto* view = StarGameMainView::Instance.Get();
-        tk::Node* made = view ? view->LoadPanel("RedRainPanel") : nullptr;
+        tk::Node* made = LoadGamePanel("RedRainPanel");
         panel = made ? made->GetComponent<RedRainPanel>() : nullptr;
     }
     if (!panel) {

@@ -2,15 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Design.h"
 
@@ -22,7 +22,6 @@ void RewardPanel::Awake() {
         root->rewardPanel = this;
         if (!txPanel) txPanel = root->tixianPanel;
     }
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->rewardPanel = &GetNode();
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
     if (doubleBtn) doubleBtn->AddListener([this] { DoubleBtn(); });
 }
@@ -33,8 +32,8 @@ void RewardPanel::ShowRewardPanel(int showCount, int clickCount, float, int adPr
     const std::string impressions = ShowImpressions(showCount);
     // The clicks are what the amount holds beyond the impressions.
     ShowClicks(clickCount, Money2(amount * 0.01 - plat::text::ParseDouble(impressions, 0)));
-    auto* view = StarGameMainView::Instance.Get();
-    boardAtResult_ = view ? view->BoardGeneration() : 0;
+    auto* board = CurrentBoard();
+    boardAtResult_ = board ? board->BoardGeneration() : 0;
     passedAtResult_ = T.finishLevel;
     auto* receiver = AndroidCallBack::Instance.Get();
     if (!receiver || receiver->modularType == 0) Show();
@@ -79,11 +78,11 @@ void RewardPanel::OkBtn() {
     } else {
         finish();
     }
-    auto* view = StarGameMainView::Instance.Get();
-    if (view && view->hbtypes != 0) {
-        view->hbtypes = 0;
-    } else if (view && T.finishLevel && passedAtResult_ && view->BoardGeneration() == boardAtResult_) {
-        view->SelectReset();
+    auto* board = CurrentBoard();
+    if (board && board->HbTypes() != 0) {
+        board->HbTypes() = 0;
+    } else if (board && T.finishLevel && passedAtResult_ && board->BoardGeneration() == boardAtResult_) {
+        board->SelectReset();
     }
 }
 

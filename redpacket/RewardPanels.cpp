@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/StarGameMainView.h"
+#include "app/PanelLoader.h"
 #include "bridge/AndroidCallBack.h"
 #include "redpacket/InstallPanel.h"
 #include "redpacket/InstallRewardPanel.h"
@@ -15,8 +15,7 @@ namespace {
 template <class P>
 P* Ensure(const InstanceOf<P>& slot, const char* name) {
     if (P* live = slot.Get()) return live;
-    auto* view = StarGameMainView::Instance.Get();
-    tk::Node* made = view ? view->LoadPanel(name) : nullptr;
+    tk::Node* made = LoadGamePanel(name);
     if (!made) {
         spdlog::info("coin result: no game view to show {} in", name);
         return nullptr;
@@ -32,8 +31,7 @@ TaskRewardPanel* EnsureTaskRewardPanel() { return Ensure(TaskRewardPanel::Instan
 
 InstallPanel* EnsureInstallPanel() {
     if (InstallPanel* live = InstallPanel::instance.Get()) return live;
-    auto* view = StarGameMainView::Instance.Get();
-    tk::Node* made = view ? view->LoadPanel("InstallPanel") : nullptr;
+    tk::Node* made = LoadGamePanel("InstallPanel");
     return made ? made->GetComponent<InstallPanel>() : nullptr;
 }
 

@@ -4,11 +4,11 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
+#include "app/NoviceBenefitsEnter.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {

@@ -3,13 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppKeys.h"
+#include "app/Balance.h"
+#include "app/Feature.h"
 #include "app/Game.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
-#include "daily/MeiRiFenHongView.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
 #include "toolkit/Design.h"
@@ -41,18 +42,19 @@ void StartGiveHBView::OnBtn() {
         // The gift and the marks that say it was given are stored together.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        PayYuE(static_cast<float>(std::max(0, T.giveStartHB)));
+        Credit(static_cast<float>(std::max(0, T.giveStartHB)), {.name = "start red packet", .redPacket = true});
         T.giveHB = 1;
         plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
     }
-    if (auto* dividend = MeiRiFenHongView::Instance.Get()) dividend->FirstComeMarked();
+    // The dividend view, already up, now judges its day.
+    RunOpener("FirstComeFenHong");
     GetNode().Destroy();
 }
 
-void OpenStartGiveHBIfDue(StarGameMainView& view) {
+void OpenStartGiveHBIfDue() {
     if (T.giveHB != 0 || StartGiveHBView::Instance.Get()) return;
-    view.LoadGameView(PanelId::StartGiveHBView);
+    LoadGamePanel(PanelId::StartGiveHBView);
 }
 
 tk::Node& BuildStartGiveHBView(tk::Node& parent) {

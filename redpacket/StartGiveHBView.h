@@ -9,8 +9,6 @@
 
 namespace gp {
 
-class StarGameMainView;
-
 class StartGiveHBView : public tk::Component {
 public:
     static inline InstanceOf<StartGiveHBView> Instance;
@@ -30,6 +28,6 @@ protected:
 tk::Node& BuildStartGiveHBView(tk::Node& parent);
 
 // Shows the start red packet when it is still due; the game view calls it when entered.
-void OpenStartGiveHBIfDue(StarGameMainView& view);
+void OpenStartGiveHBIfDue();
 
 }  // namespace gp

@@ -6,11 +6,13 @@
 
 #include "app/EntryDock.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/GameRoot.h"
 #include "app/DayStamp.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/Clock.h"
 #include "redpacket/SuperHBPanel.h"
@@ -26,9 +28,6 @@ bool StoredTrue(const plat::PrefStore& prefs, plat::PrefKey<std::string> key) {
     return plat::Get(prefs, key, "false") == "true";
 }
 
-void Toast(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
-}
 }  // namespace
 
 void SuperHB::Awake() {
@@ -73,8 +72,8 @@ void SuperHB::Update(float) {
 }
 
 clockrules::ChainState SuperHB::State() const {
-    const auto* view = StarGameMainView::Instance.Get();
-    return {view ? view->judgeDeleteStar : 0, days, adClikCount, hasSendA, hasSendB, hasSendC};
+    const auto* board = CurrentBoard();
+    return {board ? board->RemovedStars() : 0, days, adClikCount, hasSendA, hasSendB, hasSendC};
 }
 
 void SuperHB::JudgeTask() {
@@ -150,13 +149,13 @@ void SuperHB::TaskBack() {
     const clockrules::TaskLine shown = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
     MarkReported();
     const bool full = clockrules::ProgressFill(shown.progress, shown.goal) == 1;
-    if (!full) Toast("任务未完成");
+    if (!full) ShowToast("任务未完成");
     SuperHbUpDate();
     if (!full || shown.allDone) return;
     // The task is handed to the host, which pays for it; the player sees it taken and what
     // comes next (after the last one the day's closing toast above says it).
     const clockrules::TaskLine next = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
-    if (!next.allDone) Toast("已完成：" + shown.content + "，下一个任务：" + next.content);
+    if (!next.allDone) ShowToast("已完成：" + shown.content + "，下一个任务：" + next.content);
 }
 
 void SuperHB::TaskCallBack(const std::string& state) {
@@ -172,7 +171,7 @@ void SuperHB::SuperHbUpDate() {
     UpDateTask();
     const clockrules::TaskLine line = clockrules::PanelTask(State(), {taskAIsCom, taskBIsCom, taskCIsCom});
     if (auto* panel = SuperHBPanel::instance.Get()) panel->SendTask(line.content, line.progress, line.goal);
-    if (line.allDone) Toast("今日红包（0/1500），请明天再来");
+    if (line.allDone) ShowToast("今日红包（0/1500），请明天再来");
 }
 
 void SuperHB::OpenPanel() {
@@ -182,8 +181,7 @@ void SuperHB::OpenPanel() {
         superhb = panel;
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    tk::Node* made = view ? view->LoadPanel("SuperHBPanel") : nullptr;
+    tk::Node* made = LoadGamePanel("SuperHBPanel");
     superhb = made ? made->GetComponent<SuperHBPanel>() : nullptr;
 }
 

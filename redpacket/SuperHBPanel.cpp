@@ -2,14 +2,14 @@
 
 #include "app/Game.h"
 #include "app/DayStamp.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "platform/core/Clock.h"
-#include "props/PanelParts.h"
 #include "redpacket/ClockRules.h"
 #include "redpacket/SuperHB.h"
+#include "redpacket/UserItem.h"
 #include "toolkit/Design.h"
-#include "wallet/UserItem.h"
 
 namespace gp {
 

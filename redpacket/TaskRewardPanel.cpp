@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
 #include "redpacket/HBAmount.h"
 #include "toolkit/Design.h"
 
@@ -21,7 +21,6 @@ constexpr int kSmallest = 100;
 
 void TaskRewardPanel::Awake() {
     Instance = GetHandle<TaskRewardPanel>();
-    if (auto* receiver = AndroidCallBack::Instance.Get()) receiver->taskRewardPanel = &GetNode();
     if (okBtn) okBtn->AddListener([this] { OkBtn(); });
 }
 

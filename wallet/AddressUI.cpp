@@ -1,10 +1,10 @@
 #include "wallet/AddressUI.h"
 
 #include "app/Game.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -60,7 +60,7 @@ void AddressUI::OnSaveClick() {
     // A form with a blank field is not saved, and says so rather than "saved".
     for (const tk::InputField* field : {peopleInput, phoneInput, addressInput}) {
         if (!field || field->text.find_first_not_of(" \t\n") == std::string::npos) {
-            if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("请填写完整的收货信息");
+            ShowToast("请填写完整的收货信息");
             return;
         }
     }
@@ -71,7 +71,7 @@ void AddressUI::OnSaveClick() {
         plat::Set(prefs, kPhoneInput, phoneInput ? phoneInput->text : "");
         plat::Set(prefs, kAddressInput, addressInput ? addressInput->text : "");
     }
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip("保存成功");
+    ShowToast("保存成功");
     GetNode().SetActive(false);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "props/VideoRequest.h"
+#include "bridge/VideoRequest.h"
 #include "toolkit/Design.h"
 #include "wallet/TextWrap.h"
 #include "wallet/TiXianPanel.h"

@@ -1,19 +1,21 @@
-// The game view's opener of the WeChat withdrawal panel: made from the loader's template the
-// first time, shown again afterwards.
-#include "app/T.h"
-#include "board/StarGameMainView.h"
+// The opener of the WeChat withdrawal panel ("WithdrawalPanel", listed in the wallet's
+// openers; the game view's OpenWeiXin and the daily withdrawal view open it by that name):
+// made from the loader's template the first time, shown again afterwards.
 #include "wallet/WithdrawalPanel.h"
+
+#include "app/PanelLoader.h"
+#include "app/T.h"
 
 namespace gp {
 
-void StarGameMainView::OpenWeiXin() {
+void OpenWeiXin(int) {
     T.ButtonSound();
     if (auto* panel = WithdrawalPanel::Instance.Get()) {
         panel->OpenPanel();
         panel->RefreshYuE();
         return;
     }
-    LoadGameView(PanelId::WithdrawalPanel);
+    LoadGamePanel(PanelId::WithdrawalPanel);
 }
 
 }  // namespace gp

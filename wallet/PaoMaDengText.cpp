@@ -2,9 +2,9 @@
 
 #include "app/Game.h"
 #include "app/UiBuild.h"
+#include "app/Winners.h"
 #include "toolkit/Design.h"
 #include "toolkit/Scene.h"
-#include "wallet/rules/Winners.h"
 
 namespace gp {
 

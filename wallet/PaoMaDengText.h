@@ -1,11 +1,12 @@
 // The winner marquee on the game screen (object "PaoMaDengText"): a thin strip between the
 // board and the prop bar on which "微信用户【name】成功提取100元奖金" (or 200) scrolls from
 // right to left at 100 units a second; when one message has gone, the next is drawn. The
-// names and amounts are generated on the device (wallet/rules/Winners.h).
+// names and amounts are generated on the device (app/Winners.h).
 #pragma once
 
 #include <string>
 
+#include "app/Winners.h"
 #include "toolkit/Components.h"
 #include "toolkit/Tween.h"
 

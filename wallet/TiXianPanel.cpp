@@ -5,16 +5,17 @@
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/HostFigures.h"
+#include "app/PanelLoader.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/Toast.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
 #include "bridge/HostText.h"
+#include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
-#include "props/VideoRequest.h"
 #include "toolkit/Design.h"
 #include "wallet/FailurePanel.h"
 #include "wallet/TextWrap.h"
@@ -43,7 +44,6 @@ void TiXianPanel::Awake() {
     }
 
     if (auto* receiver = AndroidCallBack::Instance.Get()) {
-        receiver->tiXianPanel = &GetNode();
         if (failurePanel) {
             receiver->failure = &failurePanel->GetNode();
             receiver->routes.refreshFailurePanel = BindAlive(*failurePanel, &FailurePanel::ShowText);
@@ -93,7 +93,7 @@ void TiXianPanel::Start() {
 }
 
 void TiXianPanel::OnEnable() {
-    videoCount = StarGameMainView::videoCount;
+    videoCount = HostFigures::videoCount;
     thisVideoCount = plat::Get(Svc().prefs, kThisVideoCount, 0);
     if (thisVideoCount < 0) {
         spdlog::warn("stored thisVideoCount {} is negative; read as 0", thisVideoCount);
@@ -329,17 +329,17 @@ void TiXianPanel::BackVoid() {
 }
 
 void TiXianPanel::Tip(const std::string& text) {
-    if (auto* view = StarGameMainView::Instance.Get()) view->ShowTip(text);
+    ShowToast(text);
 }
 
-void OpenTiXianPanel(StarGameMainView& view) {
+void OpenTiXianPanel() {
     T.ButtonSound();
     if (auto* panel = TiXianPanel::Instance.Get()) {
         panel->GetNode().SetActive(true);
         panel->GetNode().SetAsLastSibling();
         return;
     }
-    view.LoadPanel("TiXianPanel");
+    LoadGamePanel("TiXianPanel");
 }
 
 // --- template

@@ -30,7 +30,6 @@
 
 namespace gp {
 
-class StarGameMainView;
 class FailurePanel;
 class VideoCountPanel;
 
@@ -183,7 +182,7 @@ private:
 };
 
 // Shows the withdrawal panel, making it beside the game view the first time.
-void OpenTiXianPanel(StarGameMainView& view);
+void OpenTiXianPanel();
 
 tk::Node& BuildTiXianPanel(tk::Node& parent);
 // The record lists inside the withdrawal panel (wallet/TxRecords.cpp).

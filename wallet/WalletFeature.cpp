@@ -2,12 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "board/StarGameMainView.h"
 #include "platform/core/ResourceStore.h"
 #include "wallet/AddressUI.h"
 #include "wallet/PaoMaDengText.h"
 #include "wallet/TiXianPanel.h"
-#include "wallet/UserItem.h"
 #include "wallet/WithdrawalPanel.h"
 
 namespace gp {
@@ -18,7 +16,6 @@ void RegisterWalletTemplates(plat::ResourceStore& resources) {
     resources.RegisterTemplate("Panel/TiXianPanel", BuildTiXianPanel);
     resources.RegisterTemplate("Panel/WithdrawalPanel", BuildWithdrawalPanel);
     resources.RegisterTemplate("Panel/AddressUI", BuildAddressUI);
-    resources.RegisterTemplate("UserItem", [](tk::Node& parent) -> tk::Node& { return BuildUserItem(parent, "UserItem"); });
 }
 
 void BuildWalletGameScreen(tk::Node& gameView) {
@@ -27,7 +24,7 @@ void BuildWalletGameScreen(tk::Node& gameView) {
     auto* button = opener ? opener->GetComponent<tk::Button>() : nullptr;
     if (button) {
         button->AddListener([] {
-            if (auto* view = StarGameMainView::Instance.Get()) OpenTiXianPanel(*view);
+            OpenTiXianPanel();
         });
     } else {
         spdlog::error("the game view has no goTiXian button; the withdrawal panel has no opener");
@@ -35,10 +32,16 @@ void BuildWalletGameScreen(tk::Node& gameView) {
     BuildPaoMaDeng(gameView);
 }
 
+constexpr Opener kWalletOpeners[] = {
+    {"WithdrawalPanel", OpenWeiXin},
+};
 }  // namespace
 
 Feature WalletFeature() {
-    return {.name = "wallet", .registerTemplates = RegisterWalletTemplates, .buildGameScreen = BuildWalletGameScreen};
+    return {.name = "wallet",
+            .registerTemplates = RegisterWalletTemplates,
+            .buildGameScreen = BuildWalletGameScreen,
+            .openers = kWalletOpeners};
 }
 
 }  // namespace gp

@@ -3,12 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/BalanceLabel.h"
+#include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
 #include "bridge/GameViewHost.h"
 #include "platform/core/Format.h"
-#include "props/PanelParts.h"
 #include "toolkit/Design.h"
 #include "toolkit/Tween.h"
 

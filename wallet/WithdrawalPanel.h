@@ -1,7 +1,7 @@
 // The WeChat withdrawal panel (object "WithdrawalPanel", loader index 10): shows the local
 // red-packet balance T.playerYuE and four tiers, with an agreement toggle. It never pays:
 // with the agreement ticked its button only floats "余额不足"; unticked it does nothing.
-// Made once by StarGameMainView::OpenWeiXin and shown and hidden afterwards; while it shows,
+// Made once by OpenWeiXin (below) and shown and hidden afterwards; while it shows,
 // T.panelManger is 11 and the back key closes it.
 //
 // The older tier toggles (TiXianToggle, TiXianToggleManager) and the reward picture popup
@@ -102,5 +102,8 @@ private:
 };
 
 tk::Node& BuildWithdrawalPanel(tk::Node& parent);
+
+// Shows the panel, made on first use (the opener "WithdrawalPanel"; the argument is unused).
+void OpenWeiXin(int = 0);
 
 }  // namespace gp

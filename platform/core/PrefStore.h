@@ -66,6 +66,35 @@ inline void Set(PrefStore& store, PrefKey<std::string> key, std::string_view val
     store.SetText(key.name, value);
 }
 
+// A family of keys formed from an object's name and a fixed suffix ("<name>Money"): the
+// suffix is declared once (`inline constexpr plat::NamedPrefKey<float> kMoney{"Money"};`)
+// and every read and write of the family forms the key through it.
+template <class V>
+struct NamedPrefKey {
+    std::string_view suffix;
+    std::string For(std::string_view object) const { return std::string(object).append(suffix); }
+};
+
+inline int Get(const PrefStore& store, NamedPrefKey<int> key, std::string_view object, int def) {
+    return store.GetInt(key.For(object), def);
+}
+inline float Get(const PrefStore& store, NamedPrefKey<float> key, std::string_view object, float def) {
+    return store.GetFloat(key.For(object), def);
+}
+inline std::string Get(const PrefStore& store, NamedPrefKey<std::string> key, std::string_view object,
+                       std::string_view def) {
+    return store.GetText(key.For(object), def);
+}
+inline void Set(PrefStore& store, NamedPrefKey<int> key, std::string_view object, int value) {
+    store.SetInt(key.For(object), value);
+}
+inline void Set(PrefStore& store, NamedPrefKey<float> key, std::string_view object, float value) {
+    store.SetFloat(key.For(object), value);
+}
+inline void Set(PrefStore& store, NamedPrefKey<std::string> key, std::string_view object, std::string_view value) {
+    store.SetText(key.For(object), value);
+}
+
 // Writes made while a batch lives are kept together or not at all: a kill before the
 // outermost batch ends keeps none of them, so a payment and the mark that says it was paid
 // never part. Batches nest; only the outermost one commits. Reads inside a batch see its

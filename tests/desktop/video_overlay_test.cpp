@@ -10,7 +10,7 @@
 #include "automation/ServiceSet.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
-#include "props/VideoRequest.h"
+#include "bridge/VideoRequest.h"
 #include "toolkit/DrawList.h"
 #include "desktop/ImageDecoder.h"
 #include "desktop/VideoOverlay.h"

@@ -2,8 +2,11 @@
 // knows no game folder, the simulated host knows no game feature, the game knows no front
 // end, driver, host or outside library behind the platform; the board knows neither the props,
 // the bridge nor the reward folders, the bridge neither the board, the props nor the reward
-// folders; and the board's rules know only themselves, the standard library, text formatting
-// and JSON. A wrong-way include fails here with the file and the line.
+// folders; app/ knows neither the board nor a feature (only the assembly, game/, knows them
+// all), the reward folders know neither the board nor one another, and the board's and the features' rules know only
+// themselves, the standard library, text formatting and JSON (the features' rules also the
+// platform's interfaces and the host's payload readers). A wrong-way include fails here with
+// the file and the line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +83,7 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
              return !i.quoted || !StartsWithAny(i.path, {"board/", "props/", "wallet/", "daily/", "redpacket/",
                                                          "prizes/", "automation/", "desktop/"});
          }},
-        {{"app", "board", "props", "bridge", "wallet", "daily", "redpacket", "prizes"},
+        {{"app", "board", "props", "bridge", "wallet", "daily", "redpacket", "prizes", "game"},
          "the game includes no front end, driver, host or outside library", [](const Include& i) {
              return i.quoted ? !StartsWithAny(i.path, {"desktop/", "automation/", "host/"})
                              : !StartsWithAny(i.path, kOutsideLibraries);
@@ -95,6 +98,40 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
          [](const Include& i) {
              return !i.quoted ||
                     !StartsWithAny(i.path, {"board/", "props/", "wallet/", "daily/", "redpacket/", "prizes/"});
+         }},
+        {{"app"}, "app/ includes no board or feature folder (the assembly, game/, knows them)",
+         [](const Include& i) {
+             return !i.quoted || !StartsWithAny(i.path, {"board/", "props/", "wallet/", "daily/", "redpacket/",
+                                                         "prizes/", "game/"});
+         }},
+        {{"board", "props", "bridge", "wallet", "daily", "redpacket", "prizes"},
+         "only the assembly includes the assembly", [](const Include& i) {
+             return !i.quoted || !StartsWithAny(i.path, {"game/"});
+         }},
+        {{"wallet", "daily", "redpacket", "prizes"},
+         "the reward folders include nothing of the board: they set its hooks and read it through app/GameBoard.h",
+         [](const Include& i) { return !i.quoted || !StartsWithAny(i.path, {"board/"}); }},
+        {{"wallet", "daily", "redpacket", "prizes"},
+         "no reward folder includes another (they open each other's panels by name, app/Feature.h)",
+         [](const Include& i) {
+             if (!i.quoted) return true;
+             const std::string own = i.file.substr(0, i.file.find('/') + 1);
+             for (const char* other : {"wallet/", "daily/", "redpacket/", "prizes/"}) {
+                 if (own != other && StartsWithAny(i.path, {other})) return false;
+             }
+             return true;
+         }},
+        {{"wallet/rules", "daily/rules", "redpacket/rules", "prizes/rules"},
+         "a feature's rules include nothing of the scene: only themselves, the platform's interfaces, the "
+         "host's payload readers, the standard library, fmt, JSON and the log",
+         [](const Include& i) {
+             if (i.quoted) {
+                 const std::string own = i.file.substr(0, i.file.find("/rules/") + 7);
+                 return i.path.rfind(own, 0) == 0 ||
+                        StartsWithAny(i.path, {"platform/core/", "bridge/HostText.h", "bridge/HostPayloads.h",
+                                               "bridge/JsonFields.h"});
+             }
+             return i.path.find('.') == std::string::npos || StartsWithAny(i.path, {"fmt/", "nlohmann/", "spdlog/"});
          }},
         {{"board/rules"}, "the board's rules include only themselves, the standard library, fmt and JSON",
          [](const Include& i) {

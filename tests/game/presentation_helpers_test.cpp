@@ -10,9 +10,9 @@
 #include "app/GUIHelper.h"
 #include "app/NumberUpdateEffect.h"
 #include "app/ObjectPool.h"
+#include "app/PanelParts.h"
 #include "app/ScreenInfo.h"
 #include "app/UiBuild.h"
-#include "props/PanelParts.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Components.h"
 

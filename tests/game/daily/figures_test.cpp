@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "MeiRiFixture.h"
+#include "app/Balance.h"
 #include "app/BalanceLabel.h"
+#include "app/NoviceBenefitsEnter.h"
 #include "app/T.h"
 #include "daily/DailyCounts.h"
 #include "daily/MeiRiTiXianView.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "daily/NoviceBenefitsPanel.h"
-#include "redpacket/RedPacketParts.h"
 
 namespace gp::testing {
 namespace {
@@ -33,7 +33,7 @@ TEST(Figures, TheNoviceHubShowsTheCountsTheGameKept) {
     OnRewardedVideoWatched();
     OnRewardedVideoWatched();
     NoviceBenefitsEnter::AddTask(2);
-    PayYuE(1.25f);
+    Credit(1.25f, {.name = "red packet", .redPacket = true});
     EXPECT_EQ(f.HubPanel("luckdrawBtn"), "已看视频 2 次\n看视频即可参与抽奖");
     EXPECT_EQ(f.HubPanel("taskBtn"), "已完成任务 1 个");
     EXPECT_EQ(f.HubPanel("welfareBtn"), "新人红包 0.00元\n累计领取红包 1.25元");
@@ -60,7 +60,7 @@ TEST(Figures, EveryBalanceDisplayShowsTheStoredBalanceByOneRule) {
 
     // A red packet counts up; money paid during the count (the dividend, another packet) is in
     // the figure it ends on.
-    PayYuE(1.0f);
+    Credit(1.0f, {.name = "red packet", .redPacket = true});
     f.Wait(0.5);
     T.playerYuE += 0.01f;
     f.View().ShowYuE();
@@ -73,7 +73,7 @@ TEST(Figures, EveryBalanceDisplayShowsTheStoredBalanceByOneRule) {
     auto* daily = MeiRiTiXianView::Instance.Get();
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(daily->playerYuE->text, BalanceText(T.playerYuE, 4) + "元");
-    PayYuE(1.27f);
+    Credit(1.27f, {.name = "red packet", .redPacket = true});
     f.Frames(1);
     EXPECT_EQ(daily->playerYuE->text, BalanceText(T.playerYuE, 4) + "元");
 

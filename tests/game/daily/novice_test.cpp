@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/NoviceBenefitsEnter.h"
 #include "game/GameFixture.h"
 #include "board/GameNumerical.h"
 #include "daily/DailyCounts.h"
 #include "daily/DailyTask.h"
-#include "daily/NoviceBenefitsEnter.h"
 #include "daily/NoviceBenefitsPanel.h"
 #include "daily/NoviceRules.h"
 #include "platform/core/Clock.h"

@@ -6,8 +6,8 @@
 #include "ClockFixture.h"
 #include "app/T.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 #include "bridge/ViewVideoGate.h"
-#include "props/VideoRequest.h"
 #include "redpacket/SuperHB.h"
 #include "redpacket/SuperHBPanel.h"
 

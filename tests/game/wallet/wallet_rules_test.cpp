@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Winners.h"
 #include "bridge/HostText.h"
 #include "platform/core/Random.h"
 #include "wallet/TextWrap.h"
-#include "wallet/rules/Winners.h"
 #include "wallet/rules/WithdrawRules.h"
 
 namespace gp::wallet {

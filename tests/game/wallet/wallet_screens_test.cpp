@@ -6,9 +6,9 @@
 #include "game/GameFixture.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
+#include "redpacket/UserItem.h"
 #include "wallet/AddressUI.h"
 #include "wallet/PaoMaDengText.h"
-#include "wallet/UserItem.h"
 #include "wallet/WithdrawalPanel.h"
 
 namespace gp::testing {

@@ -1,10 +1,10 @@
-#include "props/VideoRequest.h"
 
 #include <spdlog/spdlog.h>
 
 #include "app/GameRoot.h"
 #include "bridge/AdUtility.h"
 #include "bridge/AndroidCallBack.h"
+#include "bridge/VideoRequest.h"
 
 namespace gp {
 

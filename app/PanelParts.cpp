@@ -1,4 +1,4 @@
-#include "props/PanelParts.h"
+#include "app/PanelParts.h"
 
 #include "app/Layers.h"
 #include "app/PanelLoader.h"

@@ -1,4 +1,4 @@
-// The rewarded-video request of the prop offer panels: hand a one-shot completion callback
+// The rewarded-video request the panels of every folder use: hand a one-shot completion callback
 // to the host receiver and ask the host for a video of a type.
 //
 // With the scene's test switch (GameRoot.istest) on, the callback runs at once with "suss"

@@ -1,4 +1,4 @@
-#include "wallet/rules/Winners.h"
+#include "app/Winners.h"
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 // start a game below nothing. Every reader of "Level" and "Score" goes through these.
 #pragma once
 
-#include "board/BoardKeys.h"
+#include "app/AppKeys.h"
 #include "platform/core/PrefStore.h"
 
 namespace gp {

@@ -1,9 +1,9 @@
-#include "wallet/UserItem.h"
+#include "redpacket/UserItem.h"
 
 #include "app/Game.h"
 #include "app/UiBuild.h"
+#include "app/Winners.h"
 #include "platform/core/Clock.h"
-#include "wallet/rules/Winners.h"
 
 namespace gp {
 

@@ -1,4 +1,5 @@
-// The novice counters of the new-player activity and the one way game events advance them.
+// The novice counters of the new-player activity (shown by the novice panel and the red-packet
+// launchers) and the one way game events advance them.
 //
 // The counters live in the preference store, one key each ("NewAddPanel_MoneyHb", …,
 // guarded by "HighestLevel" for passed levels), and are read and written there on every

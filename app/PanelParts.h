@@ -1,4 +1,4 @@
-// Pieces the in-game prop panels share: the 3-2-1 reveal of a close button, the floating
+// Pieces the panels of every folder share: the 3-2-1 reveal of a close button, the floating
 // "not ready" tip, and a panel layer that draws above the board's raised stars.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "daily/NoviceBenefitsEnter.h"
+#include "app/NoviceBenefitsEnter.h"
 
 #include <cmath>
 

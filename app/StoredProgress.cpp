@@ -1,6 +1,7 @@
-#include "board/StoredProgress.h"
 
 #include <spdlog/spdlog.h>
+
+#include "app/StoredProgress.h"
 
 namespace gp {
 
