@@ -65,13 +65,22 @@ bool ClipPatch(Patch& p, float limit, bool horizontal) {
 
 Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     : sdl_(sdl), options_(options), fonts_(options.fontPath, options.searchSystemFonts), art_(sdl, fonts_), scaled_(sdl) {
-    art_.beforeReplace = [this](SDL_Texture* texture) { scaled_.Forget(texture); };
+    art_.beforeReplace = [this](SDL_Texture* texture) {
+        scaled_.Forget(texture);
+        ForgetBackdrops();
+    };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     for (auto& t : texts_) SDL_DestroyTexture(t.texture);
+    ForgetBackdrops();
+}
+
+void Renderer::ForgetBackdrops() {
+    for (auto& b : backdrops_) SDL_DestroyTexture(b.texture);
+    backdrops_.clear();
 }
 
 Viewport Renderer::CurrentViewport() const {
@@ -127,6 +136,8 @@ void Renderer::Draw(const tk::DrawList& list) {
     for (auto& item : list.items) DrawItem(item, vp);
     SDL_RenderSetClipRect(&sdl_, nullptr);
     bounds_.clear();  // the next partial redraw finds them all
+    ForgetBackdrops();
+    lastPasses_.clear();
 }
 
 SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
@@ -236,6 +247,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         if (before) add(known ? bounds_[i] : Bounds(*before, vp));
         if (after) add(bounds[i] = Bounds(*after, vp));
     }
+    if (!known) ForgetBackdrops();
     bounds_ = bounds;
     boundsViewport_ = vp;
     if (dirty.empty()) return false;
@@ -265,13 +277,79 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        for (std::size_t i = 0; i < next.items.size(); ++i) {
+        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
+    lastPasses_ = dirty;
     if (redrawn) *redrawn = std::move(dirty);
     return true;
+}
+
+std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
+                                   const SDL_Rect& pass, const Viewport& vp) {
+    // The first item of the pass that is not as it was drawn last: what lies under it stays.
+    std::size_t first = 0;
+    for (; first < next.items.size(); ++first) {
+        if (!SDL_HasIntersection(&bounds[first], &baseClip_)) continue;
+        if (first >= shown.items.size() || !(shown.items[first] == next.items[first])) break;
+    }
+    SDL_Rect columns = DesignColumns(vp);
+    // The items under `first` that reach into `area`, compared with a kept list as they go.
+    auto under = [&](const SDL_Rect& area, const std::vector<tk::DrawItem>* kept) {
+        SDL_Rect inside{};
+        std::size_t n = 0;
+        if (!SDL_IntersectRect(&area, &columns, &inside)) return kept ? kept->empty() : true;
+        for (std::size_t i = 0; i < first; ++i) {
+            if (!SDL_HasIntersection(&bounds[i], &inside)) continue;
+            if (kept && (n >= kept->size() || !((*kept)[n] == next.items[i]))) return false;
+            ++n;
+        }
+        return !kept || n == kept->size();
+    };
+    for (auto& b : backdrops_) {
+        if (b.under.empty() || !SDL_HasIntersection(&b.rect, &pass)) continue;
+        SDL_Rect both{};
+        SDL_IntersectRect(&b.rect, &pass, &both);
+        if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
+        SDL_Rect from{pass.x - b.rect.x, pass.y - b.rect.y, pass.w, pass.h};
+        SDL_RenderSetClipRect(&sdl_, &pass);
+        bool copied = SDL_RenderCopy(&sdl_, b.texture, &from, &pass) == 0;
+        SDL_RenderSetClipRect(&sdl_, &baseClip_);
+        if (copied) return first;
+    }
+    // Drawn as usual; kept when the same rectangle was drawn again the frame before (motion
+    // that goes on, not a one-off change), and it is small.
+    std::vector<tk::DrawItem> drawn;
+    for (std::size_t i = 0; i < first; ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;
+        DrawItem(next.items[i], vp);
+        drawn.push_back(next.items[i]);
+    }
+    constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
+    bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); });
+    if (drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
+        return first;
+    }
+    std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
+    SDL_Texture* texture = SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pass.w, pass.h);
+    if (!texture) return first;
+    int pitch = pass.w * static_cast<int>(sizeof(Uint32));
+    if (SDL_RenderReadPixels(&sdl_, &pass, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0 ||
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
+        spdlog::debug("renderer: keeping a backdrop failed ({})", SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return first;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    constexpr std::size_t kKept = 4;
+    if (backdrops_.size() >= kKept) {
+        SDL_DestroyTexture(backdrops_.front().texture);
+        backdrops_.erase(backdrops_.begin());
+    }
+    backdrops_.push_back({pass, std::move(drawn), texture});
+    return first;
 }
 
 void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
@@ -497,6 +575,7 @@ void Renderer::DropUnused(double seconds) {
     Uint64 before = now > age ? now - age : 0;
     while (!texts_.empty() && texts_.back().used < before) DropOldestText();
     scaled_.DropUnusedSince(before);
+    ForgetBackdrops();
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {

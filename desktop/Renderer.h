@@ -106,6 +106,18 @@ private:
     bool FillQuad(const Corners& c, SDL_Color color);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
     void DropOldestText();
+    // What lies under the first changed item of a rectangle drawn again, kept as pixels.
+    struct Backdrop {
+        SDL_Rect rect{};
+        std::vector<tk::DrawItem> under;  // the items drawn into it, in order
+        SDL_Texture* texture = nullptr;
+    };
+    // Draws the rectangle `pass` (already cleared to the bar colour) from the first item that
+    // changed in it, over a kept copy of what lies beneath when there is one; returns the
+    // first item still to draw.
+    std::size_t DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
+                             const SDL_Rect& pass, const Viewport& vp);
+    void ForgetBackdrops();
 
     SDL_Renderer& sdl_;
     Options options_;
@@ -119,6 +131,10 @@ private:
     // they were found in: the next partial redraw finds only those of the changed items.
     std::vector<SDL_Rect> bounds_;
     Viewport boundsViewport_{};
+    // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
+    // after frame over the same background: that is composed once and copied.
+    std::vector<Backdrop> backdrops_;
+    std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
 };
 
 }  // namespace desktop

@@ -55,6 +55,7 @@ SDL_Texture* ScaledCopies::Find(SDL_Texture* texture, const SDL_Rect& src, int w
         return copies_.front().texture;
     }
     if (seenOnce_.size() >= kMaxSeen) seenOnce_.clear();
+    listed_.insert(texture);
     if (seenOnce_.insert(key).second) return nullptr;
     seenOnce_.erase(key);
     return Stretch(key);
@@ -101,7 +102,7 @@ void ScaledCopies::DropUnusedSince(Uint64 before) {
 }
 
 void ScaledCopies::Forget(SDL_Texture* texture) {
-    if (!enabled_) return;
+    if (!enabled_ || listed_.erase(texture) == 0) return;
     for (auto it = copies_.begin(); it != copies_.end();) {
         auto next = std::next(it);
         if (it->key.texture == texture) Drop(it);

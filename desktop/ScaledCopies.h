@@ -61,6 +61,9 @@ private:
     std::list<Copy> copies_;  // most recently used first
     std::unordered_map<Key, std::list<Copy>::iterator, KeyHash> index_;
     std::unordered_set<Key, KeyHash> seenOnce_;
+    // The textures that may have a copy or a sighting: most forgotten (a text let go) have
+    // none, and need no look through both.
+    std::unordered_set<SDL_Texture*> listed_;
     std::size_t pixels_ = 0;
 };
 

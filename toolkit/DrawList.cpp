@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
@@ -37,7 +39,11 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // card-flip rotation about y squeezing x by its cosine at every level.
 Affine LocalTransform(const Node& n) {
     float r = n.rotationZ * kDegrees;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1, sn = 0;
+    if (r != 0) {
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     float sx = n.localScale.x * (n.rotationY == 0 ? 1.0f : std::cos(n.rotationY * kDegrees));
     float sy = n.localScale.y;
     return {cs * sx, sn * sx, -sn * sy, cs * sy, n.localPosition.x, n.localPosition.y};
@@ -63,19 +69,60 @@ struct WalkState {
     bool slowMotion = false;
 };
 
+// What the walk looks for in a component, found by a cast once per type and then looked up
+// by the type: the walk runs over every node each frame something moves.
+enum class Role : std::uint8_t { Other, Image, Text, Particles, CanvasGroup, Canvas, RectClip, SlowMotion };
+
+Role RoleOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, Role> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Role role = dynamic_cast<const Image*>(&c)            ? Role::Image
+                : dynamic_cast<const Text*>(&c)           ? Role::Text
+                : dynamic_cast<const ParticleSystem*>(&c) ? Role::Particles
+                : dynamic_cast<const CanvasGroup*>(&c)    ? Role::CanvasGroup
+                : dynamic_cast<const Canvas*>(&c)         ? Role::Canvas
+                : dynamic_cast<const RectClip*>(&c)       ? Role::RectClip
+                : dynamic_cast<const SlowMotion*>(&c)     ? Role::SlowMotion
+                                                          : Role::Other;
+    known.emplace(type, role);
+    return role;
+}
+
 // Visits every live, active node in tree order with its inherited state.
 template <class Visit>
 void Walk(const Node& node, WalkState state, Visit& visit) {
     if (node.Destroyed() || !node.ActiveSelf()) return;
     state.transform = state.transform.Then(LocalTransform(node));
-    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    // The first live component of each kind, as Node::GetComponent finds it.
+    const CanvasGroup* group = nullptr;
+    const Canvas* canvas = nullptr;
+    const Component* clip = nullptr;
+    const Component* slow = nullptr;
+    for (auto& c : node.Components()) {
+        if (c->Destroyed()) continue;
+        switch (RoleOf(*c)) {
+        case Role::CanvasGroup:
+            if (!group) group = static_cast<const CanvasGroup*>(c.get());
+            break;
+        case Role::Canvas:
+            if (!canvas) canvas = static_cast<const Canvas*>(c.get());
+            break;
+        case Role::RectClip:
+            if (!clip) clip = c.get();
+            break;
+        case Role::SlowMotion:
+            if (!slow) slow = c.get();
+            break;
+        default: break;
+        }
+    }
+    if (group && group->Enabled()) {
         state.groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         if (!group->blocksRaycasts) state.raycasts = false;
     }
-    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->overrideSorting) {
-        state.layer = canvas->sortingOrder;
-    }
-    if (auto* clip = node.GetComponent<RectClip>(); clip && clip->Enabled()) {
+    if (canvas && canvas->Enabled() && canvas->overrideSorting) state.layer = canvas->sortingOrder;
+    if (clip && clip->Enabled()) {
         Rect r = LocalRect(node);
         Vec2 corners[4] = {state.transform.Apply({r.x0, r.y0}), state.transform.Apply({r.x1, r.y0}),
                            state.transform.Apply({r.x1, r.y1}), state.transform.Apply({r.x0, r.y1})};
@@ -90,7 +137,7 @@ void Walk(const Node& node, WalkState state, Visit& visit) {
         state.clipped = true;
         state.clip = box;
     }
-    if (auto* slow = node.GetComponent<SlowMotion>(); slow && slow->Enabled()) state.slowMotion = true;
+    if (slow && slow->Enabled()) state.slowMotion = true;
     visit(node, state);
     for (auto& child : node.Children()) Walk(*child, state, visit);
 }
@@ -137,7 +184,9 @@ void BuildDrawList(Scene& scene, DrawList& out) {
     auto visit = [&](const Node& node, const WalkState& state) {
         for (auto& component : node.Components()) {
             if (component->Destroyed() || !component->Enabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get())) {
+            const Role role = RoleOf(*component);
+            if (role == Role::Image) {
+                auto* image = static_cast<const Image*>(component.get());
                 DrawItem& item = NextItem(out, count);
                 FillGeometry(item, node, state);
                 item.kind = DrawKind::Image;
@@ -148,7 +197,8 @@ void BuildDrawList(Scene& scene, DrawList& out) {
                 item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 item.preserveAspect = image->preserveAspect;
                 item.cornerRadius = image->cornerRadius;
-            } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (role == Role::Text) {
+                auto* text = static_cast<const Text*>(component.get());
                 DrawItem& item = NextItem(out, count);
                 FillGeometry(item, node, state);
                 item.kind = DrawKind::Text;
@@ -163,7 +213,8 @@ void BuildDrawList(Scene& scene, DrawList& out) {
                 item.hasOutline = text->hasOutline;
                 item.outlineColor = text->outlineColor;
                 item.outlineWidth = text->outlineWidth;
-            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            } else if (role == Role::Particles) {
+                auto* particles = static_cast<const ParticleSystem*>(component.get());
                 if (!particles->IsPlaying()) continue;
                 DrawItem& item = NextItem(out, count);
                 FillGeometry(item, node, state);

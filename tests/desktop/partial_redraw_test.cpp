@@ -191,4 +191,38 @@ TEST(PartialRedraw, ClippedItemsMatchAndRedrawnRectanglesHoldEveryChange) {
     }
 }
 
+// A strip's text scrolling under a dimmer, as the winners' marquee does under a panel: what
+// lies under the text is kept after the second frame and copied from then on. The copy must
+// match a full redraw frame after frame, also when something under the text changes (the
+// strip's tone) or lies over it anew (a badge).
+TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
+    Board board;
+    tk::Node& strip = board.AddImage(board.canvas, "wallet/marquee", {1080, 56}, {0, -623});
+    strip.AddComponent<tk::RectClip>();
+    auto& line = strip.AddChild("line");
+    // Wider than the strip, so that the rectangle drawn again is the strip's frame after frame.
+    line.size = {2400, 56};
+    line.localPosition = {0, 0, 0};
+    auto& text = line.AddComponent<tk::Text>();
+    text.align = tk::TextAlign::Left;
+    for (int i = 0; i < 6; ++i) text.text += "scrolling along the strip ";
+    text.fontSize = 32;
+    tk::Node& dimmer = board.canvas.AddChild("dimmer");
+    dimmer.size = {1080, 1920};
+    dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    Target incremental, full;
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+    for (int k = 1; k <= 8; ++k) {
+        line.localPosition.x -= 6;
+        if (k == 5) strip.GetComponent<tk::Image>()->color = tk::Color{0.8f, 0.9f, 1, 1};
+        if (k == 7) board.AddImage(strip, "ui/badge", {60, 40}, {-100, 0});
+        tk::DrawList next = tk::BuildDrawList(board.scene);
+        ASSERT_TRUE(incremental.renderer->DrawChanges(shown, next));
+        full.renderer->Draw(next);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
+        shown = std::move(next);
+    }
+}
+
 }  // namespace
