@@ -192,8 +192,10 @@ std::vector<std::string> Logged(F run) {
 }
 
 TEST(AndroidCallBack, AnAnswerNobodyTakesIsLoggedOnceAndChangesNothing) {
+    // Counts outside the panel, which the test destroys.
+    static int shown;
+    shown = 0;
     struct Panel : tk::Component {
-        int shown = 0;
         void Show(int, float) { ++shown; }
     };
     InboundFixture f;
@@ -201,7 +203,7 @@ TEST(AndroidCallBack, AnAnswerNobodyTakesIsLoggedOnceAndChangesNothing) {
     auto& panel = node.AddComponent<Panel>();
     Routes().Replace(kShowTaskRewardPanel, panel.GetHandle<Panel>(), &Panel::Show);
     f.Send("AndroidCallBack", "onCoinCallBack", Coin({{"number", 50}}));
-    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(shown, 1);
 
     // The component is gone: the same answer shows nothing, in one line, and the totals of
     // the result itself are kept as ever.
@@ -220,7 +222,7 @@ TEST(AndroidCallBack, AnAnswerNobodyTakesIsLoggedOnceAndChangesNothing) {
     EXPECT_FALSE(answered);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Nobody.Answers"), std::string::npos);
-    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(shown, 1);
 }
 
 struct WeChatFixture : InboundFixture {
