@@ -1,5 +1,6 @@
 // The global record of one game: settings, prop counters, level and score, the local
-// balance, red-packet tiers and the flags through which panels coordinate.
+// balance, red-packet tiers, and the flags a few red-packet panels still coordinate through
+// (whether the settings, claim-prop or withdrawal panel is open, each panel answers itself).
 //
 // Every part of the game reads and writes it as `T.field`. It belongs to the current Game:
 // a new Game resets it to the defaults below. Fields that persist are written back under
