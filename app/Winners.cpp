@@ -5,7 +5,7 @@
 
 #include "platform/core/Format.h"
 
-namespace gp::wallet {
+namespace gp::winners {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::string RowDate(const plat::LocalDateTime& today) {
     return std::to_string(today.year) + "-" + std::to_string(today.month) + "-" + std::to_string(today.day);
 }
 
-}  // namespace gp::wallet
+}  // namespace gp::winners

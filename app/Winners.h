@@ -9,7 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 
-namespace gp::wallet {
+namespace gp::winners {
 
 // Surname (one of 160, "司徒" the one with two characters) + one given-name character,
 // or two when the length draw (0..5) is 3 or more. Draws, in order: surname, length,
@@ -41,4 +41,4 @@ std::string CentsText(int cents);
 // "2026-1-5": year, month and day without leading zeros.
 std::string RowDate(const plat::LocalDateTime& today);
 
-}  // namespace gp::wallet
+}  // namespace gp::winners

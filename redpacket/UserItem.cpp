@@ -12,12 +12,12 @@ void UserItem::Start() { ChangeContent(); }
 void UserItem::ChangeContent() {
     plat::Random& random = Svc().decor;
     if (best) best->SetActive(true);
-    const int cents = random.Range(wallet::kRowMinCents, wallet::kRowMaxCents + 1);
+    const int cents = random.Range(winners::kRowMinCents, winners::kRowMaxCents + 1);
     userMoney = static_cast<float>(cents) * 0.01f;
-    if (nameTxt) nameTxt->text = wallet::GetChinessName(random);
-    if (moneyTxt) moneyTxt->text = wallet::CentsText(cents);
-    if (timeTxt) timeTxt->text = wallet::RowDate(Svc().clock.Local());
-    if (best && !wallet::RowHighlighted(cents)) best->SetActive(false);
+    if (nameTxt) nameTxt->text = winners::GetChinessName(random);
+    if (moneyTxt) moneyTxt->text = winners::CentsText(cents);
+    if (timeTxt) timeTxt->text = winners::RowDate(Svc().clock.Local());
+    if (best && !winners::RowHighlighted(cents)) best->SetActive(false);
 }
 
 tk::Node& BuildUserItem(tk::Node& parent, std::string name) {

@@ -23,8 +23,8 @@ void PaoMaDengText::Start() {
 }
 
 void PaoMaDengText::OnEnable() {
-    weixinName = wallet::GetChinessName(Svc().decor);
-    if (pmdText) pmdText->text = wallet::FirstAnnouncement(weixinName);
+    weixinName = winners::GetChinessName(Svc().decor);
+    if (pmdText) pmdText->text = winners::FirstAnnouncement(weixinName);
     // Shown again after a hide: the scroll picks up with a fresh announcement.
     if (started_) Init();
 }
@@ -39,9 +39,9 @@ void PaoMaDengText::OnDisable() {
 
 void PaoMaDengText::Init() {
     plat::Random& random = Svc().decor;
-    weixinName = wallet::GetChinessName(random);
+    weixinName = winners::GetChinessName(random);
     const int draw = random.Range(1, 11);
-    paomadeng = wallet::Announcement(weixinName, draw);
+    paomadeng = winners::Announcement(weixinName, draw);
     Marquee(paomadeng);
 }
 
@@ -52,8 +52,8 @@ void PaoMaDengText::Marquee(const std::string& msg) {
     pmdText->text = msg;
     const float width = pmdText->PreferredWidth();
     node.size.x = width;
-    const float distance = wallet::ScrollDistance(width);
-    scrollSeconds_ = wallet::ScrollSeconds(distance);
+    const float distance = winners::ScrollDistance(width);
+    scrollSeconds_ = winners::ScrollSeconds(distance);
     move_.Kill();
     move_ = GetScene().Tweens().MoveLocal(node, {-distance, position_.y, position_.z}, scrollSeconds_);
     move_.SetEase(tk::Ease::Linear).OnComplete([handle = GetHandle<PaoMaDengText>()] {

@@ -13,6 +13,7 @@
 
 namespace gp::wallet {
 namespace {
+using namespace gp::winners;  // the generated winners live beside the wallet rules they feed
 
 TEST(WalletRules, TierStateMatchesSlotsByAmount) {
     TaskJsonDate state;
