@@ -1,5 +1,6 @@
 #include "app/Feature.h"
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "app/HostRoutes.h"
 #include "app/Instance.h"
+#include "app/T.h"
 
 namespace gp {
 
@@ -35,6 +37,14 @@ void LoadFeatureRecords() {
     for (const Feature& feature : Features()) {
         if (feature.loadRecord) feature.loadRecord();
     }
+}
+
+nlohmann::json GameRecordJson() {
+    nlohmann::json record = T.ToJson();
+    for (const Feature& feature : Features()) {
+        if (feature.addRecordJson) feature.addRecordJson(record);
+    }
+    return record;
 }
 
 namespace {

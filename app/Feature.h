@@ -14,6 +14,8 @@
 #include <span>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace plat {
 class ResourceStore;
 }
@@ -44,6 +46,9 @@ struct Feature {
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
     // Restores the fields of T the feature owns (T.Load, when the game view is entered).
     void (*loadRecord)() = nullptr;
+    // Adds the figures the feature keeps itself to the game's record as the driver prints it
+    // (`state`'s "T"), each under the name it had as a field of T, so tools keep reading them.
+    void (*addRecordJson)(nlohmann::json& record) = nullptr;
     // The host routes the feature answers (app/HostRoutes.h), added when the scene is built.
     void (*registerRoutes)(HostRoutes&) = nullptr;
     std::span<const Opener> openers;
@@ -68,6 +73,8 @@ public:
     AddedFeature& operator=(const AddedFeature&) = delete;
 };
 void LoadFeatureRecords();
+// T's fields and every feature's own figures, by name: the driver's `state` "T".
+nlohmann::json GameRecordJson();
 
 // Runs the opener a feature lists under `name`; false, and logged once per game, when no
 // feature lists it.

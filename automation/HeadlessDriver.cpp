@@ -17,6 +17,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Dismiss.h"
+#include "app/Feature.h"
 #include "app/Reach.h"
 #include "app/Game.h"
 #include "app/T.h"
@@ -478,7 +479,7 @@ private:
 
     json State() {
         json j;
-        j["T"] = T.ToJson();
+        j["T"] = GameRecordJson();
         auto* view = StarGameMainView::Instance.Get();
         if (view && view->m_context) {
             j["view"] = {{"level", view->m_context->level},
