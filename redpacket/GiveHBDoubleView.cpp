@@ -12,6 +12,7 @@
 #include "app/UiBuild.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
+#include "redpacket/RedPacketRecord.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -66,8 +67,8 @@ void GiveHBDoubleView::OpenPanel() {
 }
 
 void GiveHBDoubleView::GiveHB() {
-    range = DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random);
-    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = T.isQPHB ? "4" : "3", .redPacket = true});
+    range = DrawHBAmount(SafeBalance(T.playerYuE), RedPackets().tiers, Svc().random);
+    Credited paid = Credit(range, {.name = "doubling red packet", .bonus = flow.Get().bubble ? "4" : "3", .redPacket = true});
     startValue = paid.startValue;
     endValue = paid.endValue;
     doubleHb = range;
@@ -89,7 +90,7 @@ void GiveHBDoubleView::DoubleBtn() {
 void GiveHBDoubleView::CloseBtn() {
     T.ButtonSound();
     SetUpBoardIfPassed();
-    T.isQPHB = false;
+    flow.Get().bubble = false;
     ClosePanel();
 }
 
@@ -102,7 +103,7 @@ void GiveHBDoubleView::VideoCallback(const std::string& status) {
     if (outcome == ViewVideoGate::Outcome::Ignored) spdlog::info("doubling video answered '{}': nothing paid", status);
     // The view stays open with its first payment. A board in play is kept: only a passed
     // level's board is set up anew.
-    if (!T.isQPHB) SetUpBoardIfPassed();
+    if (!flow.Get().bubble) SetUpBoardIfPassed();
 }
 
 void GiveHBDoubleView::PaySecond() {
@@ -114,9 +115,9 @@ void GiveHBDoubleView::PaySecond() {
     AddMeiRiRenWu(2);
     Credit(doubleHb, {.name = "doubled red packet", .bonus = "5", .reported = doubleHb * 2, .redPacket = true});
     T.SetPerActiveAdView();
-    if (std::string event = DoubleVideoEvent(T.doubleviewType, T.reportlevel); !event.empty()) T.Report(event);
+    if (std::string event = DoubleVideoEvent(flow.Get().type, T.reportlevel); !event.empty()) T.Report(event);
     SetUpBoardIfPassed();
-    T.isQPHB = false;
+    flow.Get().bubble = false;
     ClosePanel();
 }
 

@@ -21,9 +21,20 @@
 
 namespace gp {
 
+// The flow that opened the doubling view last (1 level pass, 2 daily withdrawal task payoff,
+// 3 sign-in, 4 bubble red packet), which names the doubling video's event, and whether a
+// bubble opened it and it has not closed since (bonus "4", and a refused video keeps the
+// board). Set by the opener before the view may exist; the driver's record names them
+// doubleviewType and isQPHB.
+struct DoublingFlow {
+    int type = 0;
+    bool bubble = false;
+};
+
 class GiveHBDoubleView : public tk::Component {
 public:
     static inline InstanceOf<GiveHBDoubleView> Instance;
+    static inline PerGame<DoublingFlow> flow{{}};
 
     tk::Text* getReward = nullptr;
     tk::Text* yuE = nullptr;

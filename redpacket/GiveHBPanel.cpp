@@ -5,7 +5,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/AppKeys.h"
 #include "app/Balance.h"
 #include "app/Feature.h"
 #include "app/Game.h"
@@ -16,6 +15,7 @@
 #include "redpacket/QPHB.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "redpacket/RedPacketParts.h"
+#include "redpacket/RedPacketRecord.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -48,21 +48,23 @@ void StoreOwed(const Owed& owed) {
 }
 
 bool* SourceFlag(const std::string& source) {
-    if (source == "6") return &T.isOpenRedRainHB;
-    if (source == "7") return &T.isOpenOnlineHB;
-    if (source == "8") return &T.isOpenTargetHB;
+    auto& flows = GiveHBPanel::flows.Get();
+    if (source == "6") return &flows.rain;
+    if (source == "7") return &flows.timed;
+    if (source == "8") return &flows.milestone;
     return nullptr;
 }
 
-// The source the opener set, in the order the flags have always been read.
+// The source the opener set, in the order the flows have always been read.
 std::string FlaggedSource() {
-    if (T.isOpenRedRainHB) return "6";
-    if (T.isOpenOnlineHB) return "7";
-    if (T.isOpenTargetHB) return "8";
+    const auto& flows = GiveHBPanel::flows.Get();
+    if (flows.rain) return "6";
+    if (flows.timed) return "7";
+    if (flows.milestone) return "8";
     return {};
 }
 
-float DrawPlain() { return DrawHBAmount(SafeBalance(T.playerYuE), CurrentHBTiers(), Svc().random); }
+float DrawPlain() { return DrawHBAmount(SafeBalance(T.playerYuE), RedPackets().tiers, Svc().random); }
 }  // namespace
 
 void OweGiveHB(const std::string& source) {
@@ -81,7 +83,7 @@ bool ResumeOwedGiveHB() {
     if (!owed) return false;
     spdlog::info("plain red packet: {} owed from the last run is shown again", owed->amount);
     if (bool* flag = SourceFlag(owed->source)) *flag = true;
-    T.givehbType = owed->source == "8" ? 2 : 1;
+    GiveHBPanel::flows.Get().type = owed->source == "8" ? 2 : 1;
     OpenGiveHBPanel();
     return true;
 }
@@ -96,9 +98,9 @@ void GiveHBPanel::OnEnable() {
     if (!shown_) {
         shown_ = true;
         // The first bubble's hint hand goes once the player has been paid through here.
-        if (T.pfhbshow == 0 && QPHB::loadPfhb) {
+        if (RedPackets().pfhbshow == 0 && QPHB::loadPfhb) {
             RunOpener("HideStartGuide");
-            T.pfhbshow = 1;
+            RedPackets().pfhbshow = 1;
             plat::Set(Svc().prefs, kPfhbshowKey, 1);
             QPHB::loadPfhb = false;
         }

@@ -4,8 +4,8 @@
 // Each showing shows the amount owed (drawn when none is; nothing is paid yet) and runs the
 // 3-2-1 countdown before the close button shows. LingQu() pays that amount once per showing,
 // stored at once, and reports it by its source, which it clears: the one stored with the
-// owed amount, else the first set flag of T.isOpenRedRainHB ("6"), isOpenOnlineHB ("7"),
-// isOpenTargetHB ("8"); with none nothing is reported. Hiding the panel by other means pays
+// owed amount, else the first flow set in `flows`: the rain ("6"), the timed red packet
+// ("7"), a milestone ("8"); with none nothing is reported. Hiding the panel by other means pays
 // nothing.
 //
 // The drawn, unpaid amount is owed to the player: stored ("OwedHB", "OwedHBSource") in the
@@ -27,9 +27,21 @@ namespace gp {
 inline constexpr plat::PrefKey<float> kOwedHB{"OwedHB"};
 inline constexpr plat::PrefKey<std::string> kOwedHBSource{"OwedHBSource"};
 
+// The flows waiting for a plain panel's payment to report them, set by the openers
+// (OpenGiveHBPanel) and the rain while it shows, before the panel may exist; a payment
+// clears its own. The driver's record names them isOpenRedRainHB, isOpenOnlineHB,
+// isOpenTargetHB, and the kind of the last timed (1) or milestone (2) opener givehbType.
+struct PlainPacketFlows {
+    bool rain = false;
+    bool timed = false;
+    bool milestone = false;
+    int type = 0;
+};
+
 class GiveHBPanel : public tk::Component {
 public:
     static inline InstanceOf<GiveHBPanel> Instance;
+    static inline PerGame<PlainPacketFlows> flows{{}};
 
     tk::Text* getReward = nullptr;
     tk::Text* yuE = nullptr;

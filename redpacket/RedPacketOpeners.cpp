@@ -1,7 +1,6 @@
 #include "redpacket/RedPacketOpeners.h"
 
 #include "app/PanelLoader.h"
-#include "app/T.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
 #include "redpacket/GuoGuangHBView.h"
@@ -11,29 +10,30 @@
 namespace gp {
 
 void OpenGiveHBDoubleView(int doubleviewType) {
-    T.doubleviewType = doubleviewType;
-    if (T.isGiveHB) {
-        if (auto* view = GiveHBDoubleView::Instance.Get()) {
-            view->OpenPanel();
-            view->GiveHB();
-            return;
-        }
+    auto& flow = GiveHBDoubleView::flow.Get();
+    flow.type = doubleviewType;
+    if (doubleviewType == kBubbleDouble) flow.bubble = true;
+    if (auto* view = GiveHBDoubleView::Instance.Get()) {
+        view->OpenPanel();
+        view->GiveHB();
+        return;
     }
-    if (LoadGamePanel(PanelId::GiveHBDoubleView)) {
-        T.isGiveHB = true;
-    }
+    LoadGamePanel(PanelId::GiveHBDoubleView);
 }
 
-void OpenGiveHBPanel() {
-    if (T.isDJSHB) {
-        if (auto* panel = GiveHBPanel::Instance.Get()) {
-            panel->OpenPanel();
-            return;
-        }
+void OpenGiveHBPanel(int source) {
+    auto& flows = GiveHBPanel::flows.Get();
+    switch (source) {
+        case kRainSource: flows.rain = true; break;
+        case kTimedSource: flows.timed = true; flows.type = 1; break;
+        case kMilestoneSource: flows.milestone = true; flows.type = 2; break;
+        default: break;
     }
-    if (LoadGamePanel(PanelId::GiveHBPanel)) {
-        T.isDJSHB = true;
+    if (auto* panel = GiveHBPanel::Instance.Get()) {
+        panel->OpenPanel();
+        return;
     }
+    LoadGamePanel(PanelId::GiveHBPanel);
 }
 
 }  // namespace gp
