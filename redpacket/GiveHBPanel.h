@@ -2,7 +2,7 @@
 // and pays it on either of its buttons.
 //
 // Each showing shows the amount owed (drawn when none is; nothing is paid yet) and runs the
-// 3-2-1 countdown before the close button shows. LingQu() pays that amount once per showing,
+// 3-2-1 countdown before the close button fades in. LingQu() pays that amount once per showing,
 // stored at once, and reports it by its source, which it clears: the one stored with the
 // owed amount, else the first flow set in `flows`: the rain ("6"), the timed red packet
 // ("7"), a milestone ("8"); with none nothing is reported. Hiding the panel by other means pays
@@ -14,13 +14,11 @@
 // shows the same amount again at the next start (ResumeOwedGiveHB), paid once.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "app/Instance.h"
 #include "platform/core/PrefStore.h"
-#include "toolkit/Components.h"
-#include "toolkit/Scene.h"
+#include "redpacket/PayingRedPacket.h"
 
 namespace gp {
 
@@ -38,30 +36,11 @@ struct PlainPacketFlows {
     int type = 0;
 };
 
-class GiveHBPanel : public tk::Component {
+// The card without the doubling option (redpacket/PayingRedPacket.h).
+class GiveHBPanel : public PayingRedPacket {
 public:
     static inline InstanceOf<GiveHBPanel> Instance;
     static inline PerGame<PlainPacketFlows> flows{{}};
-
-    tk::Text* getReward = nullptr;
-    tk::Text* yuE = nullptr;
-    tk::Text* double_txt = nullptr;
-    tk::Image* DJS = nullptr;
-    tk::Text* DJSText = nullptr;
-    tk::Button* doubleBtn = nullptr;
-    tk::Button* closeBtn = nullptr;
-    tk::Image* tip = nullptr;
-    tk::Image* bg = nullptr;
-    float doubleHb = 0;
-    tk::Vec3 originPos{};
-    tk::Vec3 mainPos{};
-    tk::Node* main = nullptr;
-    int callback = 0;
-    tk::Template ADtip;
-    std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
-    float range = 0;
-    float startValue = 0;
-    float endValue = 0;
 
     void OpenPanel();
     // Pays the drawn amount.
@@ -73,15 +52,13 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    void Showing(bool first) override;
 
 private:
     void Claim();
 
-    bool shown_ = false;
     bool unpaid_ = false;
     std::string source_;
-    tk::SequenceId countdown_ = 0;
 };
 
 tk::Node& BuildGiveHBPanel(tk::Node& parent);
