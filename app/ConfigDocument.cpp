@@ -1,7 +1,5 @@
 #include "app/ConfigDocument.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <type_traits>
 
