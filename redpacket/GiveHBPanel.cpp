@@ -41,14 +41,6 @@ void StoreOwed(const Owed& owed) {
     plat::Set(prefs, kOwedHBSource, owed.source);
 }
 
-bool* SourceFlag(const std::string& source) {
-    auto& flows = GiveHBPanel::flows.Get();
-    if (source == "6") return &flows.rain;
-    if (source == "7") return &flows.timed;
-    if (source == "8") return &flows.milestone;
-    return nullptr;
-}
-
 // The source the opener set, in the order the flows have always been read.
 std::string FlaggedSource() {
     const auto& flows = GiveHBPanel::flows.Get();
@@ -60,6 +52,13 @@ std::string FlaggedSource() {
 
 float DrawPlain() { return DrawHBAmount(SafeBalance(T.playerYuE), RedPackets().tiers, Svc().random); }
 }  // namespace
+
+bool* PlainPacketFlows::Of(std::string_view source) {
+    if (source == "6") return &rain;
+    if (source == "7") return &timed;
+    if (source == "8") return &milestone;
+    return nullptr;
+}
 
 void OweGiveHB(const std::string& source) {
     auto& prefs = Svc().prefs;
@@ -76,7 +75,7 @@ bool ResumeOwedGiveHB() {
     auto owed = LoadOwed();
     if (!owed) return false;
     spdlog::info("plain red packet: {} owed from the last run is shown again", owed->amount);
-    if (bool* flag = SourceFlag(owed->source)) *flag = true;
+    if (bool* flag = GiveHBPanel::flows.Get().Of(owed->source)) *flag = true;
     GiveHBPanel::flows.Get().type = owed->source == "8" ? 2 : 1;
     OpenGiveHBPanel();
     return true;
@@ -134,7 +133,7 @@ void GiveHBPanel::LingQu() {
         return;
     }
     unpaid_ = false;
-    bool* flag = SourceFlag(source_);
+    bool* flag = flows.Get().Of(source_);
     {
         // The balance and the end of the debt are one write.
         auto& prefs = Svc().prefs;

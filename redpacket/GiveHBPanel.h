@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/Instance.h"
 #include "platform/core/PrefStore.h"
@@ -34,6 +35,9 @@ struct PlainPacketFlows {
     bool timed = false;
     bool milestone = false;
     int type = 0;
+
+    // The flag of a bonus source ("6" rain, "7" timed, "8" milestone); null for any other.
+    bool* Of(std::string_view source);
 };
 
 // The card without the doubling option (redpacket/PayingRedPacket.h).

@@ -1,5 +1,7 @@
 #include "redpacket/RedPacketOpeners.h"
 
+#include <string>
+
 #include "app/PanelLoader.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
@@ -23,12 +25,9 @@ void OpenGiveHBDoubleView(int doubleviewType) {
 
 void OpenGiveHBPanel(int source) {
     auto& flows = GiveHBPanel::flows.Get();
-    switch (source) {
-        case kRainSource: flows.rain = true; break;
-        case kTimedSource: flows.timed = true; flows.type = 1; break;
-        case kMilestoneSource: flows.milestone = true; flows.type = 2; break;
-        default: break;
-    }
+    if (bool* flag = flows.Of(std::to_string(source))) *flag = true;
+    if (source == kTimedSource) flows.type = 1;
+    if (source == kMilestoneSource) flows.type = 2;
     if (auto* panel = GiveHBPanel::Instance.Get()) {
         panel->OpenPanel();
         return;
