@@ -127,7 +127,8 @@ public:
         if (!app_) return 1;
         gp::Screen.width = window.width;
         gp::Screen.height = window.height;
-        app_->AfterFirstFrame([this] { sound_->Open(); });
+        // As the game's window does: the audio device opens once the first screen is shown.
+        app_->AfterFirstFrame([this] { app_->AfterFirstFrame([this] { sound_->Open(); }); });
         app_->OnShown([this] { windowMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000; });
         app_->OnPresent([this, &complete] {
             if (frameMs_ < 0 && complete(*game_)) frameMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000;
