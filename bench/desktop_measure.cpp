@@ -45,6 +45,7 @@
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
+#include "desktop/ArtBook.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/ImageDecoder.h"
 #include "desktop/SdlBrowser.h"
@@ -107,6 +108,7 @@ double RollupMegabytes(const std::string& key) {
 class Session {
 public:
     Session(const std::filesystem::path& dir, const std::string& kind) : kind_(kind) {
+        desktop::ArtBook::PaintGameScreenAhead();  // as the game's window starts
         host::HostOptions hostOptions;  // as the game's window sets it up
         hostOptions.videoOutcome = "";
         hostOptions.seed = 9;

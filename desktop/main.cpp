@@ -17,6 +17,7 @@
 #include "automation/HostCheck.h"
 #include "automation/ServiceSet.h"
 #include "desktop/AppIcon.h"
+#include "desktop/ArtBook.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/ImageDecoder.h"
@@ -72,6 +73,9 @@ int RunWindow(const Options& o) {
         std::cerr << "glintpop: " << *problem << "\n";
         return 2;
     }
+    // The game screen's art is painted on another processor while the data opens and the
+    // window comes up.
+    desktop::ArtBook::PaintGameScreenAhead();
     host::HostOptions hostOptions;
     hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
     hostOptions.seed = o.seed;
