@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/T.h"
 #include "bridge/JsonFields.h"
 
@@ -62,12 +63,12 @@ void ReadRedPacket(ObjectReader& root, RedPacketConfig& out) {
 
 template <class V>
 void Put(const std::optional<V>& value, V& field) {
-    if (value) field = *value;
+    PutConfigured(value, field);
 }
 
-// Prop stock is never negative and a restock interval is a positive span: other values
-// would break the counters and the countdowns, so they keep the default.
-void PutStock(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
+}  // namespace
+
+void PutConfiguredStock(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
     if (!value) return;
     if (*value < minimum) {
         spdlog::warn("configuration: {} = {} is out of range; keeping {}", name, *value, field);
@@ -75,8 +76,6 @@ void PutStock(const std::optional<int>& value, int& field, std::string_view name
     }
     field = *value;
 }
-
-}  // namespace
 
 std::optional<Root> ParseRoot(std::string_view text) {
     auto doc = jsonfields::ParseDocument(text, kMaxConfigBytes, "configuration");
@@ -179,13 +178,9 @@ bool HasAllTiers(const Root& root) {
            root.redPacketConfig.rewardConfig.size() >= kConfigTiers;
 }
 
-void CopyIntoT(const Root& root) {
+void ApplyConfig(const Root& root) {
     const auto& red = root.redPacketConfig;
     Put(red.firstReward, T.giveStartHB);
-    Put(root.levelConfig.p1, T.scoreBasenum);
-    Put(root.levelConfig.p2, T.socreP2);
-    Put(root.levelConfig.p3, T.socreP3);
-    Put(red.starBlastInterval, T.starBlastInterval);
 
     const std::array<int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
     for (std::size_t i = 0; i < kConfigTiers && i < red.withdrawalConfig.size(); ++i) *tiers[i] = red.withdrawalConfig[i];
@@ -199,13 +194,7 @@ void CopyIntoT(const Root& root) {
     for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].rewardLimit, *limits[i]);
 
     Put(root.ad.interstitial, T.interstitial);
-    const auto& item = root.itemconfig;
-    PutStock(item.changecolor.initial, T.changeColor, "itemconfig.changecolor.initial", 0);
-    PutStock(item.reset.initial, T.exchangeStar, "itemconfig.reset.initial", 0);
-    PutStock(item.hammer.initial, T.deleteStar, "itemconfig.hammer.initial", 0);
-    PutStock(item.changecolor.interval, T.changeColorDJS, "itemconfig.changecolor.interval", 1);
-    PutStock(item.reset.interval, T.exchangeStarDJS, "itemconfig.reset.interval", 1);
-    PutStock(item.hammer.interval, T.deleteStarDJS, "itemconfig.hammer.interval", 1);
+    ApplyFeatureConfigs(root);
 }
 
 }  // namespace gp

@@ -39,6 +39,12 @@ void LoadFeatureRecords() {
     }
 }
 
+void ApplyFeatureConfigs(const Root& document) {
+    for (const Feature& feature : Features()) {
+        if (feature.applyConfig) feature.applyConfig(document);
+    }
+}
+
 nlohmann::json GameRecordJson() {
     nlohmann::json record = T.ToJson();
     for (const Feature& feature : Features()) {

@@ -26,6 +26,7 @@ class Node;
 namespace gp {
 
 class HostRoutes;
+struct Root;
 
 // A panel of the feature that other folders open by its name (or a step that readies one,
 // such as "OweGiveHB"), with one integer whose meaning is the opener's (a flow, a prop kind,
@@ -49,6 +50,9 @@ struct Feature {
     // Adds the figures the feature keeps itself to the game's record as the driver prints it
     // (`state`'s "T"), each under the name it had as a field of T, so tools keep reading them.
     void (*addRecordJson)(nlohmann::json& record) = nullptr;
+    // Takes the feature's values of a configuration document as it is applied
+    // (ApplyConfig, app/ConfigDocument.h), before the feature's loadRecord reads its keys.
+    void (*applyConfig)(const Root& document) = nullptr;
     // The host routes the feature answers (app/HostRoutes.h), added when the scene is built.
     void (*registerRoutes)(HostRoutes&) = nullptr;
     std::span<const Opener> openers;
@@ -73,6 +77,7 @@ public:
     AddedFeature& operator=(const AddedFeature&) = delete;
 };
 void LoadFeatureRecords();
+void ApplyFeatureConfigs(const Root& document);
 // T's fields and every feature's own figures, by name: the driver's `state` "T".
 nlohmann::json GameRecordJson();
 

@@ -1,6 +1,9 @@
-// The global record of one game: settings, prop counters, level and score, the local
-// balance, red-packet tiers, and the flags a few red-packet panels still coordinate through
-// (whether the settings, claim-prop or withdrawal panel is open, each panel answers itself).
+// The global record of one game: settings, level and score, the local balance, red-packet
+// tiers, and the flags a few red-packet panels still coordinate through (whether the
+// settings, claim-prop or withdrawal panel is open, each panel answers itself). What only
+// one feature uses it keeps itself (the board: board/BoardRecord.h and its play state in
+// app/GameBoard.h; the props: their stocks in props/PropKind.h), shown in the driver's
+// record beside these fields (Feature::addRecordJson).
 //
 // Every part of the game reads and writes it as `T.field`. It belongs to the current Game:
 // a new Game resets it to the defaults below. Fields that persist are written back under
@@ -18,26 +21,12 @@
 namespace gp {
 
 // Every field: type, name, default. The fields, their defaults and the `state` JSON of the
-// headless driver come from this one list; a feature adds its fields as lines here.
+// headless driver come from this one list.
 #define GP_T_FIELDS(X) \
-    X(bool, finishLevel, false)      \
     X(bool, musicOn, true)           \
     X(bool, soundsOn, true)          \
     X(bool, shockOn, true)           \
-    X(int, changeColor, 2)           \
-    X(int, exchangeStar, 2)          \
-    X(int, deleteStar, 2)            \
-    X(int, zdstar, 2)                \
-    X(int, changeColorDJS, 600)      \
-    X(int, exchangeStarDJS, 600)     \
-    X(int, deleteStarDJS, 600)       \
-    X(int, zhadanStarDJS, 600)       \
     X(int, score, 0)                 \
-    X(bool, isStart, true)           \
-    X(int, scoreBasenum, 775)        \
-    X(int, socreP2, 25)              \
-    X(int, socreP3, 2)               \
-    X(int, starBlastInterval, 10)    \
     X(float, rewardLimit1, 66)       \
     X(float, rewardLimit2, 90)       \
     X(float, rewardLimit3, 95)       \
@@ -61,11 +50,8 @@ namespace gp {
     X(int, weixinTXNum3, 200)        \
     X(int, weixinTXNum4, 300)        \
     X(int, giveStartHB, 66)          \
-    X(int, newplayerGuildNum, 0)     \
-    X(bool, isnowGuoGuan, false)     \
     X(int, level, 0)                 \
     X(int, interstitial, 200)        \
-    X(bool, isDeleteCanvas, false)   \
     X(int, maxlevel, 0)              \
     X(bool, isDJSHB, false)          \
     X(bool, isOpenRedRainHB, false)  \

@@ -13,7 +13,9 @@
 #include "app/T.h"
 #include "app/TaskFeed.h"
 #include "app/Toast.h"
+#include "board/BoardGrid.h"
 #include "board/BoardKeys.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -45,10 +47,10 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     jiangliEndStart_ = jiangliEnd->GetNode().localPosition;
 
     // The start guide can run only during the first run after installation.
-    if (T.newplayerGuildNum != 0) {
+    if (BoardRecord::newplayerGuildNum != 0) {
         T.startGuild = 1;
     } else {
-        T.newplayerGuildNum = 1;
+        BoardRecord::newplayerGuildNum = 1;
         plat::Set(prefs, kNewPlayerGuideKey, 1);
     }
     if (DeleteStarGuildView) DeleteStarGuildView->SetActive(T.startGuild == 0);
@@ -70,7 +72,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         ShowTip(kCannotSaveText);
     }
 
-    if (T.isStart) {
+    if (BoardRecord::isStart) {
         m_context->level = 1;
         T.reportlevel = 1;
         T.level = 1;
@@ -170,7 +172,7 @@ tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
 }
 
 void StarGameMainView::OpenSetting() {
-    if (T.isnowGuoGuan || StarSettingView::Showing()) return;
+    if (isnowGuoGuan || StarSettingView::Showing()) return;
     T.ButtonSound();
     if (!isSettingPanel) {
         LoadGameView(PanelId::StarSettingView);
@@ -181,7 +183,7 @@ void StarGameMainView::OpenSetting() {
 }
 
 void StarGameMainView::OpenExplain() {
-    if (T.isnowGuoGuan) return;
+    if (isnowGuoGuan) return;
     T.ButtonSound();
     if (!isExplainPanel) {
         LoadGameView(PanelId::ExplainPanel);
@@ -207,14 +209,12 @@ GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
 
 void StarGameMainView::OpenWeiXin() { RunOpener("WithdrawalPanel"); }
 
-rules::Grid StarGameMainView::ColorGrid() const {
-    rules::Grid grid;
-    for (int y = 0; y < hight; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (Star* s = StarAt(x, y)) grid.cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<int>(s->m_color);
-        }
-    }
-    return grid;
+rules::Grid StarGameMainView::ColorGrid() const { return ColorGridOf(*this); }
+
+bool StarGameMainView::InHint(const Star& star) const {
+    return std::find(tipList.begin(), tipList.end(), &star) != tipList.end();
 }
+
+bool StarGameMainView::LevelPassed() const { return BoardRecord::finishLevel; }
 
 }  // namespace gp

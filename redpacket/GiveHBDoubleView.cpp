@@ -22,8 +22,7 @@ constexpr const char* kObjectName = "GiveHBDoubleView";
 constexpr float kWithdrawAt = 100;
 
 void SetUpBoardIfPassed() {
-    if (!T.finishLevel) return;
-    if (auto* board = CurrentBoard()) board->SelectReset();
+    if (auto* board = CurrentBoard(); board && board->LevelPassed()) board->SelectReset();
 }
 }  // namespace
 
