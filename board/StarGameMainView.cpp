@@ -69,7 +69,7 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         // Said once: the game still plays, from the stored progress when it could be read.
         toldCannotSave_ = true;
         spdlog::warn("the preference store cannot be written: progress made now will not be saved");
-        ShowTip(kCannotSaveText);
+        ShowToast(kCannotSaveText);
     }
 
     if (BoardRecord::isStart) {
@@ -130,7 +130,7 @@ void StarGameMainView::Update(float dt) {
         addtime += dt;
         if (addtime >= kPlayTickSeconds) {
             addtime = 0;
-            AddMeiRiRenWu(1);
+            gp::AddMeiRiRenWu(1);
             Hooks::Run(hooks.playMinute);
         }
     }
@@ -155,21 +155,12 @@ void StarGameMainView::ShowYuE() {
     if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
-void StarGameMainView::WriteYuE(float yuan) {
-    if (auto* display = BalanceDisplay::Instance.Get()) display->Write(yuan);
-}
-
 tk::Node* StarGameMainView::LoadGameView(int i) {
     auto* panels = GetNode().GetComponent<GamePanels>();
     return panels ? panels->LoadGameView(i) : nullptr;
 }
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
-
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
-    auto* panels = GetNode().GetComponent<GamePanels>();
-    return panels ? panels->LoadPanel(name) : nullptr;
-}
 
 void StarGameMainView::OpenSetting() {
     if (isnowGuoGuan || StarSettingView::Showing()) return;
@@ -193,10 +184,6 @@ void StarGameMainView::OpenExplain() {
     }
 }
 
-void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
-
-void StarGameMainView::AddMeiRiRenWu(int index) { gp::AddMeiRiRenWu(index); }
-
 GameBoard* BoardOf(tk::Node& gameView) { return gameView.GetComponent<StarGameMainView>(); }
 
 tk::Node* StarGameMainView::StarObject(int x, int y) const {
@@ -206,8 +193,6 @@ tk::Node* StarGameMainView::StarObject(int x, int y) const {
 }
 
 GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
-
-void StarGameMainView::OpenWeiXin() { RunOpener("WithdrawalPanel"); }
 
 rules::Grid StarGameMainView::ColorGrid() const { return ColorGridOf(*this); }
 

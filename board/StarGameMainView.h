@@ -5,9 +5,10 @@
 // holds it). It includes no props, bridge or reward folder: those features add to its
 // `hooks` while its template is built and are called through them at the board's moments.
 // The figures that outlive the view within a game are the board's record
-// (board/BoardRecord.h). Beside it on its object: the prop bar (props/PropBar.h, the props' own way in),
-// the game screen's panel loader (app/PanelLoader.h), the balance display (app/Balance.h),
-// the toast (app/Toast.h) and the host's entry points (bridge/GameViewHost.h).
+// (board/BoardRecord.h). Beside it on its object: the prop bar (props/PropBar.h, the props'
+// own way in), the game screen's panel loader (app/PanelLoader.h), the balance display
+// (app/Balance.h), the toast (app/Toast.h) and the host's entry points
+// (bridge/GameViewHost.h); the features use those through app/, not through the view.
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -130,17 +131,9 @@ public:
     // game screen's loader, app/PanelLoader.h, which other folders use).
     tk::Node* LoadGameView(int i);
     tk::Node* LoadGameView(PanelId id);
-    // Any panel template "Panel/<name>", made beside the game view under that object name.
-    tk::Node* LoadPanel(std::string_view name);
     void OpenSetting();
     // The rules panel, from the HUD's "?" button.
     void OpenExplain();
-    // The toast (app/Toast.h, on this object).
-    void ShowTip(const std::string& content);
-    // The daily counters' feed (app/TaskFeed.h), which the other folders use.
-    void AddMeiRiRenWu(int index);
-    // The WeChat withdrawal panel (made on first use, beside the view).
-    void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
     // The figures of the WeChat login under the names the game reads them by; they live in
@@ -189,8 +182,6 @@ public:
     void StartNextLevel(float waitime);
     // The balance label (app/Balance.h's display, on this object).
     void ShowYuE();
-    // Writes `yuan` into the balance text by the one rule of app/BalanceLabel.h.
-    void WriteYuE(float yuan);
     void ShowStoredGame();
 
     // saved board
@@ -208,8 +199,8 @@ public:
     void SelectReset() override;
     void ContineueGame() override;
 
-    // What the props do to the board. A cell's star taken off the grid (its removal follows
-    // with DelayDestoryStar).
+    // What the props do to the board (GameBoard's operations). A cell's star taken off the
+    // grid (its removal follows with DelayDestoryStar).
     void TakeCell(int x, int y) override { starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = nullptr; }
     // A removal is decided: its settled board, the score with its points and, when the board
     // ends with it, the judgement of that end are stored in one batch; the screen counts up

@@ -53,7 +53,7 @@ int LastButtonFor(const GameBoard& v) {
 }  // namespace
 
 void PropBar::ChangeColor() {
-    GameBoard& board = *this->board;
+    GameBoard& board = *gameBoard;
     if (!PropGate(PropKind::ColorChange)) return;
     for (int y = 0; y < GameBoard::kRows; ++y) {
         for (int x = 0; x < GameBoard::kColumns; ++x) {
@@ -97,7 +97,7 @@ void PropBar::OnClickChangeColor(Star& star) {
 }
 
 void PropBar::ChangeStarJudgePos(Star& star) {
-    const GameBoard& board = *this->board;
+    const GameBoard& board = *gameBoard;
     if (AllColorS && AllColorS->Parent()) {
         tk::Vec3 p = AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
         p.x += kPickerBesideStar;
@@ -131,7 +131,7 @@ void PropBar::ChangeStarJudgePos(Star& star) {
 }
 
 void PropBar::SeletColor(Star& button) {
-    GameBoard& board = *this->board;
+    GameBoard& board = *gameBoard;
     Star* target = changeColor.Get();
     // A selection lost to another removal or to the end of the board: nothing to recolour.
     if (!board.isChange || !target || board.isGameOver) {
@@ -211,8 +211,8 @@ void PropBar::MoveChangeColorPos() {
     float pickerWidth = AllColorSX;
     float rowWidth = 0.75f * AllColorSX;
     float shift = 10;
-    int last = LastButtonFor(*board);
-    if (FiveColourMode(*board)) {
+    int last = LastButtonFor(*gameBoard);
+    if (FiveColourMode(*gameBoard)) {
         shift = 15;
     } else if (last == 2) {
         pickerWidth = 0.5f * AllColorSX;

@@ -23,8 +23,8 @@ constexpr float kSettleAfter = 2;
 }  // namespace
 
 void PropBar::ExchangeStar() {
-    if (!this->board) return;
-    GameBoard& board = *this->board;
+    if (!gameBoard) return;
+    GameBoard& board = *gameBoard;
     if (!board.isFinishXiaLuo || !board.isCanClick) return;
     if (ShowFirstUseTip(PropKind::Reset)) return;
     if (!board.isnowGuoGuan && board.iscanOnclickDJ && !isNowExchangeStar) {

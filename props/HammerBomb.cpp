@@ -57,7 +57,7 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 
 void PropBar::DeleteStarBtn() {
     if (!PropGate(PropKind::Hammer)) return;
-    GameBoard& board = *this->board;
+    GameBoard& board = *gameBoard;
     board.chuizi = !board.chuizi;
     board.isChange = false;
     if (AllColorS) AllColorS->SetActive(false);
@@ -82,7 +82,7 @@ void PropBar::DeleteStarBtn() {
 }
 
 void PropBar::OnClickChuiZi(Star& star) {
-    GameBoard& board = *this->board;
+    GameBoard& board = *gameBoard;
     star.StarTip(true);
     PlaceHammerIcon(chuiziDJ, star);
     Star* target = chuiziDaoJu.Get();
@@ -123,7 +123,7 @@ void PropBar::OnClickChuiZi(Star& star) {
 
 void PropBar::ZDStarBtnVoid() {
     if (!PropGate(PropKind::Bomb)) return;
-    GameBoard& board = *this->board;
+    GameBoard& board = *gameBoard;
     plat::PrefBatch batch(Svc().prefs);
     AddMeiRiRenWu(5);
     EndStartGuide();

@@ -37,9 +37,9 @@ bool PropBar::ShowFirstUseTip(PropKind kind) {
 }
 
 bool PropBar::PropGate(PropKind kind) {
-    if (!board || !board->isFinishXiaLuo || !board->isCanClick) return false;
+    if (!gameBoard || !gameBoard->isFinishXiaLuo || !gameBoard->isCanClick) return false;
     if (ShowFirstUseTip(kind)) return false;
-    if (board->isnowGuoGuan) return false;
+    if (gameBoard->isnowGuoGuan) return false;
     T.ButtonSound();
     if (StockOf(kind) < 1) {
         OpenOfferPanel(kind);
@@ -69,14 +69,14 @@ void PropBar::OpenOfferPanel(PropKind kind) {
 // --- disarming
 
 void PropBar::DisarmHammer() {
-    if (board) board->chuizi = false;
+    if (gameBoard) gameBoard->chuizi = false;
     if (chuiziDJ) chuiziDJ->SetActive(false);
     if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
     chuiziDaoJu = {};
 }
 
 void PropBar::DisarmColorChange() {
-    if (board) board->isChange = false;
+    if (gameBoard) gameBoard->isChange = false;
     if (AllColorS) AllColorS->SetActive(false);
     if (Star* selected = forwardStar.Get()) selected->StarTip(false);
     forwardStar = {};
@@ -97,12 +97,12 @@ void PropBar::ReleaseTakenStar(Star& star) {
 }
 
 Star* PropBar::RandomStar(int fromColumn) {
-    if (!board) return nullptr;
+    if (!gameBoard) return nullptr;
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGridOf(*board), fromColumn);
+    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGridOf(*gameBoard), fromColumn);
     if (cells.empty()) return nullptr;
     const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
-    return board->StarAt(cell.x, cell.y);
+    return gameBoard->StarAt(cell.x, cell.y);
 }
 
 // --- box panel

@@ -108,7 +108,7 @@ public:
     void ZDStarBtnVoid();
 
     // The board of the game view on the same object.
-    GameBoard* board = nullptr;
+    GameBoard* gameBoard = nullptr;
     // hammer and bomb
     tk::Handle<Star> chuiziDaoJu;
     tk::Node* chuiziDJ = nullptr;

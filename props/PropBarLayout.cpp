@@ -162,7 +162,7 @@ tk::Node& BuildBao(tk::Node& parent) {
 
 PropBar& BuildPropBar(tk::Node& view, GameBoard& board) {
     PropBar& props = view.AddComponent<PropBar>();
-    props.board = &board;
+    props.gameBoard = &board;
     BuildButtons(view, props);
     BuildHammerIcon(view, props);
     BuildPicker(view, props);

@@ -276,9 +276,9 @@ namespace {
 TEST(Toast, EachMessageStaysItsFullTwoSeconds) {
     GameFixture f;
     f.StartUp();
-    f.View().ShowTip("first");
+    ShowToast("first");
     f.Wait(1.5);
-    f.View().ShowTip("second");
+    ShowToast("second");
     f.Wait(1.0);  // the first message's timer has run out: the second must still show
     EXPECT_TRUE(f.View().tipWindow->ActiveSelf());
     EXPECT_EQ(f.View().tipText->text, "second");
@@ -292,7 +292,7 @@ TEST(Toast, TheViewAndTheServiceShareOneWindowAndTimer) {
     ShowToast("between games");
     GameFixture f;
     f.StartUp();
-    f.View().ShowTip("first");
+    ShowToast("first");
     f.Wait(1.5);
     ShowToast("second");
     f.Wait(1.0);
