@@ -1,9 +1,10 @@
 #include "board/StarGameMainView.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "app/Balance.h"
-#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"

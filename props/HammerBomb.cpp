@@ -3,8 +3,6 @@
 // that has the most. Both score like a tap's removal, open the box panel when they take the
 // box star, and hand the board to the settle step. Both are the prop bar's operations; the
 // board passes the armed hammer's taps on through its hooks.hammerTap.
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
 
 #include "app/GUIHelper.h"
