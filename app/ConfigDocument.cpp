@@ -1,7 +1,5 @@
 #include "app/ConfigDocument.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -61,14 +59,9 @@ void ReadRedPacket(ObjectReader& root, RedPacketConfig& out) {
     if (!r.Ok()) root.Fail("redPacketConfig is not well formed");
 }
 
-template <class V>
-void Put(const std::optional<V>& value, V& field) {
-    PutConfigured(value, field);
-}
-
 }  // namespace
 
-void PutConfiguredStock(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
+void TakeStockIfSet(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
     if (!value) return;
     if (*value < minimum) {
         spdlog::warn("configuration: {} = {} is out of range; keeping {}", name, *value, field);
@@ -179,21 +172,7 @@ bool HasAllTiers(const Root& root) {
 }
 
 void ApplyConfig(const Root& root) {
-    const auto& red = root.redPacketConfig;
-    Put(red.firstReward, T.giveStartHB);
-
-    const std::array<int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
-    for (std::size_t i = 0; i < kConfigTiers && i < red.withdrawalConfig.size(); ++i) *tiers[i] = red.withdrawalConfig[i];
-
-    const std::array<float*, kConfigTiers> uppers{&T.upper1, &T.upper2, &T.upper3, &T.upper4};
-    const std::array<float*, kConfigTiers> lowers{&T.lower1, &T.lower2, &T.lower3, &T.lower4};
-    const std::array<float*, kConfigTiers> limits{&T.rewardLimit1, &T.rewardLimit2, &T.rewardLimit3, &T.rewardLimit4};
-    const std::size_t items = std::min(kConfigTiers, red.rewardConfig.size());
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].upper, *uppers[i]);
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].lower, *lowers[i]);
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].rewardLimit, *limits[i]);
-
-    Put(root.ad.interstitial, T.interstitial);
+    TakeIfSet(root.ad.interstitial, T.interstitial);
     ApplyFeatureConfigs(root);
 }
 

@@ -4,8 +4,10 @@
 // Members missing from a document stay unset here, so applying it leaves those values at
 // their defaults; members the record does not declare are ignored; a member of the wrong
 // type makes the whole text unreadable. The reader is a pure function (the fuzz target
-// drives it); ApplyConfig is the one writer of the configurable values: T's fields, and
-// through each feature's applyConfig (app/Feature.h) the values the features keep.
+// drives it); ApplyConfig is the one writer of the configurable values: T's own, and through
+// each feature's applyConfig (app/Feature.h) the ones a feature keeps (the red-packet tiers
+// and start gift, the withdrawal tiers, the board's scoring parameters, the props' stocks and
+// restock lengths).
 #pragma once
 
 #include <cstddef>
@@ -71,18 +73,18 @@ bool CheckRanges(const Root& root);
 // Both lists hold the four entries the copy reads.
 bool HasAllTiers(const Root& root);
 
-// Copies the document's values into T, in the loader's order, then hands it to every
-// feature; values the document lacks, list entries past its end included, leave the fields
-// as they are.
+// Copies the document's values into T, then hands it to every feature, in the loader's
+// order; values the document lacks, list entries past its end included, leave the fields as
+// they are.
 void ApplyConfig(const Root& root);
 
-// A configured value, when the document has one.
+// How a value is taken: only when the document has it.
 template <class V>
-void PutConfigured(const std::optional<V>& value, V& field) {
+void TakeIfSet(const std::optional<V>& value, V& field) {
     if (value) field = *value;
 }
-// A configured prop stock or restock interval: never below `minimum`, as other values would
-// break the counters and the countdowns; such a value is logged and the field kept.
-void PutConfiguredStock(const std::optional<int>& value, int& field, std::string_view name, int minimum);
+// The same for a prop stock or restock interval, never below `minimum`: other values would
+// break the counters and the countdowns, so such a value is logged and the field kept.
+void TakeStockIfSet(const std::optional<int>& value, int& field, std::string_view name, int minimum);
 
 }  // namespace gp

@@ -39,9 +39,9 @@ void LoadFeatureRecords() {
     }
 }
 
-void ApplyFeatureConfigs(const Root& document) {
+void ApplyFeatureConfigs(const Root& config) {
     for (const Feature& feature : Features()) {
-        if (feature.applyConfig) feature.applyConfig(document);
+        if (feature.applyConfig) feature.applyConfig(config);
     }
 }
 

@@ -45,14 +45,15 @@ struct Feature {
     void (*buildSceneObjects)(tk::Node& root) = nullptr;
     // Pieces of the game screen (`gameView` is the game view's own node).
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
-    // Restores the fields of T the feature owns (T.Load, when the game view is entered).
+    // Restores the figures the feature owns from their keys (T.Load, when the game view is
+    // entered).
     void (*loadRecord)() = nullptr;
+    // Takes the feature's tuning numbers from the configuration document (app/ConfigDocument.h)
+    // once it is read; members the document lacks leave the feature's values as they are.
+    void (*applyConfig)(const Root& config) = nullptr;
     // Adds the figures the feature keeps itself to the game's record as the driver prints it
     // (`state`'s "T"), each under the name it had as a field of T, so tools keep reading them.
     void (*addRecordJson)(nlohmann::json& record) = nullptr;
-    // Takes the feature's values of a configuration document as it is applied
-    // (ApplyConfig, app/ConfigDocument.h), before the feature's loadRecord reads its keys.
-    void (*applyConfig)(const Root& document) = nullptr;
     // The host routes the feature answers (app/HostRoutes.h), added when the scene is built.
     void (*registerRoutes)(HostRoutes&) = nullptr;
     std::span<const Opener> openers;
@@ -77,7 +78,7 @@ public:
     AddedFeature& operator=(const AddedFeature&) = delete;
 };
 void LoadFeatureRecords();
-void ApplyFeatureConfigs(const Root& document);
+void ApplyFeatureConfigs(const Root& config);
 // T's fields and every feature's own figures, by name: the driver's `state` "T".
 nlohmann::json GameRecordJson();
 

@@ -30,18 +30,18 @@ void AddBoardRecordJson(nlohmann::json& record) {
 }
 
 void ApplyBoardConfig(const Root& document) {
-    PutConfigured(document.levelConfig.p1, BoardRecord::scoreBasenum.Get());
-    PutConfigured(document.levelConfig.p2, BoardRecord::socreP2.Get());
-    PutConfigured(document.levelConfig.p3, BoardRecord::socreP3.Get());
-    PutConfigured(document.redPacketConfig.starBlastInterval, BoardRecord::starBlastInterval.Get());
+    TakeIfSet(document.levelConfig.p1, BoardRecord::scoreBasenum.Get());
+    TakeIfSet(document.levelConfig.p2, BoardRecord::socreP2.Get());
+    TakeIfSet(document.levelConfig.p3, BoardRecord::socreP3.Get());
+    TakeIfSet(document.redPacketConfig.starBlastInterval, BoardRecord::starBlastInterval.Get());
 }
 }  // namespace
 
 Feature BoardFeature() {
     return {.name = "board",
             .loadRecord = LoadBoardRecord,
-            .addRecordJson = AddBoardRecordJson,
-            .applyConfig = ApplyBoardConfig};
+            .applyConfig = ApplyBoardConfig,
+            .addRecordJson = AddBoardRecordJson};
 }
 
 }  // namespace gp

@@ -92,13 +92,13 @@ void AddPropRecordJson(nlohmann::json& record) {
 // are fixed).
 void ApplyPropConfig(const Root& document) {
     const auto& item = document.itemconfig;
-    PutConfiguredStock(item.changecolor.initial, StockOf(PropKind::ColorChange), "itemconfig.changecolor.initial", 0);
-    PutConfiguredStock(item.reset.initial, StockOf(PropKind::Reset), "itemconfig.reset.initial", 0);
-    PutConfiguredStock(item.hammer.initial, StockOf(PropKind::Hammer), "itemconfig.hammer.initial", 0);
-    PutConfiguredStock(item.changecolor.interval, RestockSeconds(PropKind::ColorChange),
-                       "itemconfig.changecolor.interval", 1);
-    PutConfiguredStock(item.reset.interval, RestockSeconds(PropKind::Reset), "itemconfig.reset.interval", 1);
-    PutConfiguredStock(item.hammer.interval, RestockSeconds(PropKind::Hammer), "itemconfig.hammer.interval", 1);
+    TakeStockIfSet(item.changecolor.initial, StockOf(PropKind::ColorChange), "itemconfig.changecolor.initial", 0);
+    TakeStockIfSet(item.reset.initial, StockOf(PropKind::Reset), "itemconfig.reset.initial", 0);
+    TakeStockIfSet(item.hammer.initial, StockOf(PropKind::Hammer), "itemconfig.hammer.initial", 0);
+    TakeStockIfSet(item.changecolor.interval, RestockSeconds(PropKind::ColorChange),
+                   "itemconfig.changecolor.interval", 1);
+    TakeStockIfSet(item.reset.interval, RestockSeconds(PropKind::Reset), "itemconfig.reset.interval", 1);
+    TakeStockIfSet(item.hammer.interval, RestockSeconds(PropKind::Hammer), "itemconfig.hammer.interval", 1);
 }
 
 constexpr Opener kPropOpeners[] = {
@@ -116,8 +116,8 @@ Feature PropsFeature() {
             .buildSceneObjects = BuildPropSceneObjects,
             .buildGameScreen = BuildPropGameScreen,
             .loadRecord = LoadPropRecord,
-            .addRecordJson = AddPropRecordJson,
             .applyConfig = ApplyPropConfig,
+            .addRecordJson = AddPropRecordJson,
             .openers = kPropOpeners};
 }
 
