@@ -23,14 +23,16 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Motion is shown at the rate that keeps each step under kSmoothStep pixels and kToneStep of
-// opacity or colour, between 60 and kSlowestRate frames a second: a transition at 60, the
-// winners' strip (about 93 pixels a second on the default window) at 30, a pulsing button at
-// about 12. A change that only shows another text (a count) is shown at 30.
+// Motion is shown at the rate that keeps each step under kSmoothStep pixels (kSlowStep for
+// motion under a SlowMotion: an ambient strip or hand drawn at a steady speed reads smoothly
+// in larger steps) and kToneStep of opacity or colour, between 60 and kSlowestRate frames a
+// second: a transition at 60, the winners' strip (about 93 pixels a second on the default
+// window) at about 19, a pulsing button at about 8. A change that only shows another text (a
+// count) is looked at as often as a text may show a new reading.
 constexpr double kSmoothStep = 3.0;
+constexpr double kSlowStep = 5.0;
 constexpr double kToneStep = 1.0 / 64;
-constexpr double kSlowestRate = 12;
-constexpr double kTextFrameSeconds = 1.0 / 30.0;
+constexpr double kSlowestRate = 8;
 // A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
 // reading is a new text image.
 constexpr double kTextSeconds = 0.1;
@@ -39,6 +41,9 @@ constexpr float kUnseenPixels = 0.5f;
 // A frame is made this much after the moment something is due: an early frame would not
 // resume a wait, a late one by a millisecond is not seen.
 constexpr double kWakeLate = 0.001;
+// While all that moves lies under something opaque (the winners' strip under the guide's
+// band), the loop only looks this often whether it has come out.
+constexpr double kHiddenSeconds = 0.25;
 // Textures not drawn for this long are let go, looked for this often (and once on a screen
 // that has gone still, so a sleeping window holds only what it shows).
 constexpr double kUnusedSeconds = 2;
@@ -51,12 +56,13 @@ double WallNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The frame interval for motion at these speeds (the fastest move of a corner, the fastest
-// change of tone); text-only changes when both are 0.
-double MotionInterval(double pixelsPerSecond, double tonePerSecond) {
-    if (!(pixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextFrameSeconds;
+// The frame interval for motion at these speeds (the fastest move of a corner, of one under a
+// SlowMotion, the fastest change of tone); text-only changes when all are 0.
+double MotionInterval(double pixelsPerSecond, double slowPixelsPerSecond, double tonePerSecond) {
+    if (!(pixelsPerSecond > 0) && !(slowPixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextSeconds;
     double interval = 1 / kSlowestRate;
     if (pixelsPerSecond > 0) interval = std::min(interval, kSmoothStep / pixelsPerSecond);
+    if (slowPixelsPerSecond > 0) interval = std::min(interval, kSlowStep / slowPixelsPerSecond);
     if (tonePerSecond > 0) interval = std::min(interval, kToneStep / tonePerSecond);
     return std::max(interval, kFrameSeconds);
 }
@@ -175,7 +181,10 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     scene_.ConsumeDirty();
     tk::BuildDrawList(scene_, next_);
     renderer_->Settle(next_);
+    bool onlyHidden = false;
     if (!repaint_) {
+        std::size_t hidden = renderer_->HideCovered(shown_, next_);
+        onlyHidden = hidden > 0 && next_ == shown_;
         tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
         // A frame made for a press or a key shows what it typed or changed at once.
         if (urgent) {
@@ -193,7 +202,8 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         double since = std::clamp(now - drawnAt_, kFrameSeconds, 1 / kSlowestRate);
         interval_ = repaint_ || !std::isfinite(step.move)
                         ? kFrameSeconds
-                        : MotionInterval(std::max(step.move, step.slowMove) * vp.pixelsPerWorld / since, step.tone / since);
+                        : MotionInterval(step.move * vp.pixelsPerWorld / since, step.slowMove * vp.pixelsPerWorld / since,
+                                         step.tone / since);
         drawnAt_ = now;
         bool drawn = true, whole = repaint_ || !partialRedraw_;
         if (whole) {
@@ -220,8 +230,9 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     }
     // Slow ambient motion (a gentle pulse, a scrolling strip) is shown at the lowest rate that
     // keeps its steps small, and frames that change nothing keep the rate of the last one
-    // drawn; anything faster, and every frame after a press, is at 60.
-    double interval = urgent ? kFrameSeconds : interval_;
+    // drawn; anything faster, and every frame after a press, is at 60. Motion nobody can see
+    // is looked at a few times a second.
+    double interval = urgent ? kFrameSeconds : onlyHidden ? kHiddenSeconds : interval_;
     // Keep the cadence; never queue up missed frames.
     due_ = std::isfinite(due_) ? std::max(due_ + interval, now) : now + interval;
     // The first frame shown is the scene before its objects started; they start and

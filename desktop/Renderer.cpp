@@ -121,6 +121,55 @@ void Renderer::Settle(tk::DrawList& list) const {
     }
 }
 
+SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const {
+    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.clipped || item.cornerRadius > 0) return {};
+    if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
+    if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
+    if (!item.sprite.empty()) {
+        const Sprite* sprite = art_.PaintedSprite(item.sprite);
+        if (!sprite || !sprite->opaque || item.preserveAspect) return {};
+    }
+    tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+    // Inside the whole pixels its blit snaps to, a pixel in from each edge.
+    int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x))) + 1, x1 = static_cast<int>(std::floor(std::max(a.x, b.x))) - 1;
+    int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y))) + 1, y1 = static_cast<int>(std::floor(std::max(a.y, b.y))) - 1;
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
+    if (shown.items.size() != next.items.size()) return 0;
+    Viewport vp = CurrentViewport();
+    std::size_t hidden = 0;
+    std::vector<SDL_Rect> covers;  // of the items after the one looked at, found once
+    std::size_t coversFrom = next.items.size();
+    auto inside = [](const SDL_Rect& inner, const SDL_Rect& outer) {
+        SDL_Rect both{};
+        return SDL_RectEmpty(&inner) || (SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner));
+    };
+    for (std::size_t i = next.items.size(); i-- > 0;) {
+        const tk::DrawItem& before = shown.items[i];
+        tk::DrawItem& after = next.items[i];
+        if (before == after || before.node != after.node || before.kind != after.kind ||
+            after.kind == tk::DrawKind::Particles) {
+            continue;
+        }
+        // The opaque items drawn after this one (the list is walked backwards).
+        for (; coversFrom > i + 1; --coversFrom) {
+            SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp);
+            if (!SDL_RectEmpty(&r)) covers.push_back(r);
+        }
+        if (covers.empty()) continue;
+        SDL_Rect was = Bounds(before, vp), is = Bounds(after, vp);
+        bool under = std::any_of(covers.begin(), covers.end(),
+                                 [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
+        if (!under) continue;
+        after = before;
+        ++hidden;
+    }
+    return hidden;
+}
+
 void Renderer::Draw(const tk::DrawList& list) {
     Viewport vp = CurrentViewport();
     std::vector<ArtRequest> names;
