@@ -36,8 +36,9 @@ constexpr double kSlowestRate = 8;
 // A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
 // reading is a new text image.
 constexpr double kTextSeconds = 0.1;
-// Moves under this many pixels are not drawn until they add up.
-constexpr float kUnseenPixels = 0.5f;
+// Moves under this many pixels are not drawn until they add up (blits snap to whole pixels:
+// a smaller move often changes nothing).
+constexpr float kUnseenPixels = 1.0f;
 // A frame is made this much after the moment something is due: an early frame would not
 // resume a wait, a late one by a millisecond is not seen.
 constexpr double kWakeLate = 0.001;
@@ -188,9 +189,9 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
         // A frame made for a press or a key shows what it typed or changed at once.
         if (urgent) {
-            textHeldUntil_ = std::numeric_limits<double>::infinity();
+            heldUntil_ = std::numeric_limits<double>::infinity();
         } else {
-            HoldTextChanges(now);
+            HoldChanges(now, renderer_->CurrentViewport().pixelsPerWorld);
         }
     }
     bool firstPresented = false;
@@ -244,26 +245,71 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         double wake = WakeDueIn();
         if (wake > kFrameSeconds) due_ = std::isfinite(wake) ? std::max(due_, now + wake + kWakeLate) : wake;
         due_ = std::min(due_, tidyDue_);
-        // A text held back is shown when its time comes (while things move, with them).
-        if (std::isfinite(textHeldUntil_)) due_ = std::min(due_, std::max(now, textHeldUntil_ + kWakeLate));
+        // A change held back is shown when its time comes (while things move, with them).
+        if (std::isfinite(heldUntil_)) due_ = std::min(due_, std::max(now, heldUntil_ + kWakeLate));
     }
 }
 
-void DesktopApp::HoldTextChanges(double now) {
-    textHeldUntil_ = std::numeric_limits<double>::infinity();
+namespace {
+
+// `b` differs from `a` only by its place and tone, by less than a smooth step of either.
+bool SmallStep(const tk::DrawItem& a, const tk::DrawItem& b, float smoothWorld) {
+    if (a.slowMotion || a.kind != b.kind || a.node != b.node) return false;
+    for (std::size_t k = 0; k < a.quad.size(); ++k) {
+        tk::Vec2 d = a.quad[k] - b.quad[k];
+        if (d.x * d.x + d.y * d.y >= smoothWorld * smoothWorld) return false;
+    }
+    constexpr float kTones = 3 * kToneStep;
+    auto near = [](float x, float y) { return std::fabs(x - y) < kTones; };
+    if (!(near(a.opacity, b.opacity) && near(a.groupAlpha, b.groupAlpha) && near(a.color.r, b.color.r) &&
+          near(a.color.g, b.color.g) && near(a.color.b, b.color.b) && near(a.color.a, b.color.a) &&
+          near(a.fillAmount, b.fillAmount))) {
+        return false;
+    }
+    tk::DrawItem placed = b;
+    placed.quad = a.quad;
+    placed.axisX = a.axisX;
+    placed.axisY = a.axisY;
+    placed.origin = a.origin;
+    placed.opacity = a.opacity;
+    placed.groupAlpha = a.groupAlpha;
+    placed.color = a.color;
+    placed.fillAmount = a.fillAmount;
+    return placed == a;
+}
+
+}  // namespace
+
+void DesktopApp::HoldChanges(double now, float pixelsPerWorld) {
+    heldUntil_ = std::numeric_limits<double>::infinity();
     // Items are told apart by their place in the list: another list starts afresh.
-    if (textShownAt_.size() != next_.items.size()) textShownAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+    if (changedAt_.size() != next_.items.size()) {
+        changedAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+        textShownAt_ = changedAt_;
+    }
     if (shown_.items.size() != next_.items.size()) return;
+    const float smoothWorld = static_cast<float>(kSmoothStep) / pixelsPerWorld;
     for (std::size_t i = 0; i < next_.items.size(); ++i) {
         const tk::DrawItem& a = shown_.items[i];
         tk::DrawItem& b = next_.items[i];
-        if (b.kind != tk::DrawKind::Text || a.kind != b.kind || a.node != b.node || a.text == b.text) continue;
-        if (now - textShownAt_[i] < kTextSeconds) {
-            b.text = a.text;
-            textHeldUntil_ = std::min(textHeldUntil_, textShownAt_[i] + kTextSeconds);
-        } else {
-            textShownAt_[i] = now;
+        if (a == b) continue;
+        if (b.kind == tk::DrawKind::Text && a.kind == b.kind && a.node == b.node && a.text != b.text) {
+            if (now - textShownAt_[i] < kTextSeconds) {
+                b.text = a.text;
+                heldUntil_ = std::min(heldUntil_, textShownAt_[i] + kTextSeconds);
+                if (a == b) continue;
+            } else {
+                textShownAt_[i] = now;
+            }
         }
+        // A small step of a pulse waits for the next step its own rate shows, even when
+        // something faster (the winners' strip) makes frames in between.
+        if (now - changedAt_[i] < 1 / kSlowestRate && SmallStep(a, b, smoothWorld)) {
+            heldUntil_ = std::min(heldUntil_, changedAt_[i] + 1 / kSlowestRate);
+            b = a;
+            continue;
+        }
+        changedAt_[i] = now;
     }
 }
 

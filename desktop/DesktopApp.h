@@ -102,8 +102,9 @@ private:
     // One turn of the loop: waits (or jumps the manual clock) until an event or the next
     // frame is due, then makes the frame if one is due.
     void Turn(const FrameCallback& frame);
-    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago.
-    void HoldTextChanges(double now);
+    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago, and
+    // a small step of a pulse until its own rate is due.
+    void HoldChanges(double now, float pixelsPerWorld);
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
@@ -126,8 +127,9 @@ private:
     bool presentedOnce_ = false;
     double drawnAt_ = 0;                 // when the frame on screen was drawn
     double interval_ = 1.0 / 60;         // between frames while something moves
+    std::vector<double> changedAt_;      // by item: when it last changed on screen
     std::vector<double> textShownAt_;    // by item: when its text last changed on screen
-    double textHeldUntil_ = std::numeric_limits<double>::infinity();  // the next held text is due
+    double heldUntil_ = std::numeric_limits<double>::infinity();  // the next held change is due
     Stats stats_;
     std::function<void()> onPresent_;
     std::function<void()> onShown_;

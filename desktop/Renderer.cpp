@@ -130,9 +130,9 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) co
         if (!sprite || !sprite->opaque || item.preserveAspect) return {};
     }
     tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
-    // Inside the whole pixels its blit snaps to, a pixel in from each edge.
-    int x0 = static_cast<int>(std::ceil(std::min(a.x, b.x))) + 1, x1 = static_cast<int>(std::floor(std::max(a.x, b.x))) - 1;
-    int y0 = static_cast<int>(std::ceil(std::min(a.y, b.y))) + 1, y1 = static_cast<int>(std::floor(std::max(a.y, b.y))) - 1;
+    // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
