@@ -35,7 +35,7 @@ constexpr double kToneStep = 1.0 / 64;
 constexpr double kSlowestRate = 8;
 // A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
 // reading is a new text image.
-constexpr double kTextSeconds = 0.1;
+constexpr double kTextSeconds = 0.2;
 // Moves under this many pixels are not drawn until they add up (blits snap to whole pixels:
 // a smaller move often changes nothing).
 constexpr float kUnseenPixels = 1.0f;

@@ -4,16 +4,20 @@
 // runs the frame loop.
 //
 // The loop draws only when the draw list differs from the one on screen (or the window needs
-// repainting), and on the software renderer only the rectangles that changed; moves under half
-// a pixel wait until they add up, and a round glow turning is no change. While tweens or
-// particle bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
-// transitions and sparks, fewer for slower motion, down to 12 for a gentle pulse, so that each
-// step stays under three pixels (the winners' strip scrolls at 30). While nothing moves it
-// sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
-// changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
-// sleeps until an event: no frames, no CPU. A text shows a new reading at most ten times a
-// second (a count-up renders one text image per reading). The second frame follows the first at once: the
-// first shows the scene before its objects started. The frame callback gets the time passed.
+// repainting), and on the software renderer only the rectangles that changed; moves under a
+// pixel wait until they add up, a round glow turning is no change, and a change wholly under an
+// opaque item drawn later (Renderer::HideCovered) is none either. While tweens or particle
+// bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
+// transitions and sparks, fewer for slower motion, down to 8 for a gentle pulse, so that each
+// step stays under three pixels (five for motion under a SlowMotion: the winners' strip scrolls
+// at about 19); a pulse's small steps keep its own rate while something faster makes frames.
+// While all that moves is covered, it looks a few times a second whether it has come out.
+// While nothing moves it sleeps until the scene's next wake time (a step sequence's wait ends,
+// a countdown's text changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with
+// nothing due sleeps until an event: no frames, no CPU. A text shows a new reading at most five
+// times a second (a count-up renders one text image per reading). The second frame follows the
+// first at once: the first shows the scene before its objects started. The frame callback gets
+// the time passed.
 #pragma once
 
 #include <cstdint>
