@@ -160,10 +160,23 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next)
             if (!SDL_RectEmpty(&r)) covers.push_back(r);
         }
         if (covers.empty()) continue;
+        // Its rectangles first, which cost little: an item no cover holds is not looked at
+        // further (a text its rectangle holds may be missed: it is only drawn).
+        auto box = [&](const tk::DrawItem& item) {
+            tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+            SDL_Rect r{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                       static_cast<int>(std::fabs(b.x - a.x)), static_cast<int>(std::fabs(b.y - a.y))};
+            if (!item.clipped) return r;
+            SDL_Rect own = ClipPixels(item, vp);
+            return SDL_IntersectRect(&r, &own, &r) ? r : SDL_Rect{};
+        };
+        SDL_Rect roughWas = box(before), roughIs = box(after);
+        auto holds = [&](const SDL_Rect& was, const SDL_Rect& is) {
+            return std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
+        };
+        if (!holds(roughWas, roughIs)) continue;
         SDL_Rect was = Bounds(before, vp), is = Bounds(after, vp);
-        bool under = std::any_of(covers.begin(), covers.end(),
-                                 [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
-        if (!under) continue;
+        if (!holds(was, is)) continue;
         after = before;
         ++hidden;
     }
