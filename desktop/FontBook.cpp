@@ -119,6 +119,10 @@ FontBook::~FontBook() {
     if (ttfStarted_) TTF_Quit();
 }
 
+void FontBook::ReleasePages() {
+    if (data_) ::madvise(const_cast<void*>(data_), size_, MADV_DONTNEED);
+}
+
 void FontBook::Unmap() {
     if (data_) ::munmap(const_cast<void*>(data_), size_);
     data_ = nullptr;

@@ -34,6 +34,10 @@ public:
     TTF_Font* Get(int pixelSize, bool bold = false, int outline = 0);
     // Width in pixels of the widest line of a plain text at that size; 0 without a font.
     float MeasureWidth(const std::string& plain, int pixelSize, bool bold = false);
+    // Lets go of the font file's pages this process holds (they stay in the system's file
+    // cache and come back when a glyph is read again): the first screen's texts read
+    // megabytes of it, later ones a little now and then.
+    void ReleasePages();
     // Makes tk::Text::PreferredWidth use this font (one design unit = one pixel at the
     // text's font size); undone when this book goes.
     void InstallMeasure();
@@ -55,7 +59,7 @@ private:
     bool loaded_ = false;     // the file at path_ opened as a font
     // The font file, mapped read-only: FreeType reads its tables and glyphs from memory, not
     // through a seek and a read of the file each (the first screen's texts loaded hundreds).
-    // Only the pages it touches become resident, and they stay shared with the page cache.
+    // Only the pages it touches become resident, until ReleasePages.
     const void* data_ = nullptr;
     std::size_t size_ = 0;
     std::list<Entry> fonts_;          // most recently used first

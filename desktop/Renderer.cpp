@@ -638,6 +638,7 @@ void Renderer::DropUnused(double seconds) {
     while (!texts_.empty() && texts_.back().used < before) DropOldestText();
     scaled_.DropUnusedSince(before);
     ForgetBackdrops();
+    fonts_.ReleasePages();
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {
