@@ -241,16 +241,22 @@ void SortByLayer(std::vector<DrawItem>& items) {
     }
 }
 
+// The next item, placed as `node` is and in its colour.
+DrawItem& NewItem(DrawList& out, std::size_t& count, DrawKind kind, Color color, const Node& node, const WalkState& state) {
+    DrawItem& item = NextItem(out, count);
+    FillGeometry(item, node, state);
+    item.kind = kind;
+    item.color = color;
+    item.opacity = state.groupAlpha * std::clamp(color.a, 0.0f, 1.0f);
+    return item;
+}
+
 // Lists what one enabled component of `node` draws, if anything.
 void Emit(DrawList& out, std::size_t& count, const Component& component, Role role, const Node& node,
           const WalkState& state) {
     if (role == Role::Image) {
         auto& image = static_cast<const Image&>(component);
-        DrawItem& item = NextItem(out, count);
-        FillGeometry(item, node, state);
-        item.kind = DrawKind::Image;
-        item.color = image.color;
-        item.opacity = state.groupAlpha * std::clamp(image.color.a, 0.0f, 1.0f);
+        DrawItem& item = NewItem(out, count, DrawKind::Image, image.color, node, state);
         item.sprite = image.sprite;
         item.fillMethod = image.fillMethod;
         item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -258,11 +264,7 @@ void Emit(DrawList& out, std::size_t& count, const Component& component, Role ro
         item.cornerRadius = image.cornerRadius;
     } else if (role == Role::Text) {
         auto& text = static_cast<const Text&>(component);
-        DrawItem& item = NextItem(out, count);
-        FillGeometry(item, node, state);
-        item.kind = DrawKind::Text;
-        item.color = text.color;
-        item.opacity = state.groupAlpha * std::clamp(text.color.a, 0.0f, 1.0f);
+        DrawItem& item = NewItem(out, count, DrawKind::Text, text.color, node, state);
         item.text = text.text;
         item.fontSize = text.fontSize;
         item.align = text.align;
@@ -275,11 +277,7 @@ void Emit(DrawList& out, std::size_t& count, const Component& component, Role ro
     } else if (role == Role::Particles) {
         auto& particles = static_cast<const ParticleSystem&>(component);
         if (!particles.IsPlaying()) return;
-        DrawItem& item = NextItem(out, count);
-        FillGeometry(item, node, state);
-        item.kind = DrawKind::Particles;
-        item.color = particles.color;
-        item.opacity = state.groupAlpha * std::clamp(particles.color.a, 0.0f, 1.0f);
+        DrawItem& item = NewItem(out, count, DrawKind::Particles, particles.color, node, state);
         item.age = particles.Age();
         item.duration = particles.duration;
         out.animating = true;
