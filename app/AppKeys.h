@@ -26,8 +26,5 @@ inline constexpr plat::PrefKey<std::string> kFirstcomeFenHong{"FirstcomeFenHong"
 inline constexpr plat::PrefKey<std::string> kMusicOnKey{"musicOn"};
 inline constexpr plat::PrefKey<std::string> kSoundsOnKey{"soundsOn"};
 inline constexpr plat::PrefKey<std::string> kShockOnKey{"shockOn"};
-// Written by the red-packet panels (the start gift taken, the doubling offers shown).
-inline constexpr plat::PrefKey<int> kGiveHBKey{"GiveHB"};
-inline constexpr plat::PrefKey<int> kPfhbshowKey{"Pfhbshow"};
 
 }  // namespace gp

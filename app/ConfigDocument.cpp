@@ -1,12 +1,11 @@
 #include "app/ConfigDocument.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <type_traits>
 
 #include <spdlog/spdlog.h>
 
+#include "app/Feature.h"
 #include "app/T.h"
 #include "bridge/JsonFields.h"
 
@@ -58,11 +57,6 @@ void ReadRedPacket(ObjectReader& root, RedPacketConfig& out) {
         }
     }
     if (!r.Ok()) root.Fail("redPacketConfig is not well formed");
-}
-
-template <class V>
-void Put(const std::optional<V>& value, V& field) {
-    if (value) field = *value;
 }
 
 // Prop stock is never negative and a restock interval is a positive span: other values
@@ -179,26 +173,14 @@ bool HasAllTiers(const Root& root) {
            root.redPacketConfig.rewardConfig.size() >= kConfigTiers;
 }
 
-void CopyIntoT(const Root& root) {
+void ApplyConfig(const Root& root) {
     const auto& red = root.redPacketConfig;
-    Put(red.firstReward, T.giveStartHB);
-    Put(root.levelConfig.p1, T.scoreBasenum);
-    Put(root.levelConfig.p2, T.socreP2);
-    Put(root.levelConfig.p3, T.socreP3);
-    Put(red.starBlastInterval, T.starBlastInterval);
+    TakeIfSet(root.levelConfig.p1, T.scoreBasenum);
+    TakeIfSet(root.levelConfig.p2, T.socreP2);
+    TakeIfSet(root.levelConfig.p3, T.socreP3);
+    TakeIfSet(red.starBlastInterval, T.starBlastInterval);
 
-    const std::array<int*, kConfigTiers> tiers{&T.weixinTXNum1, &T.weixinTXNum2, &T.weixinTXNum3, &T.weixinTXNum4};
-    for (std::size_t i = 0; i < kConfigTiers && i < red.withdrawalConfig.size(); ++i) *tiers[i] = red.withdrawalConfig[i];
-
-    const std::array<float*, kConfigTiers> uppers{&T.upper1, &T.upper2, &T.upper3, &T.upper4};
-    const std::array<float*, kConfigTiers> lowers{&T.lower1, &T.lower2, &T.lower3, &T.lower4};
-    const std::array<float*, kConfigTiers> limits{&T.rewardLimit1, &T.rewardLimit2, &T.rewardLimit3, &T.rewardLimit4};
-    const std::size_t items = std::min(kConfigTiers, red.rewardConfig.size());
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].upper, *uppers[i]);
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].lower, *lowers[i]);
-    for (std::size_t i = 0; i < items; ++i) Put(red.rewardConfig[i].rewardLimit, *limits[i]);
-
-    Put(root.ad.interstitial, T.interstitial);
+    TakeIfSet(root.ad.interstitial, T.interstitial);
     const auto& item = root.itemconfig;
     PutStock(item.changecolor.initial, T.changeColor, "itemconfig.changecolor.initial", 0);
     PutStock(item.reset.initial, T.exchangeStar, "itemconfig.reset.initial", 0);
@@ -206,6 +188,7 @@ void CopyIntoT(const Root& root) {
     PutStock(item.changecolor.interval, T.changeColorDJS, "itemconfig.changecolor.interval", 1);
     PutStock(item.reset.interval, T.exchangeStarDJS, "itemconfig.reset.interval", 1);
     PutStock(item.hammer.interval, T.deleteStarDJS, "itemconfig.hammer.interval", 1);
+    ApplyFeatureConfigs(root);
 }
 
 }  // namespace gp

@@ -1,10 +1,12 @@
 // The configuration document: the game's tuning numbers fetched from the configured
 // endpoint and cached in "StarData.txt" (the main menu's loader reads it).
 //
-// Members missing from a document stay unset here, so the copy into T leaves those fields
-// at their defaults; members the record does not declare are ignored; a member of the wrong
+// Members missing from a document stay unset here, so applying it leaves those values at
+// their defaults; members the record does not declare are ignored; a member of the wrong
 // type makes the whole text unreadable. The reader is a pure function (the fuzz target
-// drives it); CopyIntoT is the one writer of T's configurable fields.
+// drives it); ApplyConfig is the one writer of the configurable values: T's own, and through
+// each feature's applyConfig (app/Feature.h) the ones a feature keeps (the red-packet tiers
+// and start gift, the withdrawal tiers).
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@
 namespace gp {
 
 inline constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
-// The copy into T reads this many entries of both lists.
+// Applying a document reads this many entries of both lists.
 inline constexpr std::size_t kConfigTiers = 4;
 
 struct LevelConfig {
@@ -70,8 +72,15 @@ bool CheckRanges(const Root& root);
 // Both lists hold the four entries the copy reads.
 bool HasAllTiers(const Root& root);
 
-// Copies the document's values into T, in the loader's order; values the document lacks,
-// list entries past its end included, leave T's fields as they are.
-void CopyIntoT(const Root& root);
+// Copies the document's values into T, then hands it to every feature, in the loader's
+// order; values the document lacks, list entries past its end included, leave the fields as
+// they are.
+void ApplyConfig(const Root& root);
+
+// How a value is taken: only when the document has it.
+template <class V>
+void TakeIfSet(const std::optional<V>& value, V& field) {
+    if (value) field = *value;
+}
 
 }  // namespace gp

@@ -39,6 +39,12 @@ void LoadFeatureRecords() {
     }
 }
 
+void ApplyFeatureConfigs(const Root& config) {
+    for (const Feature& feature : Features()) {
+        if (feature.applyConfig) feature.applyConfig(config);
+    }
+}
+
 nlohmann::json GameRecordJson() {
     nlohmann::json record = T.ToJson();
     for (const Feature& feature : Features()) {

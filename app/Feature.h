@@ -26,6 +26,7 @@ class Node;
 namespace gp {
 
 class HostRoutes;
+struct Root;
 
 // A panel of the feature that other folders open by its name (or a step that readies one,
 // such as "OweGiveHB"), with one integer whose meaning is the opener's (a flow, a prop kind,
@@ -44,8 +45,12 @@ struct Feature {
     void (*buildSceneObjects)(tk::Node& root) = nullptr;
     // Pieces of the game screen (`gameView` is the game view's own node).
     void (*buildGameScreen)(tk::Node& gameView) = nullptr;
-    // Restores the fields of T the feature owns (T.Load, when the game view is entered).
+    // Restores the figures the feature owns from their keys (T.Load, when the game view is
+    // entered).
     void (*loadRecord)() = nullptr;
+    // Takes the feature's tuning numbers from the configuration document (app/ConfigDocument.h)
+    // once it is read; members the document lacks leave the feature's values as they are.
+    void (*applyConfig)(const Root& config) = nullptr;
     // Adds the figures the feature keeps itself to the game's record as the driver prints it
     // (`state`'s "T"), each under the name it had as a field of T, so tools keep reading them.
     void (*addRecordJson)(nlohmann::json& record) = nullptr;
@@ -73,6 +78,7 @@ public:
     AddedFeature& operator=(const AddedFeature&) = delete;
 };
 void LoadFeatureRecords();
+void ApplyFeatureConfigs(const Root& config);
 // T's fields and every feature's own figures, by name: the driver's `state` "T".
 nlohmann::json GameRecordJson();
 

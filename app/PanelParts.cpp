@@ -8,6 +8,7 @@ namespace gp {
 
 namespace {
 constexpr float kRevealStep = 1;
+constexpr float kCloseFade = 1;
 constexpr float kTipWait = 1;
 constexpr float kTipFade = 1;
 constexpr float kTipRise = 2;  // world units
@@ -28,13 +29,24 @@ void HideClose(const CloseReveal& r) {
 }
 
 tk::Sequence RevealClose(CloseReveal r) {
-    if (r.close) r.close->SetActive(false);
+    tk::CanvasGroup* fade = nullptr;
+    if (r.close) {
+        if (r.fadeIn) {
+            fade = r.close->GetComponent<tk::CanvasGroup>();
+            if (!fade) fade = &r.close->AddComponent<tk::CanvasGroup>();
+            fade->alpha = 0;
+        }
+        r.close->SetActive(false);
+    }
     for (int value = 3; value >= 1; --value) {
         ShowDigit(r, value);
         co_await tk::Wait(kRevealStep);
     }
     if (r.djs) r.djs->GetNode().SetActive(false);
-    if (r.close) r.close->SetActive(true);
+    if (r.close) {
+        r.close->SetActive(true);
+        if (fade) r.close->GetScene().Tweens().Fade(*fade, 1, kCloseFade);
+    }
 }
 
 void FloatTip(const tk::Template& tip, tk::Node& parent) {

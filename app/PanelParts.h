@@ -11,14 +11,16 @@
 
 namespace gp {
 
-// The close button's reveal: the digit 3, then 2, then 1, one second apart; then the digits
-// hide and the close button shows. `sprites` holds the digits 1, 2, 3 at indexes 0, 1, 2;
-// `digit` (optional) writes the same digit as text.
+// The close button's reveal: the digit 3, then 2, then 1, one second apart, while the close
+// button is hidden; then the digits hide and the close button shows, at once or, with
+// `fadeIn`, fading in over 1 s. `sprites` holds the digits 1, 2, 3 at indexes 0, 1, 2;
+// `digit` (optional) writes the same digit as text. It changes on whole seconds only.
 struct CloseReveal {
     tk::Image* djs = nullptr;
     tk::Text* digit = nullptr;
     std::array<std::string, 3> sprites{"ui/badge", "ui/badge", "ui/badge"};
     tk::Node* close = nullptr;
+    bool fadeIn = false;
 };
 tk::Sequence RevealClose(CloseReveal reveal);
 // Hides the close button and the digits at once.

@@ -89,7 +89,7 @@ tk::Sequence StarMainMenuView::LoadJson() {
             isexit = false;
         }
     }
-    if (isexit) CopyIntoT(root);
+    if (isexit) ApplyConfig(root);
     OpenGameView();
 }
 

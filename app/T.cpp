@@ -26,9 +26,7 @@ bool ReadSetting(plat::PrefKey<std::string> key) {
 void GlobalRecord::Load() {
     auto& prefs = Svc().prefs;
     playerYuE = plat::Get(prefs, kPlayerYuE, playerYuE);
-    giveHB = plat::Get(prefs, kGiveHBKey, 0);
     newplayerGuildNum = plat::Get(prefs, kNewPlayerGuideKey, 0);
-    pfhbshow = plat::Get(prefs, kPfhbshowKey, pfhbshow);
     maxlevel = plat::Get(prefs, kMaxLevelKey, 1);
     reportlevel = plat::Get(prefs, kReportLevelKey, reportlevel);
     musicOn = ReadSetting(kMusicOnKey);

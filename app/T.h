@@ -1,11 +1,13 @@
-// The global record of one game: settings, prop counters, level and score, the local
-// balance, red-packet tiers, and the flags a few red-packet panels still coordinate through
-// (whether the settings, claim-prop or withdrawal panel is open, each panel answers itself).
+// The global record of one game: settings, prop counters, level and score, the score's
+// tuning and the local balance: what several parts of the game show or use. What one feature
+// keeps (the red-packet tiers and marks, the withdrawal tiers, which flow opened a panel) is
+// the feature's own, beside its keys (e.g. redpacket/RedPacketRecord.h); no panel flag lives
+// here, the panels answer for themselves.
 //
 // Every part of the game reads and writes it as `T.field`. It belongs to the current Game:
 // a new Game resets it to the defaults below. Fields that persist are written back under
 // their preference key by whoever changes them, at the moment of change; Load() restores
-// them when the game view is entered.
+// them when the game view is entered, and the features' own figures with them.
 #pragma once
 
 #include <chrono>
@@ -18,7 +20,8 @@
 namespace gp {
 
 // Every field: type, name, default. The fields, their defaults and the `state` JSON of the
-// headless driver come from this one list; a feature adds its fields as lines here.
+// headless driver come from this one list (the features add their own figures to that JSON,
+// app/Feature.h addRecordJson).
 #define GP_T_FIELDS(X) \
     X(bool, finishLevel, false)      \
     X(bool, musicOn, true)           \
@@ -38,45 +41,15 @@ namespace gp {
     X(int, socreP2, 25)              \
     X(int, socreP3, 2)               \
     X(int, starBlastInterval, 10)    \
-    X(float, rewardLimit1, 66)       \
-    X(float, rewardLimit2, 90)       \
-    X(float, rewardLimit3, 95)       \
-    X(float, rewardLimit4, 99.9f)    \
-    X(float, upper1, 2)              \
-    X(float, lower1, 1)              \
-    X(float, upper2, 0.1f)           \
-    X(float, lower2, 0.1f)           \
-    X(float, upper3, 0.01f)          \
-    X(float, lower3, 0.01f)          \
-    X(float, upper4, 0)              \
-    X(float, lower4, 0)              \
     X(float, playerYuE, 0)           \
-    X(bool, isGiveHB, false)         \
-    X(bool, isQPHB, false)           \
-    X(int, giveHB, 0)                \
     X(int, startGuild, 0)            \
-    X(int, pfhbshow, 0)              \
-    X(int, weixinTXNum1, 100)        \
-    X(int, weixinTXNum2, 150)        \
-    X(int, weixinTXNum3, 200)        \
-    X(int, weixinTXNum4, 300)        \
-    X(int, giveStartHB, 66)          \
     X(int, newplayerGuildNum, 0)     \
     X(bool, isnowGuoGuan, false)     \
     X(int, level, 0)                 \
     X(int, interstitial, 200)        \
     X(bool, isDeleteCanvas, false)   \
     X(int, maxlevel, 0)              \
-    X(bool, isDJSHB, false)          \
-    X(bool, isOpenRedRainHB, false)  \
-    X(bool, isOpenOnlineHB, false)   \
-    X(bool, isOpenTargetHB, false)   \
-    X(bool, OpenRedRainPanel, false) \
     X(int, reportlevel, 1)           \
-    X(int, doubleviewType, 0)        \
-    X(int, givehbType, 0)            \
-    /* daily withdrawal tasks: the task whose claim video was asked for */ \
-    X(int, hbType, 0)                \
     /* end of the list */
 
 // The analytics functions (T.Report, T.ReportLevel, …) come from the funnel (app/Analytics.h).

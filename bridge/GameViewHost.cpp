@@ -6,7 +6,6 @@
 #include "app/HostFigures.h"
 #include "app/PanelLoader.h"
 #include "app/QuitConfirmPanel.h"
-#include "app/T.h"
 #include "bridge/AdUtility.h"
 #include "toolkit/DrawList.h"
 #include "toolkit/Node.h"
@@ -64,12 +63,9 @@ void GameViewHost::BackToTheGameScreen() {
 }
 
 void GameViewHost::onPause() {
-    if (!T.OpenRedRainPanel) return;
-    if (closeRedRainPanel) {
-        closeRedRainPanel();
-    } else {
-        spdlog::info("pause: the red-packet rain panel is not there to close");
-    }
+    bool closed = false;
+    for (const auto& claim : pauseClaims_) closed = claim() || closed;
+    if (!closed) spdlog::info("pause: nothing open closes on a pause");
 }
 
 }  // namespace gp

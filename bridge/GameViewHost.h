@@ -1,8 +1,9 @@
 // The game view's host entry points, a component of their own on the game view's object
 // ("StarGameMainView"): the host's "onBackPressed" and "onPause" reach it by that object's
 // name, as they reach every component of the object. What they close belongs to other
-// panels, which hand their close operation to this component while they exist (ClaimBackKey,
-// closeRedRainPanel); until then the message is logged and does nothing. Any other panel is
+// panels, which hand this component the question "are you open? then close" while they
+// exist (ClaimBackKey, ClaimPause); with no claim that answers yes the message does nothing
+// more. Any other panel is
 // closed by the back key as the player would close it.
 // It knows no game folder: the panels come to it.
 #pragma once
@@ -27,15 +28,15 @@ public:
     // Without a panel that claims the key, it presses the close control of what is on top;
     // a panel that cannot be closed yet keeps the key; the bare game screen offers to leave.
     void BackToTheGameScreen();
-    // Closes the red-packet rain panel while T.OpenRedRainPanel is set.
+    // Closes what claimed the pause while it is open (the red-packet rain).
     void onPause();
 
     // A panel that the back key closes while it says so: `closeIfOpen` closes it and returns
     // true then, and returns false otherwise (also once the panel is gone). Asked in the
     // order claimed.
     void ClaimBackKey(std::function<bool()> closeIfOpen) { backKeyClaims_.push_back(std::move(closeIfOpen)); }
-    // Set by the panel it closes; empty until that panel exists.
-    std::function<void()> closeRedRainPanel;  // on pause, while T.OpenRedRainPanel
+    // The same for the host's pause; every claim is asked.
+    void ClaimPause(std::function<bool()> closeIfOpen) { pauseClaims_.push_back(std::move(closeIfOpen)); }
 
 protected:
     void Awake() override;
@@ -44,6 +45,7 @@ protected:
 
 private:
     std::vector<std::function<bool()>> backKeyClaims_;
+    std::vector<std::function<bool()>> pauseClaims_;
 };
 
 // Puts the entry points on the game view's object while its template is built.

@@ -1,5 +1,7 @@
 #include "daily/DailyFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
 #include "app/GameBoard.h"
 #include "app/HostRoutes.h"
@@ -56,12 +58,18 @@ constexpr Opener kDailyOpeners[] = {
      }},
 };
 
+// The task whose claim video is awaited, as the driver's record has always named it.
+void AddDailyRecord(nlohmann::json& record) {
+    const ItemManger* tasks = ItemManger::Instance.Get();
+    record["hbType"] = tasks ? tasks->AskedTask() : 0;
+}
 }  // namespace
 
 Feature DailyFeature() {
     return {.name = "daily",
             .registerTemplates = RegisterDailyTemplates,
             .buildGameScreen = BuildDailyGameScreen,
+            .addRecordJson = AddDailyRecord,
             .registerRoutes = RegisterDailyRoutes,
             .openers = kDailyOpeners};
 }

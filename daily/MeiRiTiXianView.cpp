@@ -98,7 +98,7 @@ void ItemManger::RefreshAll() {
 
 void ItemManger::AskVideo(int taskNumber) {
     if (auto* root = GameRoot::Instance.Get(); root && root->istest) {
-        T.hbType = taskNumber;
+        askedTask_ = taskNumber;
         Grant();
         return;
     }
@@ -108,7 +108,7 @@ void ItemManger::AskVideo(int taskNumber) {
     gate.Press(kItemMangerName, [] {
         ShowToast("广告还未加载好");
     });
-    if (asks) T.hbType = taskNumber;
+    if (asks) askedTask_ = taskNumber;
 }
 
 void ItemManger::VideoCallback(const std::string& status) {
@@ -123,8 +123,8 @@ void ItemManger::VideoCallback(const std::string& status) {
 }
 
 void ItemManger::Grant() {
-    const int number = T.hbType;
-    T.hbType = 0;
+    const int number = askedTask_;
+    askedTask_ = 0;
     auto& prefs = Svc().prefs;
     {
         // The claim, the watched video and the doubling view's first payment stand or fall together.
@@ -137,7 +137,7 @@ void ItemManger::Grant() {
             }
             claimed = item ? item->JudgeOnClick() : MeiRiRenWu::Claim(prefs, number - 1, Today());
         } else {
-            spdlog::info("daily task video granted with no task asked for (T.hbType {})", number);
+            spdlog::info("daily task video granted with no task asked for (asked for {})", number);
         }
         AddMeiRiRenWu(kVideoTask);
         if (claimed) RunOpener("GiveHBDoubleView", kPayoffDouble);

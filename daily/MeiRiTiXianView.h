@@ -4,7 +4,7 @@
 // The tasks' rules and their stored state are MeiRiRenWu (daily/MeiRiRenWu.h); the view
 // shows them and runs the claims. A claim is the task's "领取" button (NextTarget): it asks
 // for the task list's video (object "ItemManger", 3-second guard, tip "广告还未加载好") and
-// remembers the task in T.hbType. Only the host's "suss" for that request claims
+// remembers the task (AskedTask). Only the host's "suss" for that request claims
 // (JudgeOnClick), counts a watched video (task 3) and opens the doubling view
 // (OpenGiveHBDoubleView(2)), all in one write batch. Made on first use by its entry
 // "OpenMeiRiTiXianView", then shown and hidden.
@@ -61,6 +61,9 @@ public:
 
     void VideoCallback(const std::string& status);
     void RefreshAll();
+    // The task whose claim video was asked for and not yet answered; 0 for none (the
+    // driver's record names it hbType).
+    int AskedTask() const { return askedTask_; }
 
 protected:
     void Awake() override;
@@ -70,6 +73,8 @@ private:
     friend class ItemController;
     void AskVideo(int taskNumber);
     void Grant();
+
+    int askedTask_ = 0;
 };
 
 class MeiRiTiXianView : public tk::Component {

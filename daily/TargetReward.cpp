@@ -23,6 +23,8 @@ namespace gp {
 
 namespace {
 constexpr const char* kObjectName = "TargetReward";
+// The plain red packet's bonus source for a milestone.
+constexpr int kMilestoneBonus = 8;
 inline constexpr plat::PrefKey<std::string> kRecord{"TargetReward"};
 inline constexpr plat::PrefKey<std::string> kTipsIsOpen{"TipsIsOpen"};
 inline constexpr plat::PrefKey<std::string> kAllResult{"AllResult"};
@@ -176,7 +178,7 @@ void TargetReward::Receive(int index) {
         SaveStates(states);
         prefs.SetInt(LevelTrueKey(index), 1);
         if (last) plat::Set(prefs, kAllResult, "True");
-        RunOpener("OweGiveHB", 8);
+        RunOpener("OweGiveHB", kMilestoneBonus);
     }
     spdlog::info("milestone {} claimed", target);
     if (last) {
@@ -184,9 +186,7 @@ void TargetReward::Receive(int index) {
     } else {
         Refresh();
     }
-    T.isOpenTargetHB = true;
-    T.givehbType = 2;
-    RunOpener("GiveHBPanel");
+    RunOpener("GiveHBPanel", kMilestoneBonus);
 }
 
 void TargetReward::IsComplete(int level) {

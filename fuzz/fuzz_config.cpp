@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gp::T = gp::GlobalRecord{};
         volatile bool complete = gp::HasAllTiers(*root);
         (void)complete;
-        gp::CopyIntoT(*root);
+        gp::ApplyConfig(*root);
     }
     return 0;
 }

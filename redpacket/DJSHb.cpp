@@ -81,15 +81,13 @@ void DJSHb::StartHbRainEvent() {
             plat::Set(prefs, kDJSHbIsShow, "false");
         }
     }
-    T.isOpenOnlineHB = true;
     OpenNextPanel();
     T.Report("redpack_rightnow_click");
     if (isShow == "false") GetNode().SetActive(false);
 }
 
 void DJSHb::OpenNextPanel() {
-    T.givehbType = 1;
-    OpenGiveHBPanel();
+    OpenGiveHBPanel(kTimedSource);
 }
 
 void BuildDJSHb(tk::Node& gameView) {

@@ -6,44 +6,37 @@
 // (ViewVideoGate: "showVideo" with "GiveHBDoubleView", 3 s guard, floating tip when pressed
 // again too soon); the host answers VideoCallback to this object. A "suss" pays the same
 // amount again once per showing: the first one disarms, so a duplicate or late answer pays
-// nothing. Other answers keep the view open and the first payment. The close button shows
+// nothing. Other answers keep the view open and the first payment. The close button fades in
 // after a 3-2-1 countdown each time the view becomes visible.
 // Made once by the openers (redpacket/RedPacketOpeners.h); its first showing draws and pays.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "app/Instance.h"
 #include "bridge/ViewVideoGate.h"
-#include "toolkit/Components.h"
-#include "toolkit/Scene.h"
+#include "redpacket/PayingRedPacket.h"
 
 namespace gp {
 
-class GiveHBDoubleView : public tk::Component {
+// The flow that opened the doubling view last (1 level pass, 2 daily withdrawal task payoff,
+// 3 sign-in, 4 bubble red packet), which names the doubling video's event, and whether a
+// bubble opened it and it has not closed since (bonus "4", and a refused video keeps the
+// board). Set by the opener before the view may exist; the driver's record names them
+// doubleviewType and isQPHB.
+struct DoublingFlow {
+    int type = 0;
+    bool bubble = false;
+};
+
+// The card with the doubling option (redpacket/PayingRedPacket.h).
+class GiveHBDoubleView : public PayingRedPacket {
 public:
     static inline InstanceOf<GiveHBDoubleView> Instance;
+    static inline PerGame<DoublingFlow> flow{{}};
 
-    tk::Text* getReward = nullptr;
-    tk::Text* yuE = nullptr;
-    tk::Text* double_txt = nullptr;
-    tk::Image* DJS = nullptr;
-    tk::Text* DJSText = nullptr;
-    tk::Button* doubleBtn = nullptr;
-    tk::Button* closeBtn = nullptr;
-    tk::Image* tip = nullptr;
-    tk::Image* bg = nullptr;
+    // The amount the video pays again.
     float doubleHb = 0;
-    tk::Vec3 originPos{};
-    tk::Vec3 mainPos{};
-    tk::Node* main = nullptr;
-    int callback = 0;
-    tk::Template ADtip;
-    std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
-    float range = 0;
-    float startValue = 0;
-    float endValue = 0;
     // The 3-second guard (isthreeOk, times) and the "no ad" count (addnoAD).
     ViewVideoGate gate;
 
@@ -61,16 +54,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    void Showing(bool first) override;
     void Update(float dt) override;
 
 private:
     void PaySecond();
     void TipOpen();
 
-    bool shown_ = false;
     bool armed_ = false;
-    tk::SequenceId countdown_ = 0;
 };
 
 tk::Node& BuildGiveHBDoubleView(tk::Node& parent);

@@ -13,6 +13,7 @@
 #include "bridge/AdUtility.h"
 #include "bridge/VideoRequest.h"
 #include "platform/core/Format.h"
+#include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/RewardPanels.h"
 #include "redpacket/TaskRewardPanel.h"
 #include "toolkit/Design.h"
@@ -133,7 +134,7 @@ void GuoGuangHBView::OnMoneyCallback() {
 }
 
 void GuoGuangHBView::OpenNextPanel() {
-    T.doubleviewType = 1;
+    GiveHBDoubleView::flow.Get().type = 1;
     isNextPanel = true;
     ShowHeldRewardPanel();
 }

@@ -5,7 +5,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/T.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 
@@ -16,23 +15,6 @@ namespace {
 // that close to the next cent counts as that cent.
 constexpr float kCentSlack = 1e-4f;
 }  // namespace
-
-HBTiers CurrentHBTiers() {
-    HBTiers t;
-    t.limit[0] = T.rewardLimit1;
-    t.limit[1] = T.rewardLimit2;
-    t.limit[2] = T.rewardLimit3;
-    t.limit[3] = T.rewardLimit4;
-    t.upper[0] = T.upper1;
-    t.lower[0] = T.lower1;
-    t.upper[1] = T.upper2;
-    t.lower[1] = T.lower2;
-    t.upper[2] = T.upper3;
-    t.lower[2] = T.lower3;
-    t.upper[3] = T.upper4;
-    t.lower[3] = T.lower4;
-    return t;
-}
 
 int HBTier(float balance, const HBTiers& tiers) {
     if (balance < tiers.limit[0] || balance < tiers.limit[1]) return 1;

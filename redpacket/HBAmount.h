@@ -14,14 +14,12 @@ class Random;
 
 namespace gp {
 
+// The defaults until the configuration document says otherwise.
 struct HBTiers {
     float limit[4]{66, 90, 95, 99.9f};
     float upper[4]{2, 0.1f, 0.01f, 0};
     float lower[4]{1, 0.1f, 0.01f, 0};
 };
-
-// The tiers as the global record holds them now.
-HBTiers CurrentHBTiers();
 
 // 1..4.
 int HBTier(float balance, const HBTiers& tiers);

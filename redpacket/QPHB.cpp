@@ -11,6 +11,7 @@
 #include "app/UiBuild.h"
 #include "platform/core/Random.h"
 #include "redpacket/RedPacketOpeners.h"
+#include "redpacket/RedPacketRecord.h"
 
 namespace gp {
 
@@ -32,7 +33,6 @@ void QPHB::DianJi() {
 }
 
 void QPHB::TestBtn() {
-    T.isQPHB = true;
     if (T.startGuild == 0) {
         RunOpener("HideStartGuide");
     }
@@ -77,7 +77,7 @@ bool QPHBSpawner::SpawnBubble() {
     if (eligible.empty()) return false;
     tk::Node* chosen = eligible[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(eligible.size())))];
     BuildQPHB(*chosen);
-    if (T.pfhbshow == 0) QPHB::loadPfhb = true;
+    if (RedPackets().pfhbshow == 0) QPHB::loadPfhb = true;
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The bubble red packet: a red packet named "PFHB" that sits on a star of the board and goes
-// with it. A tap on it (DianJi) opens the doubling view for the bubble flow (doubleviewType
-// 4, T.isQPHB) and uses the bubble up.
+// with it. A tap on it (DianJi) opens the doubling view for the bubble flow (4, which marks
+// the view's flow as a bubble's) and uses the bubble up.
 //
 // When bubbles come (QPHBSpawner): 10 s after each regular board's drop-in, with a 30 %
 // chance, one appears on a star drawn uniformly among the stars that carry none (the top six

@@ -1,7 +1,8 @@
 #include "redpacket/RedPacketOpeners.h"
 
+#include <string>
+
 #include "app/PanelLoader.h"
-#include "app/T.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/GiveHBPanel.h"
 #include "redpacket/GuoGuangHBView.h"
@@ -11,29 +12,27 @@
 namespace gp {
 
 void OpenGiveHBDoubleView(int doubleviewType) {
-    T.doubleviewType = doubleviewType;
-    if (T.isGiveHB) {
-        if (auto* view = GiveHBDoubleView::Instance.Get()) {
-            view->OpenPanel();
-            view->GiveHB();
-            return;
-        }
+    auto& flow = GiveHBDoubleView::flow.Get();
+    flow.type = doubleviewType;
+    if (doubleviewType == kBubbleDouble) flow.bubble = true;
+    if (auto* view = GiveHBDoubleView::Instance.Get()) {
+        view->OpenPanel();
+        view->GiveHB();
+        return;
     }
-    if (LoadGamePanel(PanelId::GiveHBDoubleView)) {
-        T.isGiveHB = true;
-    }
+    LoadGamePanel(PanelId::GiveHBDoubleView);
 }
 
-void OpenGiveHBPanel() {
-    if (T.isDJSHB) {
-        if (auto* panel = GiveHBPanel::Instance.Get()) {
-            panel->OpenPanel();
-            return;
-        }
+void OpenGiveHBPanel(int source) {
+    auto& flows = GiveHBPanel::flows.Get();
+    if (bool* flag = flows.Of(std::to_string(source))) *flag = true;
+    if (source == kTimedSource) flows.type = 1;
+    if (source == kMilestoneSource) flows.type = 2;
+    if (auto* panel = GiveHBPanel::Instance.Get()) {
+        panel->OpenPanel();
+        return;
     }
-    if (LoadGamePanel(PanelId::GiveHBPanel)) {
-        T.isDJSHB = true;
-    }
+    LoadGamePanel(PanelId::GiveHBPanel);
 }
 
 }  // namespace gp

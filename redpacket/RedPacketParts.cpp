@@ -12,33 +12,6 @@
 
 namespace gp {
 
-namespace {
-constexpr float kCloseFade = 1;
-}  // namespace
-
-tk::Sequence LoadDJS(CloseCountdown c) {
-    tk::CanvasGroup* fade = nullptr;
-    if (c.closeBtn) {
-        tk::Node& close = c.closeBtn->GetNode();
-        fade = close.GetComponent<tk::CanvasGroup>();
-        if (!fade) fade = &close.AddComponent<tk::CanvasGroup>();
-        fade->alpha = 0;
-        close.SetActive(false);
-    }
-    if (c.DJS) c.DJS->GetNode().SetActive(true);
-    for (int digit = 3; digit >= 1; --digit) {
-        if (c.DJS) c.DJS->sprite = c.DJSImg[static_cast<std::size_t>(digit - 1)];
-        if (c.digit) c.digit->text = std::to_string(digit);
-        co_await tk::Wait(1);
-    }
-    if (c.DJS) c.DJS->GetNode().SetActive(false);
-    if (c.closeBtn) {
-        tk::Node& close = c.closeBtn->GetNode();
-        close.SetActive(true);
-        if (fade) close.GetScene().Tweens().Fade(*fade, 1, kCloseFade);
-    }
-}
-
 CoinRow AddCoinRow(tk::Node& body, const std::string& name, const std::string& label, float y) {
     const tk::Color text = tk::Color::Rgb(110, 60, 30);
     tk::Node& row = ui::Empty(body, name, {0, y}, {700, 150});

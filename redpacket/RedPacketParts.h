@@ -1,4 +1,5 @@
-// Pieces the red-packet views share: the 3-2-1 countdown before a close button shows, and the reward panels' coin rows.
+// Pieces the red-packet views share: the reward panels' coin rows. (The paying views share
+// redpacket/PayingRedPacket.h; the close button's countdown is CloseReveal, app/PanelParts.h.)
 #pragma once
 
 #include <array>
@@ -6,21 +7,8 @@
 
 #include "platform/core/PrefStore.h"
 #include "toolkit/Components.h"
-#include "toolkit/Sequence.h"
 
 namespace gp {
-
-// The countdown before a close button shows: DJS shows the digits 3, 2, 1 (sprites
-// DJSImg[2], [1], [0], and the digit in `digit`) one second each while the close button is
-// hidden; then DJS hides and the close button fades in over 1 s. It changes on whole
-// seconds only.
-struct CloseCountdown {
-    tk::Image* DJS = nullptr;
-    tk::Text* digit = nullptr;
-    std::array<std::string, 3> DJSImg{"ui/badge", "ui/badge", "ui/badge"};
-    tk::Button* closeBtn = nullptr;
-};
-tk::Sequence LoadDJS(CloseCountdown countdown);
 
 // One coin result row: its label, a coin icon, the coin count, the yuan and the balance line
 // under it (the reward panels).

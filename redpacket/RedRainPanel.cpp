@@ -11,6 +11,7 @@
 #include "bridge/GameViewHost.h"
 #include "platform/core/Random.h"
 #include "redpacket/ClockRules.h"
+#include "redpacket/GiveHBPanel.h"
 #include "redpacket/HbBtn.h"
 #include "redpacket/RedPacketOpeners.h"
 #include "toolkit/Design.h"
@@ -66,20 +67,20 @@ void RedRainPanel::Awake() {
     Instance = GetHandle<RedRainPanel>();
     RegisterMessage("VideoCallback", [this](const std::string& status) { VideoCallback(status); });
     if (auto* host = GameViewHost::Instance.Get()) {
-        host->closeRedRainPanel = [handle = GetHandle<RedRainPanel>()] {
-            if (auto* panel = handle.Get()) panel->ClosePanel();
-        };
+        host->ClaimPause([handle = GetHandle<RedRainPanel>()] {
+            RedRainPanel* panel = handle.Get();
+            if (!panel || !panel->GetNode().ActiveInHierarchy()) return false;
+            panel->ClosePanel();
+            return true;
+        });
     }
     drops_ = GetNode().Find("drops");
 }
 
 void RedRainPanel::OnEnable() {
-    T.isOpenRedRainHB = true;
-    T.OpenRedRainPanel = true;
+    GiveHBPanel::flows.Get().rain = true;
     T.Report("redpack_rain_click");
 }
-
-void RedRainPanel::OnDisable() { T.OpenRedRainPanel = false; }
 
 void RedRainPanel::Update(float dt) { gate.Update(dt, *this); }
 
@@ -185,10 +186,7 @@ void RedRainPanel::VideoCallback(const std::string& status) {
     ClosePanel();
 }
 
-void RedRainPanel::OpenNextPanel() {
-    T.isOpenRedRainHB = true;
-    OpenGiveHBPanel();
-}
+void RedRainPanel::OpenNextPanel() { OpenGiveHBPanel(kRainSource); }
 
 void RedRainPanel::ClearDrops() {
     if (!drops_) return;
@@ -204,7 +202,7 @@ void RedRainPanel::ClosePanel() {
     ClearDrops();
     // The button never stays dead, and an unpaid rain leaves no source behind.
     Rearm();
-    if (!paid_) T.isOpenRedRainHB = false;
+    if (!paid_) GiveHBPanel::flows.Get().rain = false;
     plat::Set(Svc().prefs, kHbBtnRainOwed, 0);
     asked_ = false;
     GetNode().SetActive(false);

@@ -7,8 +7,8 @@
 // source "6"); every answer closes the panel.
 //
 // A rain closed before it re-armed the button (the close control, or the host's pause)
-// re-arms it then, and a rain closed without a payment clears T.isOpenRedRainHB, so the
-// next plain-panel payment reports its own source. Made on first use beside the game view,
+// re-arms it then, and a rain closed without a payment clears its flow (GiveHBPanel::flows),
+// so the next plain-panel payment reports its own source. Made on first use beside the game view,
 // then shown and hidden.
 #pragma once
 
@@ -71,7 +71,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update(float dt) override;
 
 private:

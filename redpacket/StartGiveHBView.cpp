@@ -13,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "redpacket/HBAmount.h"
 #include "redpacket/RedPacketParts.h"
+#include "redpacket/RedPacketRecord.h"
 #include "toolkit/Design.h"
 
 namespace gp {
@@ -23,7 +24,7 @@ constexpr float kGlowTurnSeconds = 10;
 
 void StartGiveHBView::Awake() {
     Instance = GetHandle<StartGiveHBView>();
-    std::string gift = plat::text::Fixed(static_cast<float>(T.giveStartHB), 2);
+    std::string gift = plat::text::Fixed(static_cast<float>(RedPackets().giveStartHB), 2);
     if (txt) txt->text = gift + "元已经放入您的账户";
     if (YuE) YuE->text = gift + "元";
     if (imgGuang) {
@@ -36,14 +37,14 @@ void StartGiveHBView::Awake() {
 
 void StartGiveHBView::OnBtn() {
     T.ButtonSound();
-    if (T.giveHB != 0) {
+    if (RedPackets().giveHB != 0) {
         spdlog::info("start red packet already taken; nothing paid");
     } else {
         // The gift and the marks that say it was given are stored together.
         auto& prefs = Svc().prefs;
         plat::PrefBatch batch(prefs);
-        Credit(static_cast<float>(std::max(0, T.giveStartHB)), {.name = "start red packet", .redPacket = true});
-        T.giveHB = 1;
+        Credit(static_cast<float>(std::max(0, RedPackets().giveStartHB)), {.name = "start red packet", .redPacket = true});
+        RedPackets().giveHB = 1;
         plat::Set(prefs, kGiveHBKey, 1);
         plat::Set(prefs, kFirstcomeFenHong, "1");
     }
@@ -53,7 +54,7 @@ void StartGiveHBView::OnBtn() {
 }
 
 void OpenStartGiveHBIfDue() {
-    if (T.giveHB != 0 || StartGiveHBView::Instance.Get()) return;
+    if (RedPackets().giveHB != 0 || StartGiveHBView::Instance.Get()) return;
     LoadGamePanel(PanelId::StartGiveHBView);
 }
 

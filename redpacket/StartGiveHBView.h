@@ -1,7 +1,7 @@
-// The start red packet (object "StartGiveHBView", loader panel 11): a one-time gift of
-// T.giveStartHB yuan, shown on the first entry into the game view while T.giveHB is 0. Its
-// button pays the gift and marks it taken ("GiveHB" = 1, "FirstcomeFenHong" = "1") in one
-// stored step, then the view goes.
+// The start red packet (object "StartGiveHBView", loader panel 11): a one-time gift of the
+// configured amount (redpacket/RedPacketRecord.h), shown on the first entry into the game
+// view until it is taken. Its button pays the gift and marks it taken ("GiveHB" = 1,
+// "FirstcomeFenHong" = "1") in one stored step, then the view goes.
 #pragma once
 
 #include "app/Instance.h"

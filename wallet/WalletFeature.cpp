@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ConfigDocument.h"
 #include "app/HostRoutes.h"
 #include "platform/core/ResourceStore.h"
 #include "wallet/AddressUI.h"
@@ -50,12 +53,26 @@ void RegisterWalletRoutes(HostRoutes& routes) {
         if (failure && failure->GetNode().ActiveInHierarchy()) failure->ShowText();
     }));
 }
+
+// The withdrawal tiers the document lists (its first four entries).
+void ApplyWalletConfig(const Root& config) {
+    const std::vector<int>& listed = config.redPacketConfig.withdrawalConfig;
+    auto& tiers = WithdrawalPanel::tiers.Get();
+    for (std::size_t i = 0; i < tiers.size() && i < listed.size(); ++i) tiers[i] = listed[i];
+}
+
+void AddWalletRecord(nlohmann::json& record) {
+    const auto& tiers = WithdrawalPanel::tiers.Get();
+    for (std::size_t i = 0; i < tiers.size(); ++i) record["weixinTXNum" + std::to_string(i + 1)] = tiers[i];
+}
 }  // namespace
 
 Feature WalletFeature() {
     return {.name = "wallet",
             .registerTemplates = RegisterWalletTemplates,
             .buildGameScreen = BuildWalletGameScreen,
+            .applyConfig = ApplyWalletConfig,
+            .addRecordJson = AddWalletRecord,
             .registerRoutes = RegisterWalletRoutes,
             .openers = kWalletOpeners};
 }

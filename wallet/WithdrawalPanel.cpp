@@ -97,9 +97,9 @@ void WithdrawalPanel::Awake() {
 
 void WithdrawalPanel::Start() {
     RefreshYuE();
-    const std::array<int, 4> tiers{T.weixinTXNum1, T.weixinTXNum2, T.weixinTXNum3, T.weixinTXNum4};
-    for (std::size_t i = 0; i < txt.size(); ++i) {
-        if (txt[i]) txt[i]->text = std::to_string(tiers[i]) + "元";
+    const std::array<int, 4>& yuan = tiers.Get();
+    for (std::size_t i = 0; i < txt.size() && i < yuan.size(); ++i) {
+        if (txt[i]) txt[i]->text = std::to_string(yuan[i]) + "元";
     }
     OnAgreement(gxToggle ? gxToggle->IsOn() : isTx);
 }

@@ -69,6 +69,9 @@ protected:
 class WithdrawalPanel : public tk::Component {
 public:
     static inline InstanceOf<WithdrawalPanel> Instance;
+    // The four tiers in yuan, from the configuration document's "withdrawalConfig" (the
+    // driver's record names them weixinTXNum1..4).
+    static inline PerGame<std::array<int, 4>> tiers{{100, 150, 200, 300}};
 
     tk::Text* YuE = nullptr;
     tk::Button* TX = nullptr;

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/Reach.h"
 #include "app/T.h"
@@ -14,6 +17,13 @@
 #include "toolkit/Components.h"
 
 namespace gp::testing {
+
+// A figure of the game's record by the name the driver's `state` prints it under (a field of
+// T or a feature's own).
+template <class V>
+V Figure(std::string_view name) {
+    return GameRecordJson().at(name).get<V>();
+}
 
 class GameFixture {
 public:

@@ -356,7 +356,11 @@ TEST(HostEntryPoints, BackKeyAndPauseCloseWhatTheirFlagsName) {
         if (weixinShows) ++weixinClosed;
         return weixinShows;
     });
-    host.closeRedRainPanel = [&] { ++rainClosed; };
+    bool rainShows = false;
+    host.ClaimPause([&] {
+        if (rainShows) ++rainClosed;
+        return rainShows;
+    });
 
     f.Send("StarGameMainView", "onBackPressed", "back");
     EXPECT_TRUE(node->ActiveSelf());
@@ -368,7 +372,7 @@ TEST(HostEntryPoints, BackKeyAndPauseCloseWhatTheirFlagsName) {
 
     f.Send("StarGameMainView", "onPause");
     EXPECT_EQ(rainClosed, 0);
-    T.OpenRedRainPanel = true;
+    rainShows = true;
     f.Send("StarGameMainView", "onPause");
     EXPECT_EQ(rainClosed, 1);
 }

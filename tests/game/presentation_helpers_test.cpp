@@ -100,6 +100,40 @@ TEST(FloatTip, NeverTakesThePressMeantForTheButtonUnderIt) {
     EXPECT_EQ(tk::Pick(f.game->Scene(), {at.x, at.y}).button, &button);
 }
 
+// The close button's reveal, shown at once or faded in: the digits 3, 2, 1 on whole seconds
+// while the button is hidden, then the button.
+TEST(RevealClose, CountsDownOnWholeSecondsThenShowsOrFadesInTheCloseButton) {
+    for (bool fadeIn : {false, true}) {
+        SCOPED_TRACE(fadeIn ? "fading in" : "shown at once");
+        GameFixture f;
+        f.StartUp();
+        tk::Node& panel = f.game->Scene().Root().AddChild("panel");
+        tk::Node& close = ui::Button(panel, "closeBtn", "ui/close", {0, 0}, {84, 84}).GetNode();
+        tk::Image& badge = ui::Image(panel, "DJS", "ui/badge", {0, 0}, {70, 70});
+        tk::Text& digit = ui::Label(badge.GetNode(), "Text", "", {0, 0}, 52, tk::Color::White(), {70, 70});
+        struct Owner : tk::Component {};
+        auto& owner = panel.AddComponent<Owner>();
+        owner.StartSequence(RevealClose({.djs = &badge, .digit = &digit, .sprites = {"d1", "d2", "d3"}, .close = &close, .fadeIn = fadeIn}));
+        f.Frames(1);
+        for (const char* shown : {"3", "2", "1"}) {
+            EXPECT_EQ(digit.text, shown);
+            EXPECT_EQ(badge.sprite, std::string("d") + shown);
+            EXPECT_FALSE(close.ActiveSelf());
+            f.Wait(1);
+        }
+        f.Frames(1);
+        EXPECT_FALSE(badge.GetNode().ActiveSelf());
+        EXPECT_TRUE(close.ActiveSelf());
+        auto* group = close.GetComponent<tk::CanvasGroup>();
+        EXPECT_EQ(group != nullptr, fadeIn) << "only a fading button gets a group to fade";
+        if (group) {
+            EXPECT_LT(group->alpha, 0.5f);
+            f.Wait(1.1);
+            EXPECT_FLOAT_EQ(group->alpha, 1);
+        }
+    }
+}
+
 TEST(CountUp, TextThatIsNoNumberIsLeftAlone) {
     GameFixture f;
     f.StartUp();

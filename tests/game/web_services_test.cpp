@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::ClosedAddress;
+using testing::Figure;
 using testing::GameFixture;
 using testing::LocalHttpServer;
 using testing::ServiceProbe;
@@ -93,9 +94,9 @@ TEST(RemoteConfig, FirstRunOfflineWithoutACacheKeepsTheDefaultsAndOpensTheGame) 
     run.Start(ClosedAddress());
     ASSERT_TRUE(run.Opened());
     EXPECT_EQ(T.deleteStar, 2);
-    EXPECT_EQ(T.giveStartHB, 66);
-    EXPECT_EQ(T.weixinTXNum1, 100);
-    EXPECT_FLOAT_EQ(T.upper1, 2);
+    EXPECT_EQ(Figure<int>("giveStartHB"), 66);
+    EXPECT_EQ(Figure<int>("weixinTXNum1"), 100);
+    EXPECT_FLOAT_EQ(Figure<float>("upper1"), 2);
     EXPECT_FALSE(StarMainMenuView::Instance.Get()->isexit);
     EXPECT_FALSE(CacheText(dir.path));
 }
@@ -112,22 +113,23 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
             run.Start(server.Base());
             ASSERT_TRUE(run.Opened());
             EXPECT_EQ(T.deleteStar, 5);
+            // The features' figures, read while the game that took them runs.
+            EXPECT_EQ(Figure<int>("giveStartHB"), 88);
+            EXPECT_EQ(Figure<int>("weixinTXNum1"), 10);
+            EXPECT_EQ(Figure<int>("weixinTXNum4"), 40);
+            EXPECT_FLOAT_EQ(Figure<float>("upper1"), 3.5f);
+            EXPECT_FLOAT_EQ(Figure<float>("upper4"), 6.5f);
+            EXPECT_FLOAT_EQ(Figure<float>("lower3"), 0.5f);
+            EXPECT_FLOAT_EQ(Figure<float>("rewardLimit2"), 60);
             EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, body);
             // The last answer and one line end; a second run does not append.
             EXPECT_EQ(CacheText(dir.path), body + "\n") << "round " << round;
         }
         EXPECT_EQ(server.Requests(kConfigPath), 2);
-        EXPECT_EQ(T.giveStartHB, 88);
         EXPECT_EQ(T.scoreBasenum, 900);
         EXPECT_EQ(T.socreP2, 30);
         EXPECT_EQ(T.socreP3, 4);
         EXPECT_EQ(T.starBlastInterval, 12);
-        EXPECT_EQ(T.weixinTXNum1, 10);
-        EXPECT_EQ(T.weixinTXNum4, 40);
-        EXPECT_FLOAT_EQ(T.upper1, 3.5f);
-        EXPECT_FLOAT_EQ(T.upper4, 6.5f);
-        EXPECT_FLOAT_EQ(T.lower3, 0.5f);
-        EXPECT_FLOAT_EQ(T.rewardLimit2, 60);
         EXPECT_EQ(T.interstitial, 7);
         EXPECT_EQ(T.changeColor, 3);
         EXPECT_EQ(T.exchangeStar, 4);
@@ -142,7 +144,7 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
         offline.Start(ClosedAddress());
         ASSERT_TRUE(offline.Opened());
         EXPECT_EQ(T.deleteStar, 5);
-        EXPECT_EQ(T.weixinTXNum2, 20);
+        EXPECT_EQ(Figure<int>("weixinTXNum2"), 20);
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "");
     }
 
@@ -171,7 +173,7 @@ TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCac
         run.Start(server.Base() + path);
         ASSERT_TRUE(run.Opened()) << path;
         EXPECT_EQ(T.deleteStar, 5) << path;
-        EXPECT_EQ(T.weixinTXNum1, 10) << path;
+        EXPECT_EQ(Figure<int>("weixinTXNum1"), 10) << path;
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
         EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
     }
@@ -180,10 +182,10 @@ TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCac
     run.Start(server.Base() + "/short");
     ASSERT_TRUE(run.Opened());
     EXPECT_EQ(T.deleteStar, 7);
-    EXPECT_EQ(T.weixinTXNum1, 10);
-    EXPECT_EQ(T.weixinTXNum2, 20);
-    EXPECT_EQ(T.weixinTXNum3, 200);  // missing entries keep their defaults
-    EXPECT_FLOAT_EQ(T.upper3, 0.01f);
+    EXPECT_EQ(Figure<int>("weixinTXNum1"), 10);
+    EXPECT_EQ(Figure<int>("weixinTXNum2"), 20);
+    EXPECT_EQ(Figure<int>("weixinTXNum3"), 200);  // missing entries keep their defaults
+    EXPECT_FLOAT_EQ(Figure<float>("upper3"), 0.01f);
     EXPECT_EQ(CacheText(dir.path), good + "\n");
 }
 
@@ -363,8 +365,8 @@ TEST(RemoteConfig, ARefusedDocumentIsNotAppliedNorCached) {
         run.Start(server.Base() + path);
         ASSERT_TRUE(run.Opened()) << path;
         EXPECT_EQ(T.deleteStar, 5) << path;
-        EXPECT_FLOAT_EQ(T.upper1, 3.5f) << path;
-        EXPECT_FLOAT_EQ(T.lower1, 0.5f) << path;
+        EXPECT_FLOAT_EQ(Figure<float>("upper1"), 3.5f) << path;
+        EXPECT_FLOAT_EQ(Figure<float>("lower1"), 0.5f) << path;
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
         EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
     }
@@ -374,8 +376,8 @@ TEST(RemoteConfig, ARefusedDocumentIsNotAppliedNorCached) {
     WebRun offline(dir.path);
     offline.Start(ClosedAddress());
     ASSERT_TRUE(offline.Opened());
-    EXPECT_FLOAT_EQ(T.upper1, 2);
-    EXPECT_FLOAT_EQ(T.lower1, 1);
+    EXPECT_FLOAT_EQ(Figure<float>("upper1"), 2);
+    EXPECT_FLOAT_EQ(Figure<float>("lower1"), 1);
     EXPECT_EQ(T.deleteStar, 2);
 }
 

@@ -57,7 +57,7 @@ TEST(MeiRiTiXianView, AWatchedClaimVideoMovesTheTaskOnCountsThePacketAndPaysThro
     f.Host().TakeCalls();
     ASSERT_TRUE(f.Press(f.Claim("3")));
     EXPECT_EQ(f.VideoRequests(), std::vector<std::string>{"ItemManger"});
-    EXPECT_EQ(T.hbType, 3);
+    EXPECT_EQ(Figure<int>("hbType"), 3);
     EXPECT_EQ(MeiRiRenWu::HBNum(f.Prefs()), 0) << "nothing is claimed before the video";
 
     f.Answer("ItemManger", "suss");
@@ -67,10 +67,10 @@ TEST(MeiRiTiXianView, AWatchedClaimVideoMovesTheTaskOnCountsThePacketAndPaysThro
     // The claim's own video counts for the videos task: 2 of 3 at its second level.
     EXPECT_EQ(f.Task("3").taskText->text, "观看视频<color=#07C060>2</color>/3次");
     EXPECT_FALSE(f.Shown(f.Claim("3")));
-    EXPECT_EQ(T.doubleviewType, 2);
-    EXPECT_TRUE(T.isGiveHB);
+    EXPECT_EQ(Figure<int>("doubleviewType"), 2);
+    EXPECT_TRUE(Figure<bool>("isGiveHB"));
     EXPECT_NE(GiveHBDoubleView::Instance.Get(), nullptr);
-    EXPECT_EQ(T.hbType, 0);
+    EXPECT_EQ(Figure<int>("hbType"), 0);
 
     // Another "suss" with nothing asked for claims nothing.
     f.Answer("ItemManger", "suss");
@@ -89,7 +89,7 @@ TEST(MeiRiTiXianView, ASecondPressWithinThreeSecondsOnlyTipsAndKeepsTheFirstTask
     ASSERT_TRUE(f.Press(f.Claim("6")));
     EXPECT_EQ(f.TakeToast(), "广告还未加载好");
     EXPECT_EQ(f.VideoRequests(), std::vector<std::string>{"ItemManger"});
-    EXPECT_EQ(T.hbType, 1);
+    EXPECT_EQ(Figure<int>("hbType"), 1);
     f.Answer("ItemManger", "suss");
     EXPECT_EQ(f.Prefs().GetInt("1HBType", -1), kFinished);
     EXPECT_EQ(f.Prefs().GetInt("6HBType", -1), kClaimable);

@@ -98,9 +98,9 @@ TEST(Milestones, PassingLevelFiveMakesTheFirstClaimableAndTheClaimPaysThroughThe
     EXPECT_EQ(f.Prefs().GetInt("LevelTrue5", 0), 1);
     EXPECT_EQ(f.Prefs().GetText("TipsIsOpen", ""), "False");
     EXPECT_FALSE(f.Shown("OpenTargetReward/tip"));
-    EXPECT_TRUE(T.isOpenTargetHB);
-    EXPECT_EQ(T.givehbType, 2);
-    EXPECT_TRUE(T.isDJSHB);
+    EXPECT_TRUE(Figure<bool>("isOpenTargetHB"));
+    EXPECT_EQ(Figure<int>("givehbType"), 2);
+    EXPECT_TRUE(Figure<bool>("isDJSHB"));
     EXPECT_NE(GiveHBPanel::Instance.Get(), nullptr);
     EXPECT_TRUE(panel->receiveBtns[0]->haveRe->ActiveSelf());
     EXPECT_FALSE(panel->receiveBtns[0]->receiveBtn->GetNode().ActiveSelf());

@@ -68,8 +68,8 @@ TEST(QianDao, AWatchedVideoSignsInOnceAndPaysThroughTheDoublingView) {
     EXPECT_TRUE(panel.finishList[0]->ActiveSelf());
     EXPECT_TRUE(panel.btnMask->ActiveSelf());
     EXPECT_FALSE(f.RedDot());
-    EXPECT_EQ(T.doubleviewType, 3);
-    EXPECT_TRUE(T.isGiveHB);
+    EXPECT_EQ(Figure<int>("doubleviewType"), 3);
+    EXPECT_TRUE(Figure<bool>("isGiveHB"));
     EXPECT_EQ(MeiRiRenWu::Load(f.Prefs(), 2).record.currentTask, 1) << "the video counts for the videos task";
 
     // Signed today: the button asks for nothing and a stray "suss" records nothing more.

@@ -165,8 +165,8 @@ TEST(GiveHBPanel, ShowingDrawsAndEitherButtonPaysOnceBySource) {
     RedPacketFixture f;
     f.Prefs().SetFloat("playerYuE", 20);
     f.StartUp();
-    T.isOpenRedRainHB = true;
-    T.isOpenOnlineHB = true;
+    GiveHBPanel::flows.Get().rain = true;
+    GiveHBPanel::flows.Get().timed = true;
     OpenGiveHBPanel();
     auto* panel = GiveHBPanel::Instance.Get();
     ASSERT_NE(panel, nullptr);
@@ -178,8 +178,8 @@ TEST(GiveHBPanel, ShowingDrawsAndEitherButtonPaysOnceBySource) {
     EXPECT_FLOAT_EQ(T.playerYuE, 20 + drawn);
     EXPECT_FLOAT_EQ(f.StoredYuE(), 20 + drawn);
     EXPECT_EQ(f.TakeBonuses(), std::vector<std::string>{"6 " + plat::text::General(drawn)});
-    EXPECT_FALSE(T.isOpenRedRainHB);
-    EXPECT_TRUE(T.isOpenOnlineHB);
+    EXPECT_FALSE(Figure<bool>("isOpenRedRainHB"));
+    EXPECT_TRUE(Figure<bool>("isOpenOnlineHB"));
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
     panel->LingQu();  // already paid for this showing
     EXPECT_FLOAT_EQ(T.playerYuE, 20 + drawn);
@@ -225,7 +225,7 @@ TEST(GuoGuangHBView, ShowsOnAPassAndClaimsEachTaskRewardOnceThenAsksForAVideo) {
     EXPECT_FALSE(StarGameMainView::oneHbNoGet);
     f.Send("GameRoot", "MoneyCallback", "0.30,0.30");
     EXPECT_FALSE(view->GetNode().ActiveSelf());
-    EXPECT_EQ(T.doubleviewType, 1);
+    EXPECT_EQ(Figure<int>("doubleviewType"), 1);
     auto* paid = TaskRewardPanel::Instance.Get();
     ASSERT_NE(paid, nullptr);
     EXPECT_TRUE(paid->GetNode().ActiveSelf());
@@ -316,8 +316,8 @@ TEST(QPHB, ABubbleComesTenSecondsAfterADropInAndOpensTheDoublingView) {
     f.TakeBonuses();
     ASSERT_TRUE(f.Press(bubble));
     f.Frames(1);
-    EXPECT_TRUE(T.isQPHB);
-    EXPECT_EQ(T.doubleviewType, 4);
+    EXPECT_TRUE(Figure<bool>("isQPHB"));
+    EXPECT_EQ(Figure<int>("doubleviewType"), 4);
     auto* view = GiveHBDoubleView::Instance.Get();
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(T.playerYuE, before + view->range);
@@ -326,7 +326,7 @@ TEST(QPHB, ABubbleComesTenSecondsAfterADropInAndOpensTheDoublingView) {
     // Closing clears the bubble flag.
     f.Wait(3.1);
     ASSERT_TRUE(f.Press(view->closeBtn));
-    EXPECT_FALSE(T.isQPHB);
+    EXPECT_FALSE(Figure<bool>("isQPHB"));
 }
 
 TEST(QPHB, SeventyPercentOfDropInsBringNoneAndAReplacedBoardNone) {

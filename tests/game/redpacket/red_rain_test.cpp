@@ -40,8 +40,8 @@ TEST(RedRain, APressStartsOneRainThatAsksForItsVideoAtTheEnd) {
     RainFixture f;
     RedRainPanel& panel = f.StartRain();
     EXPECT_TRUE(f.Shown("RedRainPanel"));
-    EXPECT_TRUE(T.OpenRedRainPanel);
-    EXPECT_TRUE(T.isOpenRedRainHB);
+    EXPECT_TRUE(Figure<bool>("OpenRedRainPanel"));
+    EXPECT_TRUE(Figure<bool>("isOpenRedRainHB"));
     EXPECT_TRUE(f.Shown("RedRainPanel/startImgs"));
     EXPECT_EQ(f.Prefs().GetInt("ClickCount", 0), 1);
     // A second press before the button is re-armed does nothing.
@@ -91,9 +91,9 @@ TEST(RedRain, AWatchedVideoPaysThroughThePlainPanelAndTheButtonWaitsExactly300Se
     f.game->Scene().SendMessage("RedRainPanel", "VideoCallback", "suss");
     f.Frames(1);
     EXPECT_FALSE(f.Shown("RedRainPanel"));
-    EXPECT_FALSE(T.OpenRedRainPanel);
-    EXPECT_TRUE(T.isOpenRedRainHB);  // the plain panel's payment reports the rain
-    EXPECT_TRUE(T.isDJSHB);
+    EXPECT_FALSE(Figure<bool>("OpenRedRainPanel"));
+    EXPECT_TRUE(Figure<bool>("isOpenRedRainHB"));  // the plain panel's payment reports the rain
+    EXPECT_TRUE(Figure<bool>("isDJSHB"));
     EXPECT_NE(f.Find("GiveHBPanel"), nullptr);
     f.Wait(300 - 0.1, 0.25);
     EXPECT_FALSE(f.Rain().isStart);
@@ -115,7 +115,7 @@ TEST(RedRain, FailedVideosCloseThePanelWithoutPaymentAndLeaveTheButtonCounting) 
         f.game->Scene().SendMessage("RedRainPanel", "VideoCallback", status);
         f.Frames(1);
         EXPECT_FALSE(f.Shown("RedRainPanel"));
-        EXPECT_FALSE(T.isOpenRedRainHB);
+        EXPECT_FALSE(Figure<bool>("isOpenRedRainHB"));
         EXPECT_EQ(f.Find("GiveHBPanel"), nullptr);
         EXPECT_FALSE(f.Rain().isStart);
         EXPECT_EQ(f.TakeToast(), std::string(status) == "no ad" ? "广告拉取失败" : "奖励领取失败");
@@ -146,8 +146,8 @@ TEST(RedRain, ClosingEarlyOrAPauseReArmsTheButtonAndClearsTheRainSource) {
         }
         f.Frames(1);
         EXPECT_FALSE(f.Shown("RedRainPanel"));
-        EXPECT_FALSE(T.OpenRedRainPanel);
-        EXPECT_FALSE(T.isOpenRedRainHB);
+        EXPECT_FALSE(Figure<bool>("OpenRedRainPanel"));
+        EXPECT_FALSE(Figure<bool>("isOpenRedRainHB"));
         EXPECT_EQ(f.Find("RedItem0"), nullptr);
         EXPECT_EQ(f.Prefs().GetInt("GameTime", 0), 300);
         EXPECT_EQ(f.Find("GiveHBPanel"), nullptr);

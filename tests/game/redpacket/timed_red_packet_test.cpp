@@ -25,9 +25,9 @@ TEST(TimedRedPacket, AClaimOpensThePlainPanelAsTheTimedSourceAndWaitsSixtySecond
     ClockFixture f;
     f.StartUp();
     ASSERT_TRUE(f.Press("DJSHb"));
-    EXPECT_EQ(T.givehbType, 1);
-    EXPECT_TRUE(T.isOpenOnlineHB);
-    EXPECT_TRUE(T.isDJSHB);
+    EXPECT_EQ(Figure<int>("givehbType"), 1);
+    EXPECT_TRUE(Figure<bool>("isOpenOnlineHB"));
+    EXPECT_TRUE(Figure<bool>("isDJSHB"));
     EXPECT_NE(f.Find("GiveHBPanel"), nullptr);
     EXPECT_EQ(f.Prefs().GetInt("Index", -1), 1);
     EXPECT_EQ(f.Prefs().GetInt("OnlineHBDJSTime", -1), 60);
@@ -68,7 +68,7 @@ TEST(TimedRedPacket, APacketClaimedButNotPaidComesBackOnceWithTheSameAmount) {
         EXPECT_EQ(f.Prefs().GetInt("Index", -1), 1) << "the claim stays spent";
         EXPECT_FLOAT_EQ(T.playerYuE, before);
     }
-    EXPECT_TRUE(T.isOpenOnlineHB);
+    EXPECT_TRUE(Figure<bool>("isOpenOnlineHB"));
     ASSERT_TRUE(f.Press("GiveHBPanel/main/doubleBtn"));
     EXPECT_FLOAT_EQ(T.playerYuE, before + owed);
     EXPECT_FALSE(f.Prefs().Has("OwedHB"));
@@ -86,7 +86,7 @@ TEST(TimedRedPacket, AnEarlierOwedPacketIsPaidBeforeTheNextIsDrawn) {
     f.StartUp();
     ASSERT_TRUE(f.Shown("GiveHBPanel"));
     EXPECT_EQ(f.Find("GiveHBPanel/main/getReward")->GetComponent<tk::Text>()->text, "1.50");
-    EXPECT_TRUE(T.isOpenTargetHB);
+    EXPECT_TRUE(Figure<bool>("isOpenTargetHB"));
     const float before = T.playerYuE;
     ASSERT_TRUE(f.Press("DJSHb"));
     EXPECT_FLOAT_EQ(T.playerYuE, before + 1.5f);
