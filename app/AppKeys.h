@@ -11,13 +11,11 @@
 namespace gp {
 
 // The player's progress, which several folders show: the level and score (read through
-// app/StoredProgress.h), the highest level reached, the level the level reports count, and 1
-// once the new player's guide has been shown.
+// app/StoredProgress.h), the highest level reached and the level the level reports count.
 inline constexpr plat::PrefKey<int> kLevelKey{"Level"};
 inline constexpr plat::PrefKey<int> kScoreKey{"Score"};
 inline constexpr plat::PrefKey<int> kMaxLevelKey{"MaxLevel"};
 inline constexpr plat::PrefKey<int> kReportLevelKey{"Reportlevel"};
-inline constexpr plat::PrefKey<int> kNewPlayerGuideKey{"NewplayerGuildNum"};
 // The local balance (T.playerYuE), in yuan.
 inline constexpr plat::PrefKey<float> kPlayerYuE{"playerYuE"};
 // "1" once the start red packet was given: the dividend's first showing follows it.

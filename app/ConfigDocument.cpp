@@ -59,9 +59,9 @@ void ReadRedPacket(ObjectReader& root, RedPacketConfig& out) {
     if (!r.Ok()) root.Fail("redPacketConfig is not well formed");
 }
 
-// Prop stock is never negative and a restock interval is a positive span: other values
-// would break the counters and the countdowns, so they keep the default.
-void PutStock(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
+}  // namespace
+
+void TakeStockIfSet(const std::optional<int>& value, int& field, std::string_view name, int minimum) {
     if (!value) return;
     if (*value < minimum) {
         spdlog::warn("configuration: {} = {} is out of range; keeping {}", name, *value, field);
@@ -69,8 +69,6 @@ void PutStock(const std::optional<int>& value, int& field, std::string_view name
     }
     field = *value;
 }
-
-}  // namespace
 
 std::optional<Root> ParseRoot(std::string_view text) {
     auto doc = jsonfields::ParseDocument(text, kMaxConfigBytes, "configuration");
@@ -174,20 +172,7 @@ bool HasAllTiers(const Root& root) {
 }
 
 void ApplyConfig(const Root& root) {
-    const auto& red = root.redPacketConfig;
-    TakeIfSet(root.levelConfig.p1, T.scoreBasenum);
-    TakeIfSet(root.levelConfig.p2, T.socreP2);
-    TakeIfSet(root.levelConfig.p3, T.socreP3);
-    TakeIfSet(red.starBlastInterval, T.starBlastInterval);
-
     TakeIfSet(root.ad.interstitial, T.interstitial);
-    const auto& item = root.itemconfig;
-    PutStock(item.changecolor.initial, T.changeColor, "itemconfig.changecolor.initial", 0);
-    PutStock(item.reset.initial, T.exchangeStar, "itemconfig.reset.initial", 0);
-    PutStock(item.hammer.initial, T.deleteStar, "itemconfig.hammer.initial", 0);
-    PutStock(item.changecolor.interval, T.changeColorDJS, "itemconfig.changecolor.interval", 1);
-    PutStock(item.reset.interval, T.exchangeStarDJS, "itemconfig.reset.interval", 1);
-    PutStock(item.hammer.interval, T.deleteStarDJS, "itemconfig.hammer.interval", 1);
     ApplyFeatureConfigs(root);
 }
 

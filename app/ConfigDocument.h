@@ -6,7 +6,8 @@
 // type makes the whole text unreadable. The reader is a pure function (the fuzz target
 // drives it); ApplyConfig is the one writer of the configurable values: T's own, and through
 // each feature's applyConfig (app/Feature.h) the ones a feature keeps (the red-packet tiers
-// and start gift, the withdrawal tiers).
+// and start gift, the withdrawal tiers, the board's scoring parameters, the props' stocks and
+// restock lengths).
 #pragma once
 
 #include <cstddef>
@@ -82,5 +83,8 @@ template <class V>
 void TakeIfSet(const std::optional<V>& value, V& field) {
     if (value) field = *value;
 }
+// The same for a prop stock or restock interval, never below `minimum`: other values would
+// break the counters and the countdowns, so such a value is logged and the field kept.
+void TakeStockIfSet(const std::optional<int>& value, int& field, std::string_view name, int minimum);
 
 }  // namespace gp

@@ -26,7 +26,6 @@ bool ReadSetting(plat::PrefKey<std::string> key) {
 void GlobalRecord::Load() {
     auto& prefs = Svc().prefs;
     playerYuE = plat::Get(prefs, kPlayerYuE, playerYuE);
-    newplayerGuildNum = plat::Get(prefs, kNewPlayerGuideKey, 0);
     maxlevel = plat::Get(prefs, kMaxLevelKey, 1);
     reportlevel = plat::Get(prefs, kReportLevelKey, reportlevel);
     musicOn = ReadSetting(kMusicOnKey);

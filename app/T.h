@@ -1,8 +1,9 @@
-// The global record of one game: settings, prop counters, level and score, the score's
-// tuning and the local balance: what several parts of the game show or use. What one feature
-// keeps (the red-packet tiers and marks, the withdrawal tiers, which flow opened a panel) is
-// the feature's own, beside its keys (e.g. redpacket/RedPacketRecord.h); no panel flag lives
-// here, the panels answer for themselves.
+// The global record of one game: settings, level and score and the local balance: what
+// several parts of the game show or use. What one feature keeps is the feature's own, beside
+// its keys (the board: board/BoardRecord.h and its play state in app/GameBoard.h; the props:
+// their stocks in props/PropKind.h; the red-packet tiers and marks, the withdrawal tiers,
+// which flow opened a panel: e.g. redpacket/RedPacketRecord.h); no panel flag lives here,
+// the panels answer for themselves.
 //
 // Every part of the game reads and writes it as `T.field`. It belongs to the current Game:
 // a new Game resets it to the defaults below. Fields that persist are written back under
@@ -23,31 +24,14 @@ namespace gp {
 // headless driver come from this one list (the features add their own figures to that JSON,
 // app/Feature.h addRecordJson).
 #define GP_T_FIELDS(X) \
-    X(bool, finishLevel, false)      \
     X(bool, musicOn, true)           \
     X(bool, soundsOn, true)          \
     X(bool, shockOn, true)           \
-    X(int, changeColor, 2)           \
-    X(int, exchangeStar, 2)          \
-    X(int, deleteStar, 2)            \
-    X(int, zdstar, 2)                \
-    X(int, changeColorDJS, 600)      \
-    X(int, exchangeStarDJS, 600)     \
-    X(int, deleteStarDJS, 600)       \
-    X(int, zhadanStarDJS, 600)       \
     X(int, score, 0)                 \
-    X(bool, isStart, true)           \
-    X(int, scoreBasenum, 775)        \
-    X(int, socreP2, 25)              \
-    X(int, socreP3, 2)               \
-    X(int, starBlastInterval, 10)    \
     X(float, playerYuE, 0)           \
     X(int, startGuild, 0)            \
-    X(int, newplayerGuildNum, 0)     \
-    X(bool, isnowGuoGuan, false)     \
     X(int, level, 0)                 \
     X(int, interstitial, 200)        \
-    X(bool, isDeleteCanvas, false)   \
     X(int, maxlevel, 0)              \
     X(int, reportlevel, 1)           \
     /* end of the list */

@@ -1,6 +1,6 @@
 // The board's stored values, each key declared once with the type it holds. The player's
-// progress (level, score, highest level, report level, the guide's mark) is app-wide:
-// app/AppKeys.h, the level and score read through app/StoredProgress.h.
+// progress (level, score, highest level, report level) is app-wide: app/AppKeys.h, the level
+// and score read through app/StoredProgress.h.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ inline constexpr plat::PrefKey<std::string> kBoxSaveKey{"BoxSaveDate"};
 inline constexpr plat::PrefKey<int> kBoxXKey{"BoxX"};
 inline constexpr plat::PrefKey<int> kBoxYKey{"BoxY"};
 inline constexpr plat::PrefKey<std::string> kBoxExistKey{"BoxExist"};
+// 1 once a game view has been entered since installation (BoardRecord::newplayerGuildNum).
+inline constexpr plat::PrefKey<int> kNewPlayerGuideKey{"NewplayerGuildNum"};
 // Stars removed so far, counted for the super red packet.
 inline constexpr plat::PrefKey<int> kJudgeDeleteStarKey{"JudgeDeleteStar"};
 

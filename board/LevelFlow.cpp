@@ -9,6 +9,7 @@
 #include "app/T.h"
 #include "app/BalanceLabel.h"
 #include "board/BoardKeys.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/ColorDraw.h"
@@ -240,7 +241,7 @@ void StarGameMainView::ResetGame() {
     if (T.musicOn) T.PlayMusic();
     ResetShowStar();
     isfirstspicellevel = false;
-    T.finishLevel = false;
+    BoardRecord::finishLevel = false;
     BeginBoard();
     auto& prefs = Svc().prefs;
     plat::Set(prefs, kBoxExistKey, "true");
@@ -285,7 +286,7 @@ void StarGameMainView::ReadCSVResetGame(int x) {
 
     ResetShowStar();
     if (T.musicOn) T.PlayMusic();
-    T.finishLevel = false;
+    BoardRecord::finishLevel = false;
     BeginBoard();
     iscanOnclickDJ = true;
     isGameOver = false;
@@ -378,7 +379,7 @@ void StarGameMainView::GameOver() {
 tk::Sequence StarGameMainView::GameOverSteps(std::uint64_t generation) {
     isFinishXiaLuo = false;
     isGameOver = true;
-    T.isnowGuoGuan = true;
+    isnowGuoGuan = true;
     ischeckok = false;
     // The stars are about to go: an armed prop lets go of its star.
     Hooks::Run(hooks.cancelProps);

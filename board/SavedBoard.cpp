@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/T.h"
 #include "board/BoardKeys.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "board/rules/SavedBoardFormat.h"
 #include "board/StarGameMainView.h"
@@ -84,7 +85,7 @@ void StarGameMainView::ReadJsonStarColor() {
     if (JDT) JDT->fillAmount = 0;
     isTarget = false;
     starttime = Svc().clock.Now();
-    T.finishLevel = false;
+    BoardRecord::finishLevel = false;
     ResetShowStar();
     if (targetScore) targetScore->SetActive(true);
     if (targetFinish) targetFinish->SetActive(false);

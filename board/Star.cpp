@@ -1,7 +1,7 @@
 #include "board/Star.h"
 
 #include "app/Layers.h"
-#include "app/T.h"
+#include "board/BoardRecord.h"
 #include "board/StarGameMainView.h"
 #include "toolkit/Node.h"
 #include "toolkit/Scene.h"
@@ -72,7 +72,7 @@ void Star::StarTip(bool isShow) {
     if (kuang) kuang->SetActive(false);
     GetNode().localScale = {1, 1, 1};
     tween.Kill();
-    if (!T.isDeleteCanvas) {
+    if (!BoardRecord::keepRaisedLayers) {
         if (auto* layer = GetNode().GetComponent<tk::Canvas>()) layer->Destroy();
     }
 }

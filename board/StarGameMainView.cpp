@@ -1,9 +1,10 @@
 #include "board/StarGameMainView.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "app/Balance.h"
-#include "app/Feature.h"
 #include "app/Game.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
@@ -13,7 +14,9 @@
 #include "app/T.h"
 #include "app/TaskFeed.h"
 #include "app/Toast.h"
+#include "board/BoardGrid.h"
 #include "board/BoardKeys.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -45,10 +48,10 @@ void StarGameMainView::OnEnter(BaseContext& context) {
     jiangliEndStart_ = jiangliEnd->GetNode().localPosition;
 
     // The start guide can run only during the first run after installation.
-    if (T.newplayerGuildNum != 0) {
+    if (BoardRecord::newplayerGuildNum != 0) {
         T.startGuild = 1;
     } else {
-        T.newplayerGuildNum = 1;
+        BoardRecord::newplayerGuildNum = 1;
         plat::Set(prefs, kNewPlayerGuideKey, 1);
     }
     if (DeleteStarGuildView) DeleteStarGuildView->SetActive(T.startGuild == 0);
@@ -67,10 +70,10 @@ void StarGameMainView::OnEnter(BaseContext& context) {
         // Said once: the game still plays, from the stored progress when it could be read.
         toldCannotSave_ = true;
         spdlog::warn("the preference store cannot be written: progress made now will not be saved");
-        ShowTip(kCannotSaveText);
+        ShowToast(kCannotSaveText);
     }
 
-    if (T.isStart) {
+    if (BoardRecord::isStart) {
         m_context->level = 1;
         T.reportlevel = 1;
         T.level = 1;
@@ -128,7 +131,7 @@ void StarGameMainView::Update(float dt) {
         addtime += dt;
         if (addtime >= kPlayTickSeconds) {
             addtime = 0;
-            AddMeiRiRenWu(1);
+            gp::AddMeiRiRenWu(1);
             Hooks::Run(hooks.playMinute);
         }
     }
@@ -153,10 +156,6 @@ void StarGameMainView::ShowYuE() {
     if (auto* display = BalanceDisplay::Instance.Get()) display->Show();
 }
 
-void StarGameMainView::WriteYuE(float yuan) {
-    if (auto* display = BalanceDisplay::Instance.Get()) display->Write(yuan);
-}
-
 tk::Node* StarGameMainView::LoadGameView(int i) {
     auto* panels = GetNode().GetComponent<GamePanels>();
     return panels ? panels->LoadGameView(i) : nullptr;
@@ -164,13 +163,8 @@ tk::Node* StarGameMainView::LoadGameView(int i) {
 
 tk::Node* StarGameMainView::LoadGameView(PanelId id) { return LoadGameView(static_cast<int>(id)); }
 
-tk::Node* StarGameMainView::LoadPanel(std::string_view name) {
-    auto* panels = GetNode().GetComponent<GamePanels>();
-    return panels ? panels->LoadPanel(name) : nullptr;
-}
-
 void StarGameMainView::OpenSetting() {
-    if (T.isnowGuoGuan || StarSettingView::Showing()) return;
+    if (isnowGuoGuan || StarSettingView::Showing()) return;
     T.ButtonSound();
     if (!isSettingPanel) {
         LoadGameView(PanelId::StarSettingView);
@@ -181,7 +175,7 @@ void StarGameMainView::OpenSetting() {
 }
 
 void StarGameMainView::OpenExplain() {
-    if (T.isnowGuoGuan) return;
+    if (isnowGuoGuan) return;
     T.ButtonSound();
     if (!isExplainPanel) {
         LoadGameView(PanelId::ExplainPanel);
@@ -190,10 +184,6 @@ void StarGameMainView::OpenExplain() {
         Hooks::Run(hooks.reopenExplain);
     }
 }
-
-void StarGameMainView::ShowTip(const std::string& content) { ShowToast(content); }
-
-void StarGameMainView::AddMeiRiRenWu(int index) { gp::AddMeiRiRenWu(index); }
 
 GameBoard* BoardOf(tk::Node& gameView) { return gameView.GetComponent<StarGameMainView>(); }
 
@@ -205,16 +195,12 @@ tk::Node* StarGameMainView::StarObject(int x, int y) const {
 
 GameBoard* CurrentBoard() { return StarGameMainView::Instance.Get(); }
 
-void StarGameMainView::OpenWeiXin() { RunOpener("WithdrawalPanel"); }
+rules::Grid StarGameMainView::ColorGrid() const { return ColorGridOf(*this); }
 
-rules::Grid StarGameMainView::ColorGrid() const {
-    rules::Grid grid;
-    for (int y = 0; y < hight; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (Star* s = StarAt(x, y)) grid.cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<int>(s->m_color);
-        }
-    }
-    return grid;
+bool StarGameMainView::InHint(const Star& star) const {
+    return std::find(tipList.begin(), tipList.end(), &star) != tipList.end();
 }
+
+bool StarGameMainView::LevelPassed() const { return BoardRecord::finishLevel; }
 
 }  // namespace gp

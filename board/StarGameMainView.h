@@ -1,10 +1,14 @@
-// The game view and hub of play. It owns the board, the score and level flow; the props reach
-// it through `Instance`, every other folder through what it is to them, a GameBoard
-// (app/GameBoard.h). It includes no props, bridge or reward folder: those features add to
-// its `hooks` while its template is built and are called through them at the board's
-// moments. Beside it on its object: the prop bar (props/PropBar.h, the props' own way in),
-// the game screen's panel loader (app/PanelLoader.h), the balance display (app/Balance.h),
-// the toast (app/Toast.h) and the host's entry points (bridge/GameViewHost.h).
+// The game view and hub of play. It owns the board, the score and level flow; every other
+// folder, the props included, reaches it through what it is to them, a GameBoard
+// (app/GameBoard.h: the play state, the cells and the operations on them), and only the
+// board, the front ends, the assembly and the tests include this header (the layers test
+// holds it). It includes no props, bridge or reward folder: those features add to its
+// `hooks` while its template is built and are called through them at the board's moments.
+// The figures that outlive the view within a game are the board's record
+// (board/BoardRecord.h). Beside it on its object: the prop bar (props/PropBar.h, the props'
+// own way in), the game screen's panel loader (app/PanelLoader.h), the balance display
+// (app/Balance.h), the toast (app/Toast.h) and the host's entry points
+// (bridge/GameViewHost.h); the features use those through app/, not through the view.
 //
 // Its code is split by concern:
 //   StarGameMainView.cpp  entering the view, first frame, per-frame timers, toast, panels
@@ -39,7 +43,7 @@
 
 namespace gp {
 
-class StarGameMainView : public AnimateView, public GameBoard {
+class StarGameMainView final : public AnimateView, public GameBoard {
 public:
     static inline InstanceOf<StarGameMainView> Instance;
     // The toast when the store cannot be written.
@@ -58,15 +62,10 @@ public:
     std::vector<tk::Handle<tk::Node>> starList;
     std::vector<Star*> tipList;
 
-    // --- play state
-    bool isCanClick = false;
-    bool iscanOnclickDJ = true;
-    bool isChange = false;
-    bool chuizi = false;
+    // --- play state (what the features share of it: GameBoard)
     std::vector<Star*> deleteList;
     float ischeck = 0;
     bool ischeckok = false;
-    bool isGameOver = false;
     int emptyLine = 0;
     int judgeDeleteStar = 0;
     int hbtypes = 0;
@@ -77,9 +76,6 @@ public:
     bool isTarget = false;
     bool finishstar1 = false;
     bool finishstar2 = false;
-    bool isspecillevel = false;
-    bool isfirstspicellevel = false;
-    bool isFinishXiaLuo = false;
     bool isNowStart = false;
     float addtime = 0;
     std::chrono::system_clock::time_point starttime{};
@@ -135,17 +131,9 @@ public:
     // game screen's loader, app/PanelLoader.h, which other folders use).
     tk::Node* LoadGameView(int i);
     tk::Node* LoadGameView(PanelId id);
-    // Any panel template "Panel/<name>", made beside the game view under that object name.
-    tk::Node* LoadPanel(std::string_view name);
     void OpenSetting();
     // The rules panel, from the HUD's "?" button.
     void OpenExplain();
-    // The toast (app/Toast.h, on this object).
-    void ShowTip(const std::string& content);
-    // The daily counters' feed (app/TaskFeed.h), which the other folders use.
-    void AddMeiRiRenWu(int index);
-    // The WeChat withdrawal panel (made on first use, beside the view).
-    void OpenWeiXin();
 
     // ===== host state (the host's entry points are bridge/GameViewHost on this object) =====
     // The figures of the WeChat login under the names the game reads them by; they live in
@@ -161,8 +149,9 @@ public:
     void OnClickStar(Star& star);
     std::vector<Star*> GetDeleteStarList(int x, int y);
     void DelayDestoryStar(float delayTime, int index, Star& s, bool nowGame);
+    void RemoveStar(float delay, int index, Star& star, bool scored) override { DelayDestoryStar(delay, index, star, scored); }
     void SelectEffect(Star& s);
-    void StartCheck(float waitetime);
+    void StartCheck(float waitetime) override;
     void UpAndDownCheck();
     void LeftAndRightCheck();
     bool CheckGameOver();
@@ -176,9 +165,6 @@ public:
     // board includes none of those folders. A hook nobody added to does nothing. =====
     // (app/GameBoard.h: BoardHooks, the member `hooks` of GameBoard.)
     using Hooks = BoardHooks;
-    // The start guide over the board (props/DeleteStarGuildView), made where the template
-    // puts it; without it there is no guide.
-    tk::Template startGuide;
     // ===== end of hooks =====
 
     // scoring and level flow
@@ -188,7 +174,7 @@ public:
     // The progress bar, its two marks and the target badge for the score so far.
     void ShowProgress();
     void ResetShowStar();
-    void ResetGame();
+    void ResetGame() override;
     void ReadCSVResetGame(int x);
     void StartXiaLuo(float waittime);
     void Tan_LevelAndScore();
@@ -196,8 +182,6 @@ public:
     void StartNextLevel(float waitime);
     // The balance label (app/Balance.h's display, on this object).
     void ShowYuE();
-    // Writes `yuan` into the balance text by the one rule of app/BalanceLabel.h.
-    void WriteYuE(float yuan);
     void ShowStoredGame();
 
     // saved board
@@ -210,29 +194,35 @@ public:
     // verdict
     void ShowGameOverTips();
     void WMGGVOid();
-    void CXKS();
-    void JXYX();
+    void CXKS() override;
+    void JXYX() override;
     void SelectReset() override;
-    void ContineueGame();
+    void ContineueGame() override;
 
-    // What the props do to the board. A cell's star taken off the grid (its removal follows
-    // with DelayDestoryStar).
-    void TakeCell(int x, int y) { starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = nullptr; }
+    // What the props do to the board (GameBoard's operations). A cell's star taken off the
+    // grid (its removal follows with DelayDestoryStar).
+    void TakeCell(int x, int y) override { starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = nullptr; }
     // A removal is decided: its settled board, the score with its points and, when the board
     // ends with it, the judgement of that end are stored in one batch; the screen counts up
     // afterwards. Called by taps and by the props that remove stars.
-    void CommitRemoval();
+    void CommitRemoval() override;
     // The hint's pulsing stars stopped.
-    void StopHint();
+    void StopHint() override;
+    bool InHint(const Star& star) const override;
+    void ForgetHint() override { tipList.clear(); }
     // Two cells trade their stars (the reset); the stars slide on their own.
-    void SwapCells(const rules::Cell& a, const rules::Cell& b);
+    void SwapCells(const rules::Cell& a, const rules::Cell& b) override;
     // The board's colours as plain data.
     rules::Grid ColorGrid() const;
-    Star* StarAt(int x, int y) const { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
+    Star* StarAt(int x, int y) const override { return starsArr[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]; }
     std::uint64_t BoardGeneration() const override { return boardGeneration_; }
     int& HbTypes() override { return hbtypes; }
     int RemovedStars() const override { return judgeDeleteStar; }
     bool RegularBoardInPlay() const override { return !isGameOver && !isspecillevel; }
+    bool LevelPassed() const override;
+    int Level() const override { return m_context ? m_context->level : 1; }
+    tk::Node* StarLayer() const override { return starRoot; }
+    int CellSize() const override { return blockWidth; }
     tk::Node* StarObject(int x, int y) const override;
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/StoredProgress.h"
 #include "app/T.h"
 #include "board/BoardKeys.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "board/StarGameMainView.h"
 #include "platform/core/Clock.h"
@@ -39,7 +40,7 @@ void StarGameMainView::ShowGameOverTips() {
         }
         if (T.reportlevel < std::numeric_limits<int>::max()) T.reportlevel += 1;
         plat::Set(prefs, kReportLevelKey, T.reportlevel);
-        T.finishLevel = true;
+        BoardRecord::finishLevel = true;
         WMGGVOid();
         if (!isspecillevel) Hooks::Run(hooks.levelPassRedPacket);
         StartNextLevel(kNextBoardAfterPass);
@@ -55,7 +56,7 @@ void StarGameMainView::ShowGameOverTips() {
         }
         ResetShowStar();
     }
-    T.isnowGuoGuan = false;
+    isnowGuoGuan = false;
 }
 
 void StarGameMainView::WMGGVOid() {

@@ -23,22 +23,28 @@ namespace desktop {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Motion is shown at the rate that keeps each step under kSmoothStep pixels and kToneStep of
-// opacity or colour, between 60 and kSlowestRate frames a second: a transition at 60, the
-// winners' strip (about 93 pixels a second on the default window) at 30, a pulsing button at
-// about 12. A change that only shows another text (a count) is shown at 30.
+// Motion is shown at the rate that keeps each step under kSmoothStep pixels (kSlowStep for
+// motion under a SlowMotion: an ambient strip or hand drawn at a steady speed reads smoothly
+// in larger steps) and kToneStep of opacity or colour, between 60 and kSlowestRate frames a
+// second: a transition at 60, the winners' strip (about 93 pixels a second on the default
+// window) at about 19, a pulsing button at about 8. A change that only shows another text (a
+// count) is looked at as often as a text may show a new reading.
 constexpr double kSmoothStep = 3.0;
+constexpr double kSlowStep = 5.0;
 constexpr double kToneStep = 1.0 / 64;
-constexpr double kSlowestRate = 12;
-constexpr double kTextFrameSeconds = 1.0 / 30.0;
+constexpr double kSlowestRate = 8;
 // A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
 // reading is a new text image.
-constexpr double kTextSeconds = 0.1;
-// Moves under this many pixels are not drawn until they add up.
-constexpr float kUnseenPixels = 0.5f;
+constexpr double kTextSeconds = 0.2;
+// Moves under this many pixels are not drawn until they add up (blits snap to whole pixels:
+// a smaller move often changes nothing).
+constexpr float kUnseenPixels = 1.0f;
 // A frame is made this much after the moment something is due: an early frame would not
 // resume a wait, a late one by a millisecond is not seen.
 constexpr double kWakeLate = 0.001;
+// While all that moves lies under something opaque (the winners' strip under the guide's
+// band), the loop only looks this often whether it has come out.
+constexpr double kHiddenSeconds = 0.25;
 // Textures not drawn for this long are let go, looked for this often (and once on a screen
 // that has gone still, so a sleeping window holds only what it shows).
 constexpr double kUnusedSeconds = 2;
@@ -51,12 +57,13 @@ double WallNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The frame interval for motion at these speeds (the fastest move of a corner, the fastest
-// change of tone); text-only changes when both are 0.
-double MotionInterval(double pixelsPerSecond, double tonePerSecond) {
-    if (!(pixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextFrameSeconds;
+// The frame interval for motion at these speeds (the fastest move of a corner, of one under a
+// SlowMotion, the fastest change of tone); text-only changes when all are 0.
+double MotionInterval(double pixelsPerSecond, double slowPixelsPerSecond, double tonePerSecond) {
+    if (!(pixelsPerSecond > 0) && !(slowPixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextSeconds;
     double interval = 1 / kSlowestRate;
     if (pixelsPerSecond > 0) interval = std::min(interval, kSmoothStep / pixelsPerSecond);
+    if (slowPixelsPerSecond > 0) interval = std::min(interval, kSlowStep / slowPixelsPerSecond);
     if (tonePerSecond > 0) interval = std::min(interval, kToneStep / tonePerSecond);
     return std::max(interval, kFrameSeconds);
 }
@@ -175,13 +182,16 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     scene_.ConsumeDirty();
     tk::BuildDrawList(scene_, next_);
     renderer_->Settle(next_);
+    bool onlyHidden = false;
     if (!repaint_) {
+        std::size_t hidden = renderer_->HideCovered(shown_, next_);
+        onlyHidden = hidden > 0 && next_ == shown_;
         tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
         // A frame made for a press or a key shows what it typed or changed at once.
         if (urgent) {
-            textHeldUntil_ = std::numeric_limits<double>::infinity();
+            heldUntil_ = std::numeric_limits<double>::infinity();
         } else {
-            HoldTextChanges(now);
+            HoldChanges(now, renderer_->CurrentViewport().pixelsPerWorld);
         }
     }
     bool firstPresented = false;
@@ -193,7 +203,8 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         double since = std::clamp(now - drawnAt_, kFrameSeconds, 1 / kSlowestRate);
         interval_ = repaint_ || !std::isfinite(step.move)
                         ? kFrameSeconds
-                        : MotionInterval(std::max(step.move, step.slowMove) * vp.pixelsPerWorld / since, step.tone / since);
+                        : MotionInterval(step.move * vp.pixelsPerWorld / since, step.slowMove * vp.pixelsPerWorld / since,
+                                         step.tone / since);
         drawnAt_ = now;
         bool drawn = true, whole = repaint_ || !partialRedraw_;
         if (whole) {
@@ -220,8 +231,9 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     }
     // Slow ambient motion (a gentle pulse, a scrolling strip) is shown at the lowest rate that
     // keeps its steps small, and frames that change nothing keep the rate of the last one
-    // drawn; anything faster, and every frame after a press, is at 60.
-    double interval = urgent ? kFrameSeconds : interval_;
+    // drawn; anything faster, and every frame after a press, is at 60. Motion nobody can see
+    // is looked at a few times a second.
+    double interval = urgent ? kFrameSeconds : onlyHidden ? kHiddenSeconds : interval_;
     // Keep the cadence; never queue up missed frames.
     due_ = std::isfinite(due_) ? std::max(due_ + interval, now) : now + interval;
     // The first frame shown is the scene before its objects started; they start and
@@ -233,26 +245,71 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         double wake = WakeDueIn();
         if (wake > kFrameSeconds) due_ = std::isfinite(wake) ? std::max(due_, now + wake + kWakeLate) : wake;
         due_ = std::min(due_, tidyDue_);
-        // A text held back is shown when its time comes (while things move, with them).
-        if (std::isfinite(textHeldUntil_)) due_ = std::min(due_, std::max(now, textHeldUntil_ + kWakeLate));
+        // A change held back is shown when its time comes (while things move, with them).
+        if (std::isfinite(heldUntil_)) due_ = std::min(due_, std::max(now, heldUntil_ + kWakeLate));
     }
 }
 
-void DesktopApp::HoldTextChanges(double now) {
-    textHeldUntil_ = std::numeric_limits<double>::infinity();
+namespace {
+
+// `b` differs from `a` only by its place and tone, by less than a smooth step of either.
+bool SmallStep(const tk::DrawItem& a, const tk::DrawItem& b, float smoothWorld) {
+    if (a.slowMotion || a.kind != b.kind || a.node != b.node) return false;
+    for (std::size_t k = 0; k < a.quad.size(); ++k) {
+        tk::Vec2 d = a.quad[k] - b.quad[k];
+        if (d.x * d.x + d.y * d.y >= smoothWorld * smoothWorld) return false;
+    }
+    constexpr float kTones = 3 * kToneStep;
+    auto near = [](float x, float y) { return std::fabs(x - y) < kTones; };
+    if (!(near(a.opacity, b.opacity) && near(a.groupAlpha, b.groupAlpha) && near(a.color.r, b.color.r) &&
+          near(a.color.g, b.color.g) && near(a.color.b, b.color.b) && near(a.color.a, b.color.a) &&
+          near(a.fillAmount, b.fillAmount))) {
+        return false;
+    }
+    tk::DrawItem placed = b;
+    placed.quad = a.quad;
+    placed.axisX = a.axisX;
+    placed.axisY = a.axisY;
+    placed.origin = a.origin;
+    placed.opacity = a.opacity;
+    placed.groupAlpha = a.groupAlpha;
+    placed.color = a.color;
+    placed.fillAmount = a.fillAmount;
+    return placed == a;
+}
+
+}  // namespace
+
+void DesktopApp::HoldChanges(double now, float pixelsPerWorld) {
+    heldUntil_ = std::numeric_limits<double>::infinity();
     // Items are told apart by their place in the list: another list starts afresh.
-    if (textShownAt_.size() != next_.items.size()) textShownAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+    if (changedAt_.size() != next_.items.size()) {
+        changedAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
+        textShownAt_ = changedAt_;
+    }
     if (shown_.items.size() != next_.items.size()) return;
+    const float smoothWorld = static_cast<float>(kSmoothStep) / pixelsPerWorld;
     for (std::size_t i = 0; i < next_.items.size(); ++i) {
         const tk::DrawItem& a = shown_.items[i];
         tk::DrawItem& b = next_.items[i];
-        if (b.kind != tk::DrawKind::Text || a.kind != b.kind || a.node != b.node || a.text == b.text) continue;
-        if (now - textShownAt_[i] < kTextSeconds) {
-            b.text = a.text;
-            textHeldUntil_ = std::min(textHeldUntil_, textShownAt_[i] + kTextSeconds);
-        } else {
-            textShownAt_[i] = now;
+        if (a == b) continue;
+        if (b.kind == tk::DrawKind::Text && a.kind == b.kind && a.node == b.node && a.text != b.text) {
+            if (now - textShownAt_[i] < kTextSeconds) {
+                b.text = a.text;
+                heldUntil_ = std::min(heldUntil_, textShownAt_[i] + kTextSeconds);
+                if (a == b) continue;
+            } else {
+                textShownAt_[i] = now;
+            }
         }
+        // A small step of a pulse waits for the next step its own rate shows, even when
+        // something faster (the winners' strip) makes frames in between.
+        if (now - changedAt_[i] < 1 / kSlowestRate && SmallStep(a, b, smoothWorld)) {
+            heldUntil_ = std::min(heldUntil_, changedAt_[i] + 1 / kSlowestRate);
+            b = a;
+            continue;
+        }
+        changedAt_[i] = now;
     }
 }
 

@@ -4,16 +4,20 @@
 // runs the frame loop.
 //
 // The loop draws only when the draw list differs from the one on screen (or the window needs
-// repainting), and on the software renderer only the rectangles that changed; moves under half
-// a pixel wait until they add up, and a round glow turning is no change. While tweens or
-// particle bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
-// transitions and sparks, fewer for slower motion, down to 12 for a gentle pulse, so that each
-// step stays under three pixels (the winners' strip scrolls at 30). While nothing moves it
-// sleeps until the scene's next wake time (a step sequence's wait ends, a countdown's text
-// changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with nothing due
-// sleeps until an event: no frames, no CPU. A text shows a new reading at most ten times a
-// second (a count-up renders one text image per reading). The second frame follows the first at once: the
-// first shows the scene before its objects started. The frame callback gets the time passed.
+// repainting), and on the software renderer only the rectangles that changed; moves under a
+// pixel wait until they add up, a round glow turning is no change, and a change wholly under an
+// opaque item drawn later (Renderer::HideCovered) is none either. While tweens or particle
+// bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
+// transitions and sparks, fewer for slower motion, down to 8 for a gentle pulse, so that each
+// step stays under three pixels (five for motion under a SlowMotion: the winners' strip scrolls
+// at about 19); a pulse's small steps keep its own rate while something faster makes frames.
+// While all that moves is covered, it looks a few times a second whether it has come out.
+// While nothing moves it sleeps until the scene's next wake time (a step sequence's wait ends,
+// a countdown's text changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with
+// nothing due sleeps until an event: no frames, no CPU. A text shows a new reading at most five
+// times a second (a count-up renders one text image per reading). The second frame follows the
+// first at once: the first shows the scene before its objects started. The frame callback gets
+// the time passed.
 #pragma once
 
 #include <cstdint>
@@ -102,8 +106,9 @@ private:
     // One turn of the loop: waits (or jumps the manual clock) until an event or the next
     // frame is due, then makes the frame if one is due.
     void Turn(const FrameCallback& frame);
-    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago.
-    void HoldTextChanges(double now);
+    // Holds back a text's new reading when it was drawn anew less than kTextSeconds ago, and
+    // a small step of a pulse until its own rate is due.
+    void HoldChanges(double now, float pixelsPerWorld);
     // True when the event should be answered at once (a press, a key, a repaint).
     bool HandleEvent(const SDL_Event& event);
     tk::Vec2 WindowToWorld(int x, int y) const;
@@ -126,8 +131,9 @@ private:
     bool presentedOnce_ = false;
     double drawnAt_ = 0;                 // when the frame on screen was drawn
     double interval_ = 1.0 / 60;         // between frames while something moves
+    std::vector<double> changedAt_;      // by item: when it last changed on screen
     std::vector<double> textShownAt_;    // by item: when its text last changed on screen
-    double textHeldUntil_ = std::numeric_limits<double>::infinity();  // the next held text is due
+    double heldUntil_ = std::numeric_limits<double>::infinity();  // the next held change is due
     Stats stats_;
     std::function<void()> onPresent_;
     std::function<void()> onShown_;

@@ -121,6 +121,68 @@ void Renderer::Settle(tk::DrawList& list) const {
     }
 }
 
+SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const {
+    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.clipped || item.cornerRadius > 0) return {};
+    if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
+    if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
+    if (!item.sprite.empty()) {
+        const Sprite* sprite = art_.PaintedSprite(item.sprite);
+        if (!sprite || !sprite->opaque || item.preserveAspect) return {};
+    }
+    tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+    // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
+    if (shown.items.size() != next.items.size()) return 0;
+    Viewport vp = CurrentViewport();
+    std::size_t hidden = 0;
+    std::vector<SDL_Rect> covers;  // of the items after the one looked at, found once
+    std::size_t coversFrom = next.items.size();
+    auto inside = [](const SDL_Rect& inner, const SDL_Rect& outer) {
+        SDL_Rect both{};
+        return SDL_RectEmpty(&inner) || (SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner));
+    };
+    for (std::size_t i = next.items.size(); i-- > 0;) {
+        const tk::DrawItem& before = shown.items[i];
+        tk::DrawItem& after = next.items[i];
+        if (before == after || before.node != after.node || before.kind != after.kind ||
+            after.kind == tk::DrawKind::Particles) {
+            continue;
+        }
+        // The opaque items drawn after this one (the list is walked backwards).
+        for (; coversFrom > i + 1; --coversFrom) {
+            SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp);
+            if (!SDL_RectEmpty(&r)) covers.push_back(r);
+        }
+        if (covers.empty()) continue;
+        // Its rectangles first, which cost little: an item no cover holds is not looked at
+        // further (a text its rectangle holds may be missed: it is only drawn).
+        auto box = [&](const tk::DrawItem& item) {
+            tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+            SDL_Rect r{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                       static_cast<int>(std::fabs(b.x - a.x)), static_cast<int>(std::fabs(b.y - a.y))};
+            if (!item.clipped) return r;
+            SDL_Rect own = ClipPixels(item, vp);
+            return SDL_IntersectRect(&r, &own, &r) ? r : SDL_Rect{};
+        };
+        SDL_Rect roughWas = box(before), roughIs = box(after);
+        auto holds = [&](const SDL_Rect& was, const SDL_Rect& is) {
+            return std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
+        };
+        if (!holds(roughWas, roughIs)) continue;
+        SDL_Rect was = Bounds(before, vp), is = Bounds(after, vp);
+        if (!holds(was, is)) continue;
+        after = before;
+        ++hidden;
+    }
+    return hidden;
+}
+
 void Renderer::Draw(const tk::DrawList& list) {
     Viewport vp = CurrentViewport();
     std::vector<ArtRequest> names;

@@ -47,6 +47,11 @@ public:
     // lists finds them unchanged: a round sprite (a glow) turned about its centre is listed
     // unturned. Drawing the list gives the same pixels either way.
     void Settle(tk::DrawList& list) const;
+    // Sets back to its form in `shown` every item of `next` that changed but lies, before and
+    // after, wholly under an opaque item drawn later (the guide's band over the winners'
+    // strip): its change cannot be seen, so it is neither drawn nor counted as motion.
+    // Drawing `next` gives the same pixels either way. The number of items set back.
+    std::size_t HideCovered(const tk::DrawList& shown, tk::DrawList& next);
     // Clears the output (bars included) and draws the list; the caller presents.
     void Draw(const tk::DrawList& list);
     // Redraws only the pixels where `next` differs from `shown`, item by item: the union of
@@ -82,6 +87,9 @@ private:
         Uint64 used;  // SDL ticks of its last use
     };
 
+    // The output pixels an item surely paints over whole (empty unless it is an unturned,
+    // unclipped, fully opaque fill or picture).
+    SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const;
     // The sprites drawing the item takes from the art book (its own pieces aside).
     static void AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests);
     // The output pixels an image item covers, about (rotation aside).

@@ -1,4 +1,4 @@
-// The configuration document, read and copied into the global record.
+// The configuration document, read and applied (the global record and the features' values).
 #include "FuzzQuiet.h"
 #include "app/ConfigDocument.h"
 #include "app/T.h"

@@ -13,6 +13,7 @@
 #include "app/StarMainMenuView.h"
 #include "app/StarSettingView.h"
 #include "app/Templates.h"
+#include "board/BoardFeature.h"
 #include "board/StarGameMainView.h"
 #include "bridge/AndroidCallBack.h"
 #include "bridge/GameViewHost.h"
@@ -40,6 +41,7 @@ Added& AddedFeatures() {
 
 std::span<const Feature> Features() {
     static const std::array game{
+        BoardFeature(),
         PropsFeature(),
         WalletFeature(),
         RedPacketFeature(),

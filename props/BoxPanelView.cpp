@@ -3,10 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "platform/core/Random.h"
 #include "props/PropBar.h"
@@ -87,8 +88,7 @@ void BoxPanelView::VideoCallback(const std::string& status) {
         if (status != "false" && status != "no ad") spdlog::info("box video answered '{}': nothing granted", status);
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    if (view) view->AddMeiRiRenWu(2);
+    if (CurrentBoard()) AddMeiRiRenWu(2);
     PropKind prize = PrizeOf(r);
     auto* bar = PropBar::Instance.Get();
     for (int i = 0; i < kPrizeCount && bar; ++i) bar->GrantProp(TypeOf(prize));

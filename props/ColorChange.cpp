@@ -11,8 +11,9 @@
 
 #include "app/Game.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "board/BoardKeys.h"
-#include "board/StarGameMainView.h"
+#include "board/Star.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "props/PropBar.h"
@@ -41,26 +42,26 @@ const char* ColorName(StarColorEnum color) {
 }
 
 // All five colours are in play: a special board, or before the first regular board.
-bool FiveColourMode(const StarGameMainView& v) {
+bool FiveColourMode(const GameBoard& v) {
     return v.isspecillevel || plat::Get(Svc().prefs, kFirstSpecialShownKey, "") != "ok";
 }
 
 // The highest colour button the board can use.
-int LastButtonFor(const StarGameMainView& v) {
-    return rules::LastPickerColor(v.m_context ? v.m_context->level : 1, FiveColourMode(v));
+int LastButtonFor(const GameBoard& v) {
+    return rules::LastPickerColor(v.Level(), FiveColourMode(v));
 }
 }  // namespace
 
 void PropBar::ChangeColor() {
-    StarGameMainView& board = *view;
+    GameBoard& board = *gameBoard;
     if (!PropGate(PropKind::ColorChange)) return;
-    for (auto& row : board.starsArr) {
-        for (Star* s : row) {
-            if (s) s->ShowStarTip(false);
+    for (int y = 0; y < GameBoard::kRows; ++y) {
+        for (int x = 0; x < GameBoard::kColumns; ++x) {
+            if (Star* s = board.StarAt(x, y)) s->ShowStarTip(false);
         }
     }
     // With the pulses gone the list goes too, or the hint could not come back on this board.
-    board.tipList.clear();
+    board.ForgetHint();
     DisarmHammer();
     EndStartGuide();
 
@@ -96,7 +97,7 @@ void PropBar::OnClickChangeColor(Star& star) {
 }
 
 void PropBar::ChangeStarJudgePos(Star& star) {
-    StarGameMainView& board = *view;
+    const GameBoard& board = *gameBoard;
     if (AllColorS && AllColorS->Parent()) {
         tk::Vec3 p = AllColorS->Parent()->WorldToLocal(star.GetNode().WorldPosition());
         p.x += kPickerBesideStar;
@@ -105,7 +106,7 @@ void PropBar::ChangeStarJudgePos(Star& star) {
             p.y -= kPickerDrop;
             AllColorS->localPosition = p;
         }
-        int level = board.m_context ? board.m_context->level : 1;
+        int level = board.Level();
         if (board.isspecillevel || board.isfirstspicellevel || level > 4) {
             if (p.x > 200) p.x -= 250;
             else if (p.x < -200) p.x += 250;
@@ -118,7 +119,7 @@ void PropBar::ChangeStarJudgePos(Star& star) {
     changeColor = star.GetHandle<Star>();
 
     // Every colour in play but the star's own; a colour outside the board's leaves them be.
-    int last = LastButtonFor(*view);
+    int last = LastButtonFor(board);
     std::vector<int> choices = rules::RecolorChoices(static_cast<int>(star.m_color), last);
     if (!choices.empty()) {
         for (int b = 0; b <= last && b < static_cast<int>(changeStarList.size()); ++b) {
@@ -130,7 +131,7 @@ void PropBar::ChangeStarJudgePos(Star& star) {
 }
 
 void PropBar::SeletColor(Star& button) {
-    StarGameMainView& board = *view;
+    GameBoard& board = *gameBoard;
     Star* target = changeColor.Get();
     // A selection lost to another removal or to the end of the board: nothing to recolour.
     if (!board.isChange || !target || board.isGameOver) {
@@ -155,7 +156,7 @@ void PropBar::SeletColor(Star& button) {
 
     SpendProp(PropKind::ColorChange);
     T.ReportUse(Info(PropKind::ColorChange).itemName, "1", "0", std::to_string(T.level), "0");
-    board.AddMeiRiRenWu(5);
+    AddMeiRiRenWu(5);
 }
 
 // --- the picker
@@ -210,8 +211,8 @@ void PropBar::MoveChangeColorPos() {
     float pickerWidth = AllColorSX;
     float rowWidth = 0.75f * AllColorSX;
     float shift = 10;
-    int last = LastButtonFor(*view);
-    if (FiveColourMode(*view)) {
+    int last = LastButtonFor(*gameBoard);
+    if (FiveColourMode(*gameBoard)) {
         shift = 15;
     } else if (last == 2) {
         pickerWidth = 0.5f * AllColorSX;

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/T.h"
 #include "app/UiBuild.h"
 #include "board/BoardKeys.h"
-#include "board/StarGameMainView.h"
+#include "board/BoardRecord.h"
 #include "platform/core/PrefStore.h"
 #include "toolkit/Design.h"
 
@@ -23,17 +24,17 @@ void ContinueGameView::Start() {
 
 void ContinueGameView::StartVoid() {
     T.ButtonSound();
-    T.isStart = true;
+    BoardRecord::isStart = true;
     T.score = 0;
     plat::Set(Svc().prefs, kScoreKey, 0);
-    if (auto* view = StarGameMainView::Instance.Get()) view->ResetGame();
+    if (GameBoard* board = CurrentBoard()) board->ResetGame();
     Close();
 }
 
 void ContinueGameView::ContinueVoid() {
     T.ButtonSound();
-    T.isStart = false;
-    if (auto* view = StarGameMainView::Instance.Get()) view->ContineueGame();
+    BoardRecord::isStart = false;
+    if (GameBoard* board = CurrentBoard()) board->ContineueGame();
     Close();
 }
 

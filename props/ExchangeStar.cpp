@@ -8,7 +8,8 @@
 
 #include "app/Game.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
+#include "board/BoardGrid.h"
+#include "board/Star.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/Random.h"
 #include "props/PropBar.h"
@@ -22,21 +23,21 @@ constexpr float kSettleAfter = 2;
 }  // namespace
 
 void PropBar::ExchangeStar() {
-    if (!view) return;
-    StarGameMainView& board = *view;
+    if (!gameBoard) return;
+    GameBoard& board = *gameBoard;
     if (!board.isFinishXiaLuo || !board.isCanClick) return;
     if (ShowFirstUseTip(PropKind::Reset)) return;
-    if (!T.isnowGuoGuan && board.iscanOnclickDJ && !isNowExchangeStar) {
+    if (!board.isnowGuoGuan && board.iscanOnclickDJ && !isNowExchangeStar) {
         T.PlaySound("mofa");
         EndStartGuide();
-        if (T.exchangeStar >= 1) {
-            for (int y = 0; y < StarGameMainView::hight; ++y) {
-                for (int x = 0; x < StarGameMainView::width; ++x) {
+        if (StockOf(PropKind::Reset) >= 1) {
+            for (int y = 0; y < GameBoard::kRows; ++y) {
+                for (int x = 0; x < GameBoard::kColumns; ++x) {
                     if (Star* s = board.StarAt(x, y)) s->ShowStarTip(false);
                 }
             }
             auto& tweens = GetScene().Tweens();
-            const int blockWidth = board.blockWidth;
+            const int blockWidth = board.CellSize();
             auto slide = [&](Star& s) {
                 tk::Node& node = s.GetNode();
                 tweens.KillTweensOf(node);
@@ -45,7 +46,7 @@ void PropBar::ExchangeStar() {
                                     kSwapSeconds);
             };
             auto pick = [](int n) { return Svc().random.Range(0, n); };
-            for (const rules::Swap& swap : rules::ResetPairs(board.ColorGrid(), pick)) {
+            for (const rules::Swap& swap : rules::ResetPairs(ColorGridOf(board), pick)) {
                 Star* a = board.StarAt(swap.a.x, swap.a.y);
                 Star* b = board.StarAt(swap.b.x, swap.b.y);
                 board.SwapCells(swap.a, swap.b);
@@ -53,7 +54,7 @@ void PropBar::ExchangeStar() {
                 slide(*b);
             }
             // An odd star out stays, but its pulse stopped with the others.
-            board.tipList.clear();
+            board.ForgetHint();
             // An armed prop's selection keeps pulsing where its star went.
             if (Star* s = chuiziDaoJu.Get()) s->StarTip(true);
             if (Star* s = forwardStar.Get()) s->StarTip(true);

@@ -2,10 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/GameBoard.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "bridge/AdUtility.h"
 #include "toolkit/Design.h"
 
@@ -54,7 +55,7 @@ void GameOverView::TurnLight() {
 void GameOverView::CXKSVoid() {
     T.ButtonSound();
     ClosePanel();
-    if (auto* view = StarGameMainView::Instance.Get()) view->CXKS();
+    if (GameBoard* board = CurrentBoard()) board->CXKS();
 }
 
 void GameOverView::JXYXVoid() {
@@ -75,13 +76,13 @@ void GameOverView::VideoCallback(const std::string& status) {
         if (status != "false" && status != "no ad") spdlog::info("game over video answered '{}': nothing granted", status);
         return;
     }
-    auto* view = StarGameMainView::Instance.Get();
-    if (view) {
-        view->AddMeiRiRenWu(2);
-        view->AddMeiRiRenWu(6);
+    GameBoard* board = CurrentBoard();
+    if (board) {
+        AddMeiRiRenWu(2);
+        AddMeiRiRenWu(6);
     }
     T.Report("QV_ad_reward_show,place,gameover,level," + std::to_string(T.reportlevel));
-    if (view) view->JXYX();
+    if (board) board->JXYX();
     ClosePanel();
 }
 

@@ -2,16 +2,17 @@
 // player taps and strikes on a tap of its target; the bomb removes every star of the colour
 // that has the most. Both score like a tap's removal, open the box panel when they take the
 // box star, and hand the board to the settle step. Both are the prop bar's operations; the
-// board passes the armed hammer's taps on through the view's hooks.hammerTap.
-#include <algorithm>
-
+// board passes the armed hammer's taps on through its hooks.hammerTap.
 #include <spdlog/spdlog.h>
 
 #include "app/GUIHelper.h"
 #include "app/Game.h"
 #include "app/T.h"
+#include "app/TaskFeed.h"
+#include "board/BoardGrid.h"
 #include "board/BoardKeys.h"
-#include "board/StarGameMainView.h"
+#include "board/BoardRecord.h"
+#include "board/Star.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "props/PropBar.h"
@@ -54,7 +55,7 @@ void PlaceHammerIcon(tk::Node* icon, const Star& star) {
 
 void PropBar::DeleteStarBtn() {
     if (!PropGate(PropKind::Hammer)) return;
-    StarGameMainView& board = *view;
+    GameBoard& board = *gameBoard;
     board.chuizi = !board.chuizi;
     board.isChange = false;
     if (AllColorS) AllColorS->SetActive(false);
@@ -79,7 +80,7 @@ void PropBar::DeleteStarBtn() {
 }
 
 void PropBar::OnClickChuiZi(Star& star) {
-    StarGameMainView& board = *view;
+    GameBoard& board = *gameBoard;
     star.StarTip(true);
     PlaceHammerIcon(chuiziDJ, star);
     Star* target = chuiziDaoJu.Get();
@@ -93,15 +94,15 @@ void PropBar::OnClickChuiZi(Star& star) {
     plat::PrefBatch batch(Svc().prefs);
     T.startGuild = 1;
     plat::Set(Svc().prefs, kStartGuideKey, 1);
-    board.AddMeiRiRenWu(5);
+    AddMeiRiRenWu(5);
     SpendProp(PropKind::Hammer);
     T.ReportUse(Info(PropKind::Hammer).itemName, "1", "0", std::to_string(T.level), "0");
-    if (std::find(board.tipList.begin(), board.tipList.end(), &star) != board.tipList.end()) board.StopHint();
+    if (board.InHint(star)) board.StopHint();
     board.TakeCell(star.m_x, star.m_y);
-    T.isDeleteCanvas = true;
-    board.DelayDestoryStar(kHammerRemoval, 0, star, true);
-    if (Bao && board.starRoot) {
-        tk::Node& bao = GUIHelper::PlayEffect(Bao, *board.starRoot, star.GetNode().WorldPosition(), kBaoOffset);
+    BoardRecord::keepRaisedLayers = true;
+    board.RemoveStar(kHammerRemoval, 0, star, true);
+    if (tk::Node* layer = board.StarLayer(); Bao && layer) {
+        tk::Node& bao = GUIHelper::PlayEffect(Bao, *layer, star.GetNode().WorldPosition(), kBaoOffset);
         bao.SetName("Bao");
         if (auto* particles = bao.GetComponentInChildren<tk::ParticleSystem>()) particles->color = TintOf(star.m_color);
     }
@@ -120,15 +121,15 @@ void PropBar::OnClickChuiZi(Star& star) {
 
 void PropBar::ZDStarBtnVoid() {
     if (!PropGate(PropKind::Bomb)) return;
-    StarGameMainView& board = *view;
+    GameBoard& board = *gameBoard;
     plat::PrefBatch batch(Svc().prefs);
-    board.AddMeiRiRenWu(5);
+    AddMeiRiRenWu(5);
     EndStartGuide();
     SpendProp(PropKind::Bomb);
     T.ReportUse(Info(PropKind::Bomb).itemName, "1", "0", std::to_string(T.level), "0");
 
     // The most numerous colour, bottom row first, left to right within a row.
-    std::vector<rules::Cell> cells = rules::BombCells(board.ColorGrid());
+    std::vector<rules::Cell> cells = rules::BombCells(ColorGridOf(board));
     int n = static_cast<int>(cells.size());
     for (int k = 0; k < n; ++k) {
         const rules::Cell& cell = cells[static_cast<std::size_t>(k)];
@@ -139,9 +140,8 @@ void PropBar::ZDStarBtnVoid() {
             OpenBoxPanel(kBombBoxPerStar * static_cast<float>(n));
         }
         ReleaseTakenStar(star);
-        board.DelayDestoryStar(kBombStep * static_cast<float>(k), k, star, true);
-        std::vector<Star*>& hint = board.tipList;
-        if (std::find(hint.begin(), hint.end(), &star) != hint.end()) hint.clear();
+        board.RemoveStar(kBombStep * static_cast<float>(k), k, star, true);
+        if (board.InHint(star)) board.ForgetHint();
     }
     board.CommitRemoval();
     board.StartCheck(kBombSettlePerStar * static_cast<float>(n));

@@ -3,11 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/GameBoard.h"
+#include "app/PanelLoader.h"
 #include "app/PanelParts.h"
 #include "app/T.h"
 #include "app/Tools.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/Random.h"
 #include "props/PropBar.h"
 #include "toolkit/Design.h"
@@ -73,16 +74,16 @@ void LingQuDaoJuView::LQP3() { Show(2); }
 void LingQuDaoJuView::LQP4() { Show(3); }
 
 void OpenLQDJPanel(int num) {
-    auto* view = StarGameMainView::Instance.Get();
+    GameBoard* board = CurrentBoard();
     // Made once by the game view's loader; afterwards the live panel is shown again.
     LingQuDaoJuView* panel = LingQuDaoJuView::Instance.Get();
     if (panel) {
         panel->OpenPanel();
-    } else if (view) {
-        if (tk::Node* made = view->LoadGameView(PanelId::LingQuDaoJuView)) panel = made->GetComponent<LingQuDaoJuView>();
+    } else if (board) {
+        if (tk::Node* made = LoadGamePanel(PanelId::LingQuDaoJuView)) panel = made->GetComponent<LingQuDaoJuView>();
     }
     auto* bar = PropBar::Instance.Get();
-    if (!view || !bar) return;
+    if (!board || !bar) return;
     if (num == 0) {
         if (panel) {
             panel->LoadDJ();

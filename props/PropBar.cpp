@@ -9,8 +9,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
+#include "board/BoardGrid.h"
 #include "board/rules/PropRules.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
@@ -36,9 +37,9 @@ bool PropBar::ShowFirstUseTip(PropKind kind) {
 }
 
 bool PropBar::PropGate(PropKind kind) {
-    if (!view || !view->isFinishXiaLuo || !view->isCanClick) return false;
+    if (!gameBoard || !gameBoard->isFinishXiaLuo || !gameBoard->isCanClick) return false;
     if (ShowFirstUseTip(kind)) return false;
-    if (T.isnowGuoGuan) return false;
+    if (gameBoard->isnowGuoGuan) return false;
     T.ButtonSound();
     if (StockOf(kind) < 1) {
         OpenOfferPanel(kind);
@@ -62,20 +63,20 @@ void PropBar::OpenOfferPanel(PropKind kind) {
             return;
         }
     }
-    if (view && view->LoadGameView(Info(kind).offerPanel)) isOfferPanel[index] = true;
+    if (LoadGamePanel(Info(kind).offerPanel)) isOfferPanel[index] = true;
 }
 
 // --- disarming
 
 void PropBar::DisarmHammer() {
-    if (view) view->chuizi = false;
+    if (gameBoard) gameBoard->chuizi = false;
     if (chuiziDJ) chuiziDJ->SetActive(false);
     if (Star* target = chuiziDaoJu.Get()) target->StarTip(false);
     chuiziDaoJu = {};
 }
 
 void PropBar::DisarmColorChange() {
-    if (view) view->isChange = false;
+    if (gameBoard) gameBoard->isChange = false;
     if (AllColorS) AllColorS->SetActive(false);
     if (Star* selected = forwardStar.Get()) selected->StarTip(false);
     forwardStar = {};
@@ -96,12 +97,12 @@ void PropBar::ReleaseTakenStar(Star& star) {
 }
 
 Star* PropBar::RandomStar(int fromColumn) {
-    if (!view) return nullptr;
+    if (!gameBoard) return nullptr;
     // Drawn among the occupied cells, so a sparse board cannot keep the draw spinning.
-    std::vector<rules::Cell> cells = rules::SelectableCells(view->ColorGrid(), fromColumn);
+    std::vector<rules::Cell> cells = rules::SelectableCells(ColorGridOf(*gameBoard), fromColumn);
     if (cells.empty()) return nullptr;
     const rules::Cell& cell = cells[static_cast<std::size_t>(Svc().random.Range(0, static_cast<int>(cells.size())))];
-    return view->StarAt(cell.x, cell.y);
+    return gameBoard->StarAt(cell.x, cell.y);
 }
 
 // --- box panel
@@ -112,8 +113,8 @@ tk::Sequence PropBar::OpenBoxPanelSteps(float waittime) {
     co_await tk::Wait(waittime);
     if (boxPanel) {
         boxPanel->SetActive(true);
-    } else if (view) {
-        boxPanel = view->LoadGameView(PanelId::BoxPanelView);
+    } else {
+        boxPanel = LoadGamePanel(PanelId::BoxPanelView);
     }
 }
 

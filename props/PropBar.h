@@ -12,17 +12,18 @@
 // the template.
 //
 // The stock display, the common gate, disarming, the random target and the four props (hammer,
-// bomb, reset, colour change) are its own operations; they reach the board only through the
-// view's public operations (StarAt, ColorGrid, TakeCell, SwapCells, CommitRemoval, StopHint,
-// StartCheck, DelayDestoryStar, LoadGameView and the flags isCanClick, chuizi, isChange).
+// bomb, reset, colour change) are its own operations; they reach the board only as a
+// GameBoard (app/GameBoard.h: StarAt, TakeCell, RemoveStar, SwapCells, CommitRemoval, the
+// hint, StartCheck and the play state isCanClick, chuizi, isChange, isnowGuoGuan), its
+// colours through ColorGridOf (board/BoardGrid.h), and open their panels with LoadGamePanel.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "app/GameBoard.h"
 #include "app/Instance.h"
 #include "board/Star.h"
-#include "board/StarGameMainView.h"
 #include "props/PropKind.h"
 #include "toolkit/Component.h"
 #include "toolkit/Components.h"
@@ -106,8 +107,8 @@ public:
     // The bomb button: every star of the most numerous colour goes, scored like a tap's removal.
     void ZDStarBtnVoid();
 
-    // The game view on the same object.
-    StarGameMainView* view = nullptr;
+    // The board of the game view on the same object.
+    GameBoard* gameBoard = nullptr;
     // hammer and bomb
     tk::Handle<Star> chuiziDaoJu;
     tk::Node* chuiziDJ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "app/PanelParts.h"
 #include "app/UiBuild.h"
-#include "board/StarGameMainView.h"
 #include "props/AcceptDaoJuReward.h"
 #include "props/DaoJuTipView.h"
 #include "props/PropBar.h"
@@ -161,9 +160,9 @@ tk::Node& BuildBao(tk::Node& parent) {
 }
 }  // namespace
 
-PropBar& BuildPropBar(tk::Node& view, StarGameMainView& v) {
+PropBar& BuildPropBar(tk::Node& view, GameBoard& board) {
     PropBar& props = view.AddComponent<PropBar>();
-    props.view = &v;
+    props.gameBoard = &board;
     BuildButtons(view, props);
     BuildHammerIcon(view, props);
     BuildPicker(view, props);

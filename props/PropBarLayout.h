@@ -10,9 +10,9 @@
 namespace gp {
 
 class PropBar;
-class StarGameMainView;
+class GameBoard;
 
 // Adds the PropBar component to the game view's object `view` and builds its pieces.
-PropBar& BuildPropBar(tk::Node& view, StarGameMainView& v);
+PropBar& BuildPropBar(tk::Node& view, GameBoard& board);
 
 }  // namespace gp

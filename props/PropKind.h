@@ -32,6 +32,8 @@ struct PropInfo {
     const char* itemName;      // item of the use and buy reports
     plat::PrefKey<int> remainingKey;  // restock countdown: seconds left
     const char* lastTimeKey;   // restock countdown: the moment it started
+    const char* stockName;     // the stock's and restock length's names in the driver's record
+    const char* restockName;
 };
 
 const PropInfo& Info(PropKind kind);
@@ -39,8 +41,10 @@ const PropInfo& Info(PropKind kind);
 std::optional<PropKind> PropOfType(int type);
 inline int TypeOf(PropKind kind) { return static_cast<int>(kind); }
 
-// The stock counter in T, and the default restock length in seconds.
+// The props' record of this game (a new Game starts it at the defaults, 2 of each and 600 s):
+// the stock counter, restored from its key when the game view is entered, and the restock
+// length in seconds, from the configuration document.
 int& StockOf(PropKind kind);
-int RestockSeconds(PropKind kind);
+int& RestockSeconds(PropKind kind);
 
 }  // namespace gp

@@ -1,10 +1,12 @@
 #include "props/PropsFeature.h"
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/ConfigDocument.h"
 #include "app/Game.h"
+#include "app/GameBoard.h"
 #include "app/T.h"
-#include "board/StarGameMainView.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ResourceStore.h"
 #include "props/BoxPanelView.h"
@@ -43,12 +45,12 @@ void BuildPropSceneObjects(tk::Node& root) {
 
 // The prop bar on the game view's object, and the hooks by which the board reaches the props.
 void BuildPropGameScreen(tk::Node& gameView) {
-    auto* view = gameView.GetComponent<StarGameMainView>();
-    if (!view) {
+    GameBoard* board = BoardOf(gameView);
+    if (!board) {
         spdlog::error("the game screen has no game view; no prop bar is made");
         return;
     }
-    StarGameMainView& v = *view;
+    GameBoard& v = *board;
     PropBar& bar = BuildPropBar(gameView, v);
     auto& hooks = v.hooks;
     hooks.initProps.Add([&bar] { bar.InitProps(); });
@@ -73,11 +75,30 @@ void BuildPropGameScreen(tk::Node& gameView) {
 // The stocks and the start guide's mark.
 void LoadPropRecord() {
     auto& prefs = Svc().prefs;
-    T.deleteStar = plat::Get(prefs, Info(PropKind::Hammer).stockKey, T.deleteStar);
-    T.exchangeStar = plat::Get(prefs, Info(PropKind::Reset).stockKey, T.exchangeStar);
-    T.changeColor = plat::Get(prefs, Info(PropKind::ColorChange).stockKey, T.changeColor);
-    T.zdstar = plat::Get(prefs, Info(PropKind::Bomb).stockKey, T.zdstar);
+    for (PropKind kind : {PropKind::Hammer, PropKind::Reset, PropKind::ColorChange, PropKind::Bomb}) {
+        StockOf(kind) = plat::Get(prefs, Info(kind).stockKey, StockOf(kind));
+    }
     T.startGuild = plat::Get(prefs, kStartGuideKey, 0);
+}
+
+void AddPropRecordJson(nlohmann::json& record) {
+    for (PropKind kind : kAllProps) {
+        record[Info(kind).stockName] = StockOf(kind);
+        record[Info(kind).restockName] = RestockSeconds(kind);
+    }
+}
+
+// The starting stock and the restock length of the three configurable props (the bomb's
+// are fixed).
+void ApplyPropConfig(const Root& document) {
+    const auto& item = document.itemconfig;
+    TakeStockIfSet(item.changecolor.initial, StockOf(PropKind::ColorChange), "itemconfig.changecolor.initial", 0);
+    TakeStockIfSet(item.reset.initial, StockOf(PropKind::Reset), "itemconfig.reset.initial", 0);
+    TakeStockIfSet(item.hammer.initial, StockOf(PropKind::Hammer), "itemconfig.hammer.initial", 0);
+    TakeStockIfSet(item.changecolor.interval, RestockSeconds(PropKind::ColorChange),
+                   "itemconfig.changecolor.interval", 1);
+    TakeStockIfSet(item.reset.interval, RestockSeconds(PropKind::Reset), "itemconfig.reset.interval", 1);
+    TakeStockIfSet(item.hammer.interval, RestockSeconds(PropKind::Hammer), "itemconfig.hammer.interval", 1);
 }
 
 constexpr Opener kPropOpeners[] = {
@@ -95,6 +116,8 @@ Feature PropsFeature() {
             .buildSceneObjects = BuildPropSceneObjects,
             .buildGameScreen = BuildPropGameScreen,
             .loadRecord = LoadPropRecord,
+            .applyConfig = ApplyPropConfig,
+            .addRecordJson = AddPropRecordJson,
             .openers = kPropOpeners};
 }
 

@@ -19,8 +19,7 @@ namespace {
 constexpr const char* kObjectName = "GiveHBDoubleView";
 
 void SetUpBoardIfPassed() {
-    if (!T.finishLevel) return;
-    if (auto* board = CurrentBoard()) board->SelectReset();
+    if (auto* board = CurrentBoard(); board && board->LevelPassed()) board->SelectReset();
 }
 }  // namespace
 

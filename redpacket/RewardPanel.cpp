@@ -34,7 +34,7 @@ void RewardPanel::ShowRewardPanel(int showCount, int clickCount, float, int adPr
     ShowClicks(clickCount, Money2(amount * 0.01 - plat::text::ParseDouble(impressions, 0)));
     auto* board = CurrentBoard();
     boardAtResult_ = board ? board->BoardGeneration() : 0;
-    passedAtResult_ = T.finishLevel;
+    passedAtResult_ = board && board->LevelPassed();
     auto* receiver = AndroidCallBack::Instance.Get();
     if (!receiver || receiver->modularType == 0) Show();
 }
@@ -81,7 +81,7 @@ void RewardPanel::OkBtn() {
     auto* board = CurrentBoard();
     if (board && board->HbTypes() != 0) {
         board->HbTypes() = 0;
-    } else if (board && T.finishLevel && passedAtResult_ && board->BoardGeneration() == boardAtResult_) {
+    } else if (board && board->LevelPassed() && passedAtResult_ && board->BoardGeneration() == boardAtResult_) {
         board->SelectReset();
     }
 }

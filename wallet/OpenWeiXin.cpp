@@ -1,5 +1,5 @@
 // The opener of the WeChat withdrawal panel ("WithdrawalPanel", listed in the wallet's
-// openers; the game view's OpenWeiXin and the daily withdrawal view open it by that name):
+// openers; the game view's withdrawal button and the daily withdrawal view open it by that name):
 // made from the loader's template the first time, shown again afterwards.
 #include "wallet/WithdrawalPanel.h"
 

@@ -7,6 +7,7 @@
 #include "desktop/DesktopApp.h"
 #include "toolkit/Components.h"
 #include "toolkit/Scene.h"
+#include "toolkit/Tween.h"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(DesktopAppWithDisplay, ATextHeldBackShowsItsLastReadingThoughNothingMoves
     std::uint64_t wakeUps = app->GetStats().wakeUps;
     app->RunFor(counting, 5);
     EXPECT_LE(app->GetStats().wakeUps - wakeUps, 3u);
+}
+
+// A node moving for ever wholly under an opaque item drawn later (the winners' strip under the
+// guide's band) brings no frames: the loop only looks a few times a second whether it has come
+// out, and draws it as soon as the cover goes.
+TEST_F(DesktopAppWithDisplay, MotionUnderAnOpaqueCoverWakesTheLoopOnlyNowAndThen) {
+    tk::Scene scene;
+    auto& canvas = scene.Root().AddChild("Canvas");
+    canvas.localScale = {0.01f, 0.01f, 1};
+    auto& strip = canvas.AddChild("strip");
+    strip.size = {300, 40};
+    strip.AddComponent<tk::Image>().color = tk::Color::Rgb(200, 60, 60);
+    scene.Tweens().MoveLocal(strip, {200, 0, 0}, 1).SetEase(tk::Ease::Linear).SetLoops(-1, tk::LoopType::Yoyo);
+    auto& cover = canvas.AddChild("cover");
+    cover.size = {1080, 200};
+    cover.AddComponent<tk::Image>().color = tk::Color::Rgb(28, 20, 60);
+    auto app = desktop::DesktopApp::Create(scene, {});
+    ASSERT_NE(app, nullptr);
+    auto frame = [&](double dt) { scene.Frame(dt); };
+    app->RunFor(frame, 3);  // the first frames, the first tidy
+    desktop::DesktopApp::Stats before = app->GetStats();
+    app->RunFor(frame, 10);
+    EXPECT_EQ(app->GetStats().draws - before.draws, 0u);
+    EXPECT_LE(app->GetStats().wakeUps - before.wakeUps, 45u);
+    cover.SetActive(false);
+    before = app->GetStats();
+    app->RunFor(frame, 1);
+    // Uncovered, it moves at the rate its speed needs again.
+    EXPECT_GE(app->GetStats().draws - before.draws, 10u);
 }
 
 }  // namespace

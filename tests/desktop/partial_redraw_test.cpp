@@ -226,3 +226,46 @@ TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change under an opaque item drawn later (the guide's band over the winners' strip) cannot
+// be seen: it is set back, so that the lists compare equal and nothing is drawn; the pixels are
+// those of the list as it is. Under a translucent cover, or once the cover goes, it is drawn.
+TEST(PartialRedraw, AChangeUnderAnOpaqueCoverIsNotDrawnUntilTheCoverGoes) {
+    Board board;
+    Target incremental, full;
+    tk::Node& cover = board.canvas.AddChild("cover");
+    cover.size = {400, 400};
+    cover.localPosition = {-400, -600, 0};
+    auto& band = cover.AddComponent<tk::Image>();
+    band.color = tk::Color::Rgb(28, 20, 60);
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+
+    board.mover->localPosition.x += 20;
+    tk::DrawList next = tk::BuildDrawList(board.scene);
+    tk::DrawList actual = next;
+    EXPECT_EQ(incremental.renderer->HideCovered(shown, next), 1u);
+    EXPECT_EQ(next, shown);
+    EXPECT_FALSE(incremental.renderer->DrawChanges(shown, next));
+    full.renderer->Draw(actual);
+    EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "");
+
+    // A translucent cover hides nothing; a pulse beside the cover is not under it.
+    band.color.a = 0.6f;
+    board.pulsing[0]->localScale = {0.9f, 0.9f, 1};
+    next = tk::BuildDrawList(board.scene);
+    EXPECT_EQ(incremental.renderer->HideCovered(shown, next), 0u);
+    band.color.a = 1;
+
+    // Uncovered, what moved meanwhile is drawn where it is now.
+    cover.SetActive(false);
+    next = tk::BuildDrawList(board.scene);
+    EXPECT_EQ(incremental.renderer->HideCovered(shown, next), 0u);
+    EXPECT_TRUE(incremental.renderer->DrawChanges(shown, next));
+    full.renderer->Draw(next);
+    EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "");
+}
+
+}  // namespace

@@ -130,28 +130,30 @@ protected:
 };
 
 TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMotionNeeds) {
-    // The winners' strip scrolls on every screen (about 93 pixels a second: 30 frames a
-    // second, a strip of 540 × 28 pixels each), under the dimmer of whatever panel is open.
+    // The winners' strip scrolls on every screen (about 93 pixels a second: about 19 frames a
+    // second, a strip of 540 × 28 pixels each), under the dimmer of whatever panel is open;
+    // a pulse is drawn at its own lower rate between them.
     {
         Start first(dir_);
         ASSERT_TRUE(first.Open());
         ASSERT_NE(first.Game().Scene().FindObject("StartGiveHBView"), nullptr);
-        // The glow turning behind the start red packet is round: it is never drawn again.
-        ExpectWithin(first.Measure(), {"1st start: start red packet", 330, 330, 25});
+        // The glow turning behind the start red packet is round: it is never drawn again; the
+        // guide's band hides the strip, so only the guide's hand sets the rate.
+        ExpectWithin(first.Measure(), {"1st start: start red packet", 115, 100, 8});
         first.Click("StartGiveHBView/main/Btn");
     }
     {
         Start second(dir_);
         ASSERT_TRUE(second.Open());
         ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
-        ExpectWithin(second.Measure(), {"2nd start: sign-in panel", 330, 330, 30});
+        ExpectWithin(second.Measure(), {"2nd start: sign-in panel", 220, 215, 12});
         second.Click("MeiRiQianDao/main/Close");
         second.Click("InstallPanel/body/closeBtn");
         second.Run(20);  // the hint comes after a while without a move
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
-        ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 330, 330, 25});
+        ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 205, 195, 9});
         second.Click("StarGameMainView/OpenMeiRiFenHongView");
-        ExpectWithin(second.Measure(), {"the dividend panel open", 330, 330, 25});
+        ExpectWithin(second.Measure(), {"the dividend panel open", 205, 200, 10});
         second.Click("MeiRiFenHongView/main/CloseView");
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
@@ -165,7 +167,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         third.Click("MeiRiQianDao/main/Close");
         third.Click("InstallPanel/body/closeBtn");
         ASSERT_NE(third.Game().Scene().FindObject("ContinueGameView"), nullptr);
-        ExpectWithin(third.Measure(), {"3rd start: the resume prompt", 330, 330, 5});
+        ExpectWithin(third.Measure(), {"3rd start: the resume prompt", 205, 195, 2});
     }
 }
 

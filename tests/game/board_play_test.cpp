@@ -9,6 +9,7 @@
 #include "board/rules/PresetBoard.h"
 #include "board/rules/SavedBoardFormat.h"
 #include "platform/core/ResourceStore.h"
+#include "props/PropKind.h"
 
 namespace gp::testing {
 namespace {
@@ -28,7 +29,7 @@ TEST(StartUp, FreshInstallLandsOnTheFirstPresetBoard) {
     EXPECT_EQ(f.Board(), *preset.grid);
     EXPECT_TRUE(f.View().isfirstspicellevel);
     EXPECT_EQ(f.View().m_context->level, 1);
-    EXPECT_EQ(T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar, 8);
+    EXPECT_EQ(StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset), 8);
     EXPECT_EQ(T.maxlevel, 1);
     EXPECT_EQ(T.reportlevel, 1);
     EXPECT_TRUE(T.musicOn && T.soundsOn && T.shockOn);
@@ -251,13 +252,13 @@ TEST(BoxStar, TakenByATapKeepsThePointsAndDealsANewBoardWithAProp) {
     f.View().ReadJsonStarColor();
     ASSERT_TRUE(f.WaitUntil([&] { return f.View().isCanClick; }));
     ASSERT_NE(f.View().StarAt(0, 9)->GetNode().Find("Box1"), nullptr);
-    int props = T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar;
+    int props = StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset);
     int level = f.View().m_context->level;
     f.Tap(0, 9);
     EXPECT_EQ(f.Prefs().GetText("BoxExist", ""), "false");
     f.Frames(2);
     EXPECT_EQ(f.Board().StarCount(), 100);
-    EXPECT_EQ(T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar, props + 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset), props + 1);
     // The old board's settle step must not open taps during the new board's drop-in.
     f.Wait(0.6);
     EXPECT_FALSE(f.View().isCanClick);
@@ -275,9 +276,9 @@ namespace {
 TEST(Toast, EachMessageStaysItsFullTwoSeconds) {
     GameFixture f;
     f.StartUp();
-    f.View().ShowTip("first");
+    ShowToast("first");
     f.Wait(1.5);
-    f.View().ShowTip("second");
+    ShowToast("second");
     f.Wait(1.0);  // the first message's timer has run out: the second must still show
     EXPECT_TRUE(f.View().tipWindow->ActiveSelf());
     EXPECT_EQ(f.View().tipText->text, "second");
@@ -291,7 +292,7 @@ TEST(Toast, TheViewAndTheServiceShareOneWindowAndTimer) {
     ShowToast("between games");
     GameFixture f;
     f.StartUp();
-    f.View().ShowTip("first");
+    ShowToast("first");
     f.Wait(1.5);
     ShowToast("second");
     f.Wait(1.0);
@@ -308,7 +309,7 @@ TEST(StoredValues, TextWhereNumbersBelongReadsAsTheDefaults) {
     f.Prefs().SetText("DeleteStar", "x");
     f.StartUp();
     EXPECT_EQ(T.score, 0);
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     EXPECT_EQ(f.View().m_context->level, 1);
     EXPECT_EQ(f.Find("ContinueGameView"), nullptr);
 }

@@ -3,7 +3,7 @@
 // end, driver, host or outside library behind the platform; the board knows neither the props,
 // the bridge nor the reward folders, the bridge neither the board, the props nor the reward
 // folders; app/ knows neither the board nor a feature (only the assembly, game/, knows them
-// all), the reward folders know neither the board nor one another, and the board's and the features' rules know only
+// all), only the board, the front ends, the assembly and the tests know the board view, the reward folders know neither the board nor one another, and the board's and the features' rules know only
 // themselves, the standard library, text formatting and JSON (the features' rules also the
 // platform's interfaces and the host's payload readers). A wrong-way include fails here with
 // the file and the line.
@@ -107,6 +107,13 @@ TEST(Layers, NoIncludeCrossesALayerTheWrongWay) {
         {{"board", "props", "bridge", "wallet", "daily", "redpacket", "prizes"},
          "only the assembly includes the assembly", [](const Include& i) {
              return !i.quoted || !StartsWithAny(i.path, {"game/"});
+         }},
+        {{"app", "props", "bridge", "wallet", "daily", "redpacket", "prizes", "game", "platform", "host", "toolkit",
+          "fuzz"},
+         "only the board, the front ends, the assembly and the tests include the board view: the others reach the "
+         "board as a GameBoard (app/GameBoard.h)",
+         [](const Include& i) {
+             return !i.quoted || i.path != "board/StarGameMainView.h" || i.file == "game/Assembly.cpp";
          }},
         {{"wallet", "daily", "redpacket", "prizes"},
          "the reward folders include nothing of the board: they set its hooks and read it through app/GameBoard.h",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 
 namespace gp::testing {
@@ -102,11 +103,11 @@ TEST(Verdict, PassAdvancesTheLevelAndDealsTheNextBoard) {
     EXPECT_EQ(f.View().m_context->level, 2);
     EXPECT_EQ(f.Prefs().GetInt("Level", 0), 2);
     EXPECT_EQ(T.reportlevel, 2);
-    EXPECT_TRUE(T.finishLevel);
+    EXPECT_TRUE(BoardRecord::finishLevel.Get());
     f.Wait(4);
     EXPECT_EQ(f.Board().StarCount(), 100);
     EXPECT_EQ(T.maxlevel, 2);
-    EXPECT_FALSE(T.isnowGuoGuan);
+    EXPECT_FALSE(f.View().isnowGuoGuan);
 }
 
 TEST(Verdict, LevelSixIsReachedThroughASpecialBoard) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "board/BoardRecord.h"
 #include "board/GameNumerical.h"
 #include "board/LevelNotice.h"
 #include "platform/core/PrefStore.h"
@@ -40,7 +41,7 @@ TEST(ContinueGameView, ShowsTheStoredScoreAndResumesTheSavedGame) {
 
     prompt.continueBtn->Press();
     EXPECT_FALSE(handle.Alive());
-    EXPECT_FALSE(T.isStart);
+    EXPECT_FALSE(BoardRecord::isStart.Get());
     EXPECT_EQ(f.View().m_context->level, 2);
     EXPECT_EQ(f.View().m_context->score, 1850);
     // The level's banner runs first (3.2 s), then the drop-in.
@@ -55,7 +56,7 @@ TEST(ContinueGameView, NewGameForgetsTheStoredScore) {
 
     prompt.startBtn->Press();
     EXPECT_FALSE(handle.Alive());
-    EXPECT_TRUE(T.isStart);
+    EXPECT_TRUE(BoardRecord::isStart.Get());
     EXPECT_EQ(T.score, 0);
     EXPECT_EQ(f.Prefs().GetInt("Score", -1), 0);
 }

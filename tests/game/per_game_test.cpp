@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include <nlohmann/json.hpp>
+
+#include "app/Feature.h"
 #include "app/GameRoot.h"
 #include "app/ViewFramework.h"
+#include "board/BoardRecord.h"
 #include "bridge/AdUtility.h"
+#include "props/PropKind.h"
 #include "redpacket/QPHB.h"
 
 namespace gp::testing {
@@ -24,6 +29,10 @@ void SetEveryValue() {
     StarGameMainView::player_Gold = 1200;
     QPHB::loadPfhb = true;
     T.score = 990;
+    BoardRecord::finishLevel = true;
+    BoardRecord::keepRaisedLayers = true;
+    StockOf(PropKind::Bomb) = 9;
+    RestockSeconds(PropKind::Hammer) = 30;
 }
 
 void ExpectDefaults() {
@@ -38,6 +47,10 @@ void ExpectDefaults() {
     EXPECT_EQ(StarGameMainView::player_Gold, 0);
     EXPECT_FALSE(QPHB::loadPfhb);
     EXPECT_EQ(T.score, 0);
+    EXPECT_FALSE(BoardRecord::finishLevel.Get());
+    EXPECT_FALSE(BoardRecord::keepRaisedLayers.Get());
+    EXPECT_EQ(StockOf(PropKind::Bomb), 2);
+    EXPECT_EQ(RestockSeconds(PropKind::Hammer), 600);
 }
 
 TEST(PerGame, ASecondGameSeesTheDefaultsOfWhatTheFirstSet) {
@@ -75,6 +88,28 @@ TEST(PerGame, ASecondGameSeesTheDefaultsOfWhatTheFirstSet) {
     ASSERT_NE(Singleton<ContextManager>::Instance(), nullptr);
     // The view stack is the new game's own: the main menu beneath the game view again.
     EXPECT_EQ(Singleton<ContextManager>::Instance()->Count(), 2u);
+}
+
+// The figures the board and the props keep themselves are still printed by the driver's
+// `state` under the names they had in T, and follow their owners.
+TEST(GameRecord, TheFeaturesFiguresKeepTheirNamesInTheRecord) {
+    GameFixture f;
+    f.StartUp();
+    nlohmann::json record = GameRecordJson();
+    for (const char* name : {"finishLevel", "isStart", "newplayerGuildNum", "isnowGuoGuan", "isDeleteCanvas",
+                             "scoreBasenum", "socreP2", "socreP3", "starBlastInterval", "changeColor", "exchangeStar",
+                             "deleteStar", "zdstar", "changeColorDJS", "exchangeStarDJS", "deleteStarDJS",
+                             "zhadanStarDJS", "score", "level"}) {
+        EXPECT_TRUE(record.contains(name)) << name;
+    }
+    StockOf(PropKind::Hammer) = 7;
+    f.View().isnowGuoGuan = true;
+    BoardRecord::keepRaisedLayers = true;
+    record = GameRecordJson();
+    EXPECT_EQ(record["deleteStar"], 7);
+    EXPECT_EQ(record["isnowGuoGuan"], true);
+    EXPECT_EQ(record["isDeleteCanvas"], true);
+    EXPECT_EQ(record["zhadanStarDJS"], 600);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "board/rules/GroupSearch.h"
 #include "platform/core/Random.h"
 #include "props/PropBar.h"
+#include "props/PropKind.h"
 
 namespace gp::testing {
 namespace {
@@ -150,7 +151,7 @@ TEST(ColorChange, ChoosingAColourRecoloursTheStarAndItsBoxAndSpendsOne) {
     EXPECT_FALSE(box->GetNode().Find("kuang")->ActiveSelf());
     EXPECT_FALSE(f.View().isChange);
     EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
-    EXPECT_EQ(T.changeColor, 1);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 1);
     EXPECT_EQ(f.Prefs().GetInt("ChangeColor", -1), 1);
     auto sounds = f.Sound().TakeRecord();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Resources://Music/mofa"), sounds.end());
@@ -190,7 +191,7 @@ TEST(ColorChange, OnlyTheFirstTwoColumnsHoldStarsSoOneOfThemIsSelected) {
     Star* selected = PropBar::Instance->forwardStar.Get();
     ASSERT_NE(selected, nullptr);
     EXPECT_LE(selected->m_x, 1);
-    EXPECT_EQ(T.changeColor, 2);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 2);
 }
 
 TEST(ColorChange, PressedAgainDisarmsWithoutSpending) {
@@ -203,7 +204,7 @@ TEST(ColorChange, PressedAgainDisarmsWithoutSpending) {
     EXPECT_FALSE(f.View().isChange);
     EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
     EXPECT_FALSE(selected->GetNode().Find("kuang")->ActiveSelf());
-    EXPECT_EQ(T.changeColor, 2);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 2);
 }
 
 // Every star sits on its own cell, in the grid and on screen.
@@ -238,7 +239,7 @@ TEST(Reset, ThirtyOneStarsMakeFifteenPairsAndOneStaysPut) {
     int stayed = 0;
     for (auto& [star, cell] : before) stayed += star->m_x == cell.x && star->m_y == cell.y;
     EXPECT_EQ(stayed, 1);
-    EXPECT_EQ(T.exchangeStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Reset), 1);
     EXPECT_EQ(f.Prefs().GetInt("ExchangeStar", -1), 1);
     EXPECT_TRUE(PropBar::Instance->isNowExchangeStar);
     // Taps stay open while they move; after the second they have all arrived.
@@ -257,7 +258,7 @@ TEST(Reset, ASecondPressWithinTheLockMovesAndSpendsNothing) {
     f.Sound().TakeRecord();
     ASSERT_TRUE(f.Press("ExchangeStar"));
     EXPECT_EQ(f.Board(), moved);
-    EXPECT_EQ(T.exchangeStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Reset), 1);
     EXPECT_TRUE(f.Sound().TakeRecord().empty());
     f.Wait(1.05);
     EXPECT_FALSE(PropBar::Instance->isNowExchangeStar);
@@ -290,7 +291,7 @@ TEST(Reset, EmptyStockOpensTheOfferPanelAndStillLocks) {
     EXPECT_TRUE(PropBar::Instance->isNowExchangeStar);
     auto sounds = f.Sound().TakeRecord();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Resources://Music/mofa"), sounds.end());
-    EXPECT_EQ(T.exchangeStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Reset), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // hammer whose star the bomb takes.
 #include <gtest/gtest.h>
 
+#include "board/BoardRecord.h"
+#include "props/PropKind.h"
 #include "toolkit/DrawList.h"
 
 #include "PropsFixture.h"
@@ -29,13 +31,13 @@ TEST(PropGate, FirstPressShowsTheTipOnlyThenItsButtonUsesTheProp) {
     // Nothing else: no offer panel although the stock is empty, nothing armed or spent.
     EXPECT_EQ(f.Find("DeleteStarView"), nullptr);
     EXPECT_FALSE(f.View().chuizi);
-    EXPECT_EQ(T.deleteStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 0);
 
     PropBar::Instance->AddDeleteStarNum();
     ASSERT_TRUE(f.Press("DaoJuTipView/btn"));
     EXPECT_FALSE(f.Shown("DaoJuTipView"));
     EXPECT_TRUE(f.View().chuizi);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
     EXPECT_EQ(T.startGuild, 1);
     EXPECT_EQ(f.Prefs().GetInt("StartGuild", 0), 1);
     EXPECT_FALSE(f.View().DeleteStarGuildView->ActiveSelf());
@@ -49,11 +51,11 @@ TEST(PropGate, PressesWhileTheBoardIsClosedDoNothingAndMakeNoSound) {
     f.View().isCanClick = false;
     f.Press("DeleteStarBtn");
     f.View().isCanClick = true;
-    T.isnowGuoGuan = true;
+    f.View().isnowGuoGuan = true;
     f.Press("ZDStarBtnVoid");
     EXPECT_TRUE(f.Sound().TakeRecord().empty());
     EXPECT_FALSE(f.View().chuizi);
-    EXPECT_EQ(T.zdstar, 2);
+    EXPECT_EQ(StockOf(PropKind::Bomb), 2);
 }
 
 TEST(Hammer, PressedAgainDisarmsWithoutSpendingAndSettlesAfterATenth) {
@@ -73,7 +75,7 @@ TEST(Hammer, PressedAgainDisarmsWithoutSpendingAndSettlesAfterATenth) {
     EXPECT_FALSE(f.View().chuizi);
     EXPECT_FALSE(PropBar::Instance->chuiziDJ->ActiveSelf());
     EXPECT_FALSE(target->GetNode().Find("kuang")->ActiveSelf());
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     // The settle step (0.1 s, then 0.3 s) ends by saving the board.
     f.Prefs().Delete("StarColorDate");
     f.Wait(0.39);
@@ -107,17 +109,17 @@ TEST(Hammer, ATapMovesTheTargetAndASecondTapStrikesOnce) {
     EXPECT_EQ(f.HammerTarget(), a);
     EXPECT_TRUE(a->GetNode().Find("kuang")->ActiveSelf());
     EXPECT_FALSE(f.View().StarAt(0, 9)->GetNode().Find("kuang")->ActiveSelf());
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
 
     auto gone = a->GetNode().GetHandle();
     f.Tap(4, 9);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
     EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
     EXPECT_EQ(f.View().StarAt(4, 9), nullptr);
     EXPECT_FALSE(f.View().chuizi);
     EXPECT_FALSE(PropBar::Instance->chuiziDJ->ActiveSelf());
     EXPECT_FALSE(f.View().isCanClick);
-    EXPECT_TRUE(T.isDeleteCanvas);
+    EXPECT_TRUE(BoardRecord::keepRaisedLayers.Get());
     EXPECT_NE(f.Find("Bao"), nullptr);
     f.Wait(0.14);
     EXPECT_TRUE(gone.Alive());
@@ -184,7 +186,7 @@ TEST_P(BombColour, TheMostNumerousColourGoesTiesByGreenYellowBluePurpleRed) {
         }
         EXPECT_EQ(now, colour == c.removed ? 0 : was) << c.name << " colour " << colour;
     }
-    EXPECT_EQ(T.zdstar, 1);
+    EXPECT_EQ(StockOf(PropKind::Bomb), 1);
     EXPECT_EQ(f.Prefs().GetInt("ZdStar", -1), 1);
     EXPECT_FALSE(f.View().isCanClick);
 }
@@ -296,7 +298,7 @@ TEST(Bomb, TakingTheStarOfAnArmedPropDisarmsIt) {
     int score = f.View().m_context->score;
     f.Tap(0, 9);
     f.Wait(1.5);
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     EXPECT_EQ(f.View().m_context->score, score + 45);  // the three reds closed up in row 9
 }
 
@@ -312,7 +314,7 @@ TEST(Bomb, TakingTheColourChangesSelectionDisarmsIt) {
     EXPECT_FALSE(PropBar::Instance->AllColorS->ActiveSelf());
     EXPECT_FALSE(PropBar::Instance->changeColor);
     f.Wait(1.5);
-    EXPECT_EQ(T.changeColor, 2);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 2);
 }
 
 
@@ -330,7 +332,7 @@ TEST(Hammer, AStarOncePickedStaysUnderThePanels) {
     Star* picked = f.View().StarAt(2, 9);
     f.Tap(2, 9);
     f.Tap(3, 9);  // picking another star leaves the first one raised
-    ASSERT_TRUE(T.isDeleteCanvas);
+    ASSERT_TRUE(BoardRecord::keepRaisedLayers.Get());
     ASSERT_NE(picked->GetNode().GetComponent<tk::Canvas>(), nullptr);
     f.View().OpenSetting();
     f.Frames(2);

@@ -15,6 +15,7 @@
 #include "props/GetPropsPanel.h"
 #include "props/LingQuDaoJuView.h"
 #include "props/PropBar.h"
+#include "props/PropKind.h"
 #include "props/PropOfferView.h"
 
 namespace gp::testing {
@@ -95,9 +96,9 @@ TEST(OfferPanel, InTestModeTheVideoIsSkippedAndThePropFliesIn) {
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
     EXPECT_TRUE(f.Shown("AcceptDaoJuReward/showDaoju"));
     f.Wait(1.55);
-    EXPECT_EQ(T.deleteStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 0);
     f.Wait(0.1);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
     EXPECT_FALSE(PropBar::Instance->AD3->GetNode().ActiveSelf());
     EXPECT_EQ(PropBar::Instance->deleteStarText->text, "1");
 }
@@ -111,7 +112,7 @@ TEST(OfferPanel, AVideoWatchedThroughTheHostReceiverFliesThePropIn) {
     f.Frames(1);
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
     f.Wait(2);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
 }
 
 TEST(OfferPanel, HostAnswers) {
@@ -133,11 +134,11 @@ TEST(OfferPanel, HostAnswers) {
         EXPECT_TRUE(panel.GetNode().ActiveSelf()) << other;
     }
     f.Wait(3);
-    EXPECT_EQ(T.deleteStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 0);
     answer("suss");
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
     f.Wait(2);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
 }
 
 TEST(OfferPanel, EachEmptyPropOpensItsOwnPanel) {
@@ -189,11 +190,11 @@ TEST(BoxPanel, TheDrawFixesThePrizeAndAWatchedVideoAddsTwo) {
     struct Case {
         int draw;
         const char* picture;
-        int* stock;
+        PropKind stock;
         const char* item;
     };
-    for (Case c : {Case{1, "icon/color", &T.changeColor, "changecolor"}, Case{5, "icon/reset", &T.exchangeStar, "resetgame"},
-                   Case{7, "icon/hammer", &T.deleteStar, "boom"}, Case{8, "icon/bomb", &T.zdstar, "bigboom"}}) {
+    for (Case c : {Case{1, "icon/color", PropKind::ColorChange, "changecolor"}, Case{5, "icon/reset", PropKind::Reset, "resetgame"},
+                   Case{7, "icon/hammer", PropKind::Hammer, "boom"}, Case{8, "icon/bomb", PropKind::Bomb, "bigboom"}}) {
         BoxFixture f;
         f.StartUp();
         auto& panel = f.Open(c.draw);
@@ -204,7 +205,7 @@ TEST(BoxPanel, TheDrawFixesThePrizeAndAWatchedVideoAddsTwo) {
         f.Host().PostMessage({"BoxPanelView", "VideoCallback", "suss"});
         f.Frames(1);
         AnalyticsLog().sinks().pop_back();
-        EXPECT_EQ(*c.stock, 4) << c.draw;
+        EXPECT_EQ(StockOf(c.stock), 4) << c.draw;
         EXPECT_FALSE(panel.GetNode().ActiveSelf());
         bool bought = false;
         for (const auto& line : sink->last_formatted()) bought |= line.find(std::string("buy ") + c.item + " amount 2") != std::string::npos;
@@ -239,7 +240,7 @@ TEST(BoxPanel, CloseHiddenForThreeSecondsAndClaimsGuardedForThree) {
     EXPECT_TRUE(panel.GetNode().ActiveSelf());
     ASSERT_TRUE(panel.closeBtn->Press());
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
-    EXPECT_EQ(T.exchangeStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Reset), 2);
 
     // The next showing draws again and hides the close button again.
     f.Rng().ScriptInts({9});
@@ -261,12 +262,12 @@ TEST(GetPropsPanel, GivePropsThenItsButtonAddsThatProp) {
     EXPECT_EQ(panel.txt_props->text, "锤子 x1");
     ASSERT_TRUE(panel.btn_props->Press());
     EXPECT_FALSE(node.ActiveSelf());
-    EXPECT_EQ(T.deleteStar, 3);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 3);
 
     node.SetActive(true);
     panel.GiveProps(7);
     panel.btn_props->Press();
-    EXPECT_EQ(T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar, 9);
+    EXPECT_EQ(StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset), 9);
 }
 
 int PanelsNamed(tk::Node& parent, const std::string& name) {
@@ -279,7 +280,7 @@ TEST(ClaimPropPanel, OpenedThroughTAddsThePropItShows) {
     PropsFixture f;
     f.StartUp();
     T.OpenLQDJPanel(2);
-    EXPECT_EQ(T.exchangeStar, 3);
+    EXPECT_EQ(StockOf(PropKind::Reset), 3);
     auto* panel = LingQuDaoJuView::Instance.Get();  // made by the loader, the one shown again
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->spriteImg->sprite, "icon/reset");
@@ -288,26 +289,26 @@ TEST(ClaimPropPanel, OpenedThroughTAddsThePropItShows) {
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
     T.OpenLQDJPanel(3);
     T.OpenLQDJPanel(3);
-    EXPECT_EQ(T.deleteStar, 4);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 4);
     EXPECT_TRUE(panel->GetNode().ActiveSelf());
     EXPECT_EQ(PanelsNamed(*f.View().GetNode().Parent(), "LingQuDaoJuView"), 1);
 
     f.Rng().ScriptInts({0});
     T.OpenLQDJPanel(0);
-    EXPECT_EQ(T.changeColor, 3);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 3);
     EXPECT_EQ(panel->spriteImg->sprite, "icon/color");
     T.OpenLQDJPanel(9);  // no such prop: shown, nothing added
-    EXPECT_EQ(T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar, 12);
+    EXPECT_EQ(StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset), 12);
 }
 
 TEST(ClaimPropPanel, APassedLevelShowsThePropItGrants) {
     PropsFixture f;
     f.StartUp();
     f.LoadBoard(BottomRows({"RRGGYY...."}));
-    std::array<int, 4> before{T.exchangeStar, T.changeColor, T.deleteStar, T.zdstar};
+    std::array<int, 4> before{StockOf(PropKind::Reset), StockOf(PropKind::ColorChange), StockOf(PropKind::Hammer), StockOf(PropKind::Bomb)};
     f.View().StartNextLevel(0);
     f.Frames(2);
-    std::array<int, 4> after{T.exchangeStar, T.changeColor, T.deleteStar, T.zdstar};
+    std::array<int, 4> after{StockOf(PropKind::Reset), StockOf(PropKind::ColorChange), StockOf(PropKind::Hammer), StockOf(PropKind::Bomb)};
     int granted = -1;
     for (int type = 0; type < 4; ++type) {
         if (after[type] == before[type] + 1) granted = type;

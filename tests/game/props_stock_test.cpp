@@ -10,6 +10,7 @@
 #include "props/OfflineTimeManager.h"
 #include "props/PropBar.h"
 #include "props/PropCountdown.h"
+#include "props/PropKind.h"
 
 namespace gp::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST(PropBar, StoredCountsAtStart) {
         PropsFixture f;
         c.store(f.Prefs());
         f.StartUp();
-        EXPECT_EQ(T.deleteStar, c.count) << c.name;
+        EXPECT_EQ(StockOf(PropKind::Hammer), c.count) << c.name;
         EXPECT_EQ(HammerBar(), c.bar) << c.name;
         if (c.count >= 1) continue;
         // Refused as empty: the offer panel opens, nothing is armed or spent.
@@ -77,7 +78,7 @@ TEST(PropBar, StoredCountsAtStart) {
         f.Press("DeleteStarBtn");
         EXPECT_TRUE(f.Shown("DeleteStarView")) << c.name;
         EXPECT_FALSE(f.View().chuizi) << c.name;
-        EXPECT_EQ(T.deleteStar, c.count) << c.name;
+        EXPECT_EQ(StockOf(PropKind::Hammer), c.count) << c.name;
     }
 }
 
@@ -100,11 +101,11 @@ TEST(Restock, NowTimeThreeShowsFourTextsAndAddsOneAsTheFourthSecondEnds) {
         f.Frames(1);
         if (countdown.GameCountTimeText->text != last) texts.push_back(last = countdown.GameCountTimeText->text);
     }
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     f.Frames(1);
     if (countdown.GameCountTimeText->text != last) texts.push_back(countdown.GameCountTimeText->text);
     EXPECT_EQ(texts, (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
-    EXPECT_EQ(T.deleteStar, 3);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 3);
     EXPECT_EQ(countdown.GameTime, -1);
     EXPECT_FALSE(countdown.isStartTime);
     EXPECT_FALSE(countdown.timeBG->ActiveSelf());
@@ -132,10 +133,10 @@ TEST(Restock, EmptyStockStartsTheCountdownAndTimeAwayCountsAtTheNextStart) {
     f.Rng().ScriptInts({0});
     f.Press("DeleteStarBtn");
     f.Tap(0, 9);
-    ASSERT_EQ(T.deleteStar, 0);
+    ASSERT_EQ(StockOf(PropKind::Hammer), 0);
     EXPECT_TRUE(countdown->isStartTime);
     EXPECT_TRUE(countdown->timeBG->ActiveSelf());
-    EXPECT_EQ(countdown->GameTime, T.deleteStarDJS);
+    EXPECT_EQ(countdown->GameTime, RestockSeconds(PropKind::Hammer));
     EXPECT_TRUE(f.Prefs().Has("LastTimeDeleteStar"));
 
     // Closed for five minutes; the countdown goes on with what is left.
@@ -146,9 +147,9 @@ TEST(Restock, EmptyStockStartsTheCountdownAndTimeAwayCountsAtTheNextStart) {
     EXPECT_TRUE(countdown->isStartTime);
     EXPECT_EQ(countdown->GameTime, 300);
     f.Wait(299.5, 0.25);
-    EXPECT_EQ(T.deleteStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 0);
     f.Wait(2, 0.25);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
     EXPECT_FALSE(countdown->timeBG->ActiveSelf());
 }
 
@@ -186,9 +187,9 @@ TEST(Restock, LongAwayTheEmptyPropComesBackAtOnce) {
     f.game.reset();
     f.services.Manual()->Advance(std::chrono::hours(10));
     f.StartUp();
-    EXPECT_EQ(T.zdstar, 0);
+    EXPECT_EQ(StockOf(PropKind::Bomb), 0);
     f.Wait(1.1);
-    EXPECT_EQ(T.zdstar, 1);
+    EXPECT_EQ(StockOf(PropKind::Bomb), 1);
 }
 
 TEST(Restock, AGrantWhileCountingClosesTheCountdown) {
@@ -203,7 +204,7 @@ TEST(Restock, AGrantWhileCountingClosesTheCountdown) {
     EXPECT_FALSE(countdown->timeBG->ActiveSelf());
     EXPECT_EQ(f.Prefs().GetInt("DJSGameTimeChangeColor", -1), 600);
     f.Wait(700, 0.5);
-    EXPECT_EQ(T.changeColor, 1);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 1);
 }
 
 TEST(OfflineTime, ElapsedSinceTheStoredMoments) {
@@ -266,7 +267,7 @@ TEST(Restock, ALoopThatSleepsUntilTheWakeTimeSeesEverySecondAndTheGrant) {
         EXPECT_TRUE(late >= 0 && late < 0.01) << last << " came " << late << " s after its second";
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
-    EXPECT_EQ(T.deleteStar, 3);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 3);
 }
 
 }  // namespace

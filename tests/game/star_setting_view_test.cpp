@@ -146,7 +146,7 @@ TEST(StarSettingView, SettingsButtonDoesNothingDuringTheEndOfABoard) {
     SettingsFixture f;
     f.StartUp();
     f.Sounds();
-    T.isnowGuoGuan = true;
+    f.View().isnowGuoGuan = true;
     f.View().OpenSetting();
     f.Frames(1);
     EXPECT_FALSE(StarSettingView::Instance.Alive());

@@ -20,9 +20,11 @@
 #include "app/ConfigDocument.h"
 #include "app/Connet.h"
 #include "app/StarMainMenuView.h"
+#include "board/BoardRecord.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/PrefStore.h"
 #include "platform/io/CurlWebClient.h"
+#include "props/PropKind.h"
 
 namespace gp {
 namespace {
@@ -93,7 +95,7 @@ TEST(RemoteConfig, FirstRunOfflineWithoutACacheKeepsTheDefaultsAndOpensTheGame) 
     WebRun run(dir.path);
     run.Start(ClosedAddress());
     ASSERT_TRUE(run.Opened());
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     EXPECT_EQ(Figure<int>("giveStartHB"), 66);
     EXPECT_EQ(Figure<int>("weixinTXNum1"), 100);
     EXPECT_FLOAT_EQ(Figure<float>("upper1"), 2);
@@ -112,7 +114,7 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
             WebRun run(dir.path);
             run.Start(server.Base());
             ASSERT_TRUE(run.Opened());
-            EXPECT_EQ(T.deleteStar, 5);
+            EXPECT_EQ(StockOf(PropKind::Hammer), 5);
             // The features' figures, read while the game that took them runs.
             EXPECT_EQ(Figure<int>("giveStartHB"), 88);
             EXPECT_EQ(Figure<int>("weixinTXNum1"), 10);
@@ -124,26 +126,26 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
             EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, body);
             // The last answer and one line end; a second run does not append.
             EXPECT_EQ(CacheText(dir.path), body + "\n") << "round " << round;
+            EXPECT_EQ(BoardRecord::scoreBasenum.Get(), 900);
+            EXPECT_EQ(BoardRecord::socreP2.Get(), 30);
+            EXPECT_EQ(BoardRecord::socreP3.Get(), 4);
+            EXPECT_EQ(BoardRecord::starBlastInterval.Get(), 12);
+            EXPECT_EQ(StockOf(PropKind::ColorChange), 3);
+            EXPECT_EQ(StockOf(PropKind::Reset), 4);
+            EXPECT_EQ(RestockSeconds(PropKind::ColorChange), 300);
+            EXPECT_EQ(RestockSeconds(PropKind::Reset), 400);
+            EXPECT_EQ(RestockSeconds(PropKind::Hammer), 500);
+            EXPECT_EQ(StockOf(PropKind::Bomb), 2);  // the bomb is not configurable
         }
         EXPECT_EQ(server.Requests(kConfigPath), 2);
-        EXPECT_EQ(T.scoreBasenum, 900);
-        EXPECT_EQ(T.socreP2, 30);
-        EXPECT_EQ(T.socreP3, 4);
-        EXPECT_EQ(T.starBlastInterval, 12);
         EXPECT_EQ(T.interstitial, 7);
-        EXPECT_EQ(T.changeColor, 3);
-        EXPECT_EQ(T.exchangeStar, 4);
-        EXPECT_EQ(T.changeColorDJS, 300);
-        EXPECT_EQ(T.exchangeStarDJS, 400);
-        EXPECT_EQ(T.deleteStarDJS, 500);
-        EXPECT_EQ(T.zdstar, 2);  // the bomb is not configurable
     }
     {
         // The server is gone: the cached document is used.
         WebRun offline(dir.path);
         offline.Start(ClosedAddress());
         ASSERT_TRUE(offline.Opened());
-        EXPECT_EQ(T.deleteStar, 5);
+        EXPECT_EQ(StockOf(PropKind::Hammer), 5);
         EXPECT_EQ(Figure<int>("weixinTXNum2"), 20);
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "");
     }
@@ -153,8 +155,8 @@ TEST(RemoteConfig, ADocumentIsCopiedCachedExactlyOnceAndUsedOfflineLater) {
     stored.Prefs().SetInt("DeleteStar", 1);
     stored.Start(ClosedAddress());
     ASSERT_TRUE(stored.Opened());
-    EXPECT_EQ(T.deleteStar, 1);
-    EXPECT_EQ(T.changeColor, 3);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
+    EXPECT_EQ(StockOf(PropKind::ColorChange), 3);
 }
 
 TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCached) {
@@ -172,7 +174,7 @@ TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCac
         WebRun run(dir.path);
         run.Start(server.Base() + path);
         ASSERT_TRUE(run.Opened()) << path;
-        EXPECT_EQ(T.deleteStar, 5) << path;
+        EXPECT_EQ(StockOf(PropKind::Hammer), 5) << path;
         EXPECT_EQ(Figure<int>("weixinTXNum1"), 10) << path;
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
         EXPECT_EQ(CacheText(dir.path), good + "\n") << path;
@@ -181,7 +183,7 @@ TEST(RemoteConfig, GarbageIsRefusedForTheLastGoodCacheAndShortTierListsAreNotCac
     WebRun run(dir.path);
     run.Start(server.Base() + "/short");
     ASSERT_TRUE(run.Opened());
-    EXPECT_EQ(T.deleteStar, 7);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 7);
     EXPECT_EQ(Figure<int>("weixinTXNum1"), 10);
     EXPECT_EQ(Figure<int>("weixinTXNum2"), 20);
     EXPECT_EQ(Figure<int>("weixinTXNum3"), 200);  // missing entries keep their defaults
@@ -205,7 +207,7 @@ TEST(RemoteConfig, ASlowServerNeverStallsAFrameAndATimeoutKeepsTheDefaults) {
         server.Release();
         ASSERT_TRUE(run.Opened());
         EXPECT_TRUE(server.ReleasedInTime());
-        EXPECT_EQ(T.deleteStar, 6);
+        EXPECT_EQ(StockOf(PropKind::Hammer), 6);
     }
     LocalHttpServer silent;
     silent.Hold(kConfigPath, Document(9), std::chrono::seconds(5));
@@ -214,7 +216,7 @@ TEST(RemoteConfig, ASlowServerNeverStallsAFrameAndATimeoutKeepsTheDefaults) {
     fs::remove(dir.path / kConfigCacheName);
     run.Start(silent.Base(), 0.3);
     ASSERT_TRUE(run.Opened());
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
     EXPECT_EQ(silent.HeldAnswered(), 0);
 }
 
@@ -364,7 +366,7 @@ TEST(RemoteConfig, ARefusedDocumentIsNotAppliedNorCached) {
         WebRun run(dir.path);
         run.Start(server.Base() + path);
         ASSERT_TRUE(run.Opened()) << path;
-        EXPECT_EQ(T.deleteStar, 5) << path;
+        EXPECT_EQ(StockOf(PropKind::Hammer), 5) << path;
         EXPECT_FLOAT_EQ(Figure<float>("upper1"), 3.5f) << path;
         EXPECT_FLOAT_EQ(Figure<float>("lower1"), 0.5f) << path;
         EXPECT_EQ(StarMainMenuView::Instance.Get()->meiRiFenHongDate, "") << path;
@@ -378,7 +380,7 @@ TEST(RemoteConfig, ARefusedDocumentIsNotAppliedNorCached) {
     ASSERT_TRUE(offline.Opened());
     EXPECT_FLOAT_EQ(Figure<float>("upper1"), 2);
     EXPECT_FLOAT_EQ(Figure<float>("lower1"), 1);
-    EXPECT_EQ(T.deleteStar, 2);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MeiRiFixture.h"
+#include "app/TaskFeed.h"
 #include "daily/MeiRiRenWu.h"
 #include "daily/MeiRiTiXianView.h"
 #include "platform/core/PrefStore.h"
@@ -31,7 +32,7 @@ TEST(MeiRiTiXianView, GameEventsAreStoredBeforeTheViewIsEverOpened) {
     f.StartUp();
     EXPECT_EQ(MeiRiTiXianView::Instance.Get(), nullptr);
     EXPECT_EQ(f.Prefs().GetInt("1HBType", -1), kClaimable) << "the day's login counts at start";
-    f.View().AddMeiRiRenWu(5);
+    AddMeiRiRenWu(5);
     EXPECT_EQ(MeiRiRenWu::Load(f.Prefs(), 5).record.currentTask, 1);
     EXPECT_EQ(f.Prefs().GetInt("6HBType", -1), kClaimable);
 
@@ -45,14 +46,14 @@ TEST(MeiRiTiXianView, GameEventsAreStoredBeforeTheViewIsEverOpened) {
     EXPECT_EQ(f.Task("6").taskText->text, "使用道具<color=#07C060>1</color>/1次");
 
     // An event while the view is open shows at once.
-    f.View().AddMeiRiRenWu(3);
+    AddMeiRiRenWu(3);
     EXPECT_TRUE(f.Shown(f.Claim("4")));
 }
 
 TEST(MeiRiTiXianView, AWatchedClaimVideoMovesTheTaskOnCountsThePacketAndPaysThroughTheDoublingView) {
     TiXianFixture f;
     f.StartUp();
-    f.View().AddMeiRiRenWu(2);
+    AddMeiRiRenWu(2);
     f.Open();
     f.Host().TakeCalls();
     ASSERT_TRUE(f.Press(f.Claim("3")));
@@ -81,7 +82,7 @@ TEST(MeiRiTiXianView, AWatchedClaimVideoMovesTheTaskOnCountsThePacketAndPaysThro
 TEST(MeiRiTiXianView, ASecondPressWithinThreeSecondsOnlyTipsAndKeepsTheFirstTask) {
     TiXianFixture f;
     f.StartUp();
-    f.View().AddMeiRiRenWu(5);
+    AddMeiRiRenWu(5);
     f.Open();
     f.Host().TakeCalls();
     ASSERT_TRUE(f.Press(f.Claim("1")));

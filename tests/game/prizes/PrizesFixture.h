@@ -10,6 +10,7 @@
 #include "../PropsFixture.h"
 #include "bridge/AndroidCallBack.h"
 #include "platform/core/RecordingHostBridge.h"
+#include "props/PropKind.h"
 
 namespace gp::testing {
 
@@ -38,7 +39,7 @@ struct PrizesFixture : PropsFixture {
     void NextDay() {
         services.Manual()->Advance(std::chrono::hours(24));
     }
-    int PropsHeld() { return T.changeColor + T.exchangeStar + T.deleteStar + T.zdstar; }
+    int PropsHeld() { return StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset) + StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb); }
 };
 
 }  // namespace gp::testing

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RedPacketFixture.h"
+#include "board/BoardRecord.h"
 #include "bridge/AndroidCallBack.h"
 #include "redpacket/GiveHBDoubleView.h"
 #include "redpacket/InstallPanel.h"
@@ -92,7 +93,7 @@ TEST(RewardPanel, TheDoubleVideoAddsTheNextResultAndOkClears) {
 
 TEST(RewardPanel, OkAfterAPassSetsUpTheBoardOnlyIfNoneWasSetUpSince) {
     RewardFixture f;
-    T.finishLevel = true;  // the level was just passed, its next board not yet dealt
+    BoardRecord::finishLevel.Get() = true;  // the level was just passed, its next board not yet dealt
     f.Send("AndroidCallBack", "onCoinCallBack", Coin(1, 1000, 0, 10));
     auto* panel = RewardPanel::Instance.Get();
     ASSERT_NE(panel, nullptr);
@@ -102,7 +103,7 @@ TEST(RewardPanel, OkAfterAPassSetsUpTheBoardOnlyIfNoneWasSetUpSince) {
 
     // Closed by the turntable's marker: only the marker clears.
     f.View().hbtypes = 1;
-    T.finishLevel = true;
+    BoardRecord::finishLevel.Get() = true;
     f.Send("AndroidCallBack", "onCoinCallBack", Coin(1, 1000, 0, 10));
     board = f.View().BoardGeneration();
     ASSERT_TRUE(f.Press(panel->okBtn));

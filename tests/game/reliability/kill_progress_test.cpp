@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "props/PropKind.h"
 
 namespace gp::testing {
 namespace {
@@ -101,7 +102,7 @@ TEST(StoppedGame, PlayingOnAfterTheMoveStoresTheSameFigures) {
 namespace gp::testing {
 namespace {
 
-int PropsInStock() { return T.deleteStar + T.zdstar + T.changeColor + T.exchangeStar; }
+int PropsInStock() { return StockOf(PropKind::Hammer) + StockOf(PropKind::Bomb) + StockOf(PropKind::ColorChange) + StockOf(PropKind::Reset); }
 
 TEST(StoppedGame, ThePropOfAPassedBoardIsGrantedOnceWhenEverTheGameStops) {
     // Stopped before the next board (and its prop) came, and after.

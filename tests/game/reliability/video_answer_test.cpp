@@ -6,6 +6,7 @@
 #include "game/PropsFixture.h"
 #include "props/BoxPanelView.h"
 #include "props/GameOverView.h"
+#include "props/PropKind.h"
 #include "props/PropOfferView.h"
 
 namespace gp::testing {
@@ -37,7 +38,7 @@ std::vector<GateCase> Views() {
          },
          [](PropsFixture& f) {
              f.Wait(2);  // the prop flies in
-             return T.deleteStar;
+             return StockOf(PropKind::Hammer);
          }},
         {"BoxPanelView",
          [](PropsFixture& f) {
@@ -50,7 +51,7 @@ std::vector<GateCase> Views() {
              f.Wait(3.1);
              BoxPanelView::Instance.Get()->btn->Press();
          },
-         [](PropsFixture&) { return T.deleteStar; }},
+         [](PropsFixture&) { return StockOf(PropKind::Hammer); }},
         {"GameOverView",
          [](PropsFixture& f) {
              f.StartUp();
@@ -105,10 +106,10 @@ TEST(VideoAnswer, TestModeStillGrantsAtOnce) {
     ASSERT_TRUE(f.Press("DeleteStarBtn"));
     ASSERT_TRUE(f.Press("DeleteStarView/receiveBtn"));
     f.Wait(2);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
     f.Host().PostMessage({"DeleteStarView", "VideoCallback", "suss"});
     f.Wait(2);
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
 }
 
 }  // namespace
@@ -127,11 +128,11 @@ TEST(VideoAnswer, APropPaidForIsKeptWhenTheGameStopsDuringItsFlyIn) {
     ASSERT_TRUE(f.Press("DeleteStarBtn"));
     ASSERT_TRUE(f.Press("DeleteStarView/receiveBtn"));
     f.Wait(0.5);  // still flying
-    EXPECT_EQ(T.deleteStar, 0);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 0);
     f.game.reset();
     EXPECT_EQ(f.Prefs().GetInt("DeleteStar", -1), 1);
     f.StartUp();
-    EXPECT_EQ(T.deleteStar, 1);
+    EXPECT_EQ(StockOf(PropKind::Hammer), 1);
 }
 
 }  // namespace
@@ -144,8 +145,8 @@ namespace {
 // counters of the reward views and the panels a grant opens.
 std::string Ledger(PropsFixture& f) {
     std::string out = std::to_string(T.playerYuE) + " " + std::to_string(QianDaoCount()) + " " +
-                      std::to_string(T.deleteStar) + " " + std::to_string(T.changeColor) + " " +
-                      std::to_string(T.exchangeStar) + " " + std::to_string(T.zdstar);
+                      std::to_string(StockOf(PropKind::Hammer)) + " " + std::to_string(StockOf(PropKind::ColorChange)) + " " +
+                      std::to_string(StockOf(PropKind::Reset)) + " " + std::to_string(StockOf(PropKind::Bomb));
     for (const char* key : {"ClickCount", "HBRain", "Index", "ChangeNum", "OpportunityCount", "PrizePanelClickCount",
                             "LeiJiQDHB", "DeleteStar", "ChangeColor", "ExchangeStar"}) {
         out += std::string(" ") + key + "=" + std::to_string(f.Prefs().GetInt(key, -1));

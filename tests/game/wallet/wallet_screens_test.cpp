@@ -2,6 +2,8 @@
 // toggle and the back key, the address form, the winner rows and the marquee.
 #include <gtest/gtest.h>
 
+#include "app/Feature.h"
+#include "app/PanelLoader.h"
 #include "app/T.h"
 #include "game/GameFixture.h"
 #include "platform/core/PrefStore.h"
@@ -24,7 +26,7 @@ TEST(WithdrawalPanel, OpensOnceShowsTheLocalBalanceAndFloatsOnlyWithTheAgreement
     GameFixture f;
     f.StartUp();
     T.playerYuE = 12.345f;
-    f.View().OpenWeiXin();
+    RunOpener("WithdrawalPanel");
     f.Frames(1);
     auto* panel = WithdrawalPanel::Instance.Get();
     ASSERT_NE(panel, nullptr);
@@ -60,7 +62,7 @@ TEST(WithdrawalPanel, OpensOnceShowsTheLocalBalanceAndFloatsOnlyWithTheAgreement
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
     EXPECT_FALSE(panel->BackKeyCloses());
     T.playerYuE = 1;
-    f.View().OpenWeiXin();
+    RunOpener("WithdrawalPanel");
     EXPECT_EQ(WithdrawalPanel::Instance.Get(), panel);
     EXPECT_TRUE(panel->GetNode().ActiveSelf());
     EXPECT_EQ(panel->YuE->text, "1.00元");
@@ -80,7 +82,7 @@ TEST(AddressUI, FillsFromStoreAndSavesAllThree) {
     GameFixture f;
     f.Prefs().SetText("peopleInput", "张三");
     f.StartUp();
-    tk::Node* node = f.View().LoadPanel("AddressUI");
+    tk::Node* node = LoadGamePanel("AddressUI");
     ASSERT_NE(node, nullptr);
     f.Frames(1);
     auto* form = node->GetComponent<AddressUI>();
