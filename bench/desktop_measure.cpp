@@ -12,6 +12,9 @@
 // frame. What keeps each screen awake goes to standard error; the figures to standard output
 // as a table beside the peers' and one JSON line per screen.
 //
+// With --start-up ROUNDS only the starts are timed, each round on a fresh folder, and the
+// median and spread printed.
+//
 // Each start is this program run again (--start KIND DIR), with the moment before exec in the
 // environment, so start-up includes loading the libraries. Presses go through the window as a
 // player's clicks do (SDL mouse events at the control's pixels).
@@ -19,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,16 +33,19 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/cfg/env.h>
 
 #include "app/Game.h"
 #include "app/ScreenInfo.h"
 #include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
+#include "desktop/ArtBook.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/ImageDecoder.h"
 #include "desktop/SdlBrowser.h"
@@ -53,8 +60,13 @@
 namespace {
 
 constexpr const char* kExecEnv = "GLINTPOP_MEASURE_EXEC_NS";
+constexpr const char* kStartUpEnv = "GLINTPOP_MEASURE_START_UP";
 constexpr double kMeasureSeconds = 10;
 constexpr double kSettleSeconds = 6;  // the board is dealt, the panels have opened
+
+// With --start-up the screens are reached as usual but not measured at rest: only the starts'
+// times count, so that start-up can be measured over many rounds.
+bool StartUpOnly() { return std::getenv(kStartUpEnv) != nullptr; }
 constexpr double kPollSeconds = 0.05;  // while waiting for something to appear
 
 double MonotonicSeconds() {
@@ -96,6 +108,7 @@ double RollupMegabytes(const std::string& key) {
 class Session {
 public:
     Session(const std::filesystem::path& dir, const std::string& kind) : kind_(kind) {
+        desktop::ArtBook::PaintGameScreenAhead();  // as the game's window starts
         host::HostOptions hostOptions;  // as the game's window sets it up
         hostOptions.videoOutcome = "";
         hostOptions.seed = 9;
@@ -116,7 +129,8 @@ public:
         if (!app_) return 1;
         gp::Screen.width = window.width;
         gp::Screen.height = window.height;
-        app_->AfterFirstFrame([this] { sound_->Open(); });
+        // As the game's window does: the audio device opens once the first screen is shown.
+        app_->AfterFirstFrame([this] { app_->AfterFirstFrame([this] { sound_->Open(); }); });
         app_->OnShown([this] { windowMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000; });
         app_->OnPresent([this, &complete] {
             if (frameMs_ < 0 && complete(*game_)) frameMs_ = (MonotonicSeconds() - ExecSeconds()) * 1000;
@@ -169,6 +183,16 @@ public:
     }
     // Waits for the screen to settle, then measures it.
     void Measure(const std::string& screen, bool startScreen) {
+        if (StartUpOnly()) {
+            if (startScreen) {
+                WaitFor([this] { return frameMs_ >= 0; }, 20, "complete frame");
+                Do([this, screen] {
+                    std::cout << nlohmann::json{{"screen", screen}, {"window_ms", windowMs_}, {"first_frame_ms", frameMs_}}.dump()
+                              << std::endl;
+                });
+            }
+            return;
+        }
         Sleep(kSettleSeconds);
         Do([this, screen, startScreen] {
             current_ = nlohmann::json{{"screen", screen}};
@@ -276,10 +300,12 @@ int RunStart(const std::string& kind, const std::filesystem::path& dir) {
         s.Click("MeiRiQianDao/main/Close");
         s.Sleep(1);
         s.Click("InstallPanel/body/closeBtn");
-        s.WaitFor([] {
-            auto* view = gp::StarGameMainView::Instance.Get();
-            return view && !view->tipList.empty();
-        }, 30, "hint");
+        if (!StartUpOnly()) {
+            s.WaitFor([] {
+                auto* view = gp::StarGameMainView::Instance.Get();
+                return view && !view->tipList.empty();
+            }, 30, "hint");
+        }
         s.Measure("game screen, the hint pulsing", false);
         s.Click("StarGameMainView/OpenMeiRiFenHongView");
         s.Measure("the dividend panel left open", false);
@@ -299,7 +325,7 @@ int RunStart(const std::string& kind, const std::filesystem::path& dir) {
     s.Sleep(1);
     s.Click("InstallPanel/body/closeBtn");
     s.Measure("3rd start: the resume prompt", true);
-    s.Do([&s] {
+    if (!StartUpOnly()) s.Do([&s] {
         // One full frame of this screen, drawn again and again.
         tk::DrawList list;
         tk::BuildDrawList(s.Game().Scene(), list);
@@ -355,13 +381,49 @@ std::string Figure(const nlohmann::json& j, const char* key, const char* fmt) {
     return buf;
 }
 
+// The three starts `rounds` times, each round on a fresh folder: the median, least and most
+// time to the window and to the first complete frame of each.
+int MeasureStartUp(int rounds) {
+    setenv(kStartUpEnv, "1", 1);
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> times;
+    std::vector<std::string> order;
+    bool ok = true;
+    for (int round = 0; round < rounds; ++round) {
+        auto dir = std::filesystem::temp_directory_path() / ("glintpop-measure-" + std::to_string(getpid()));
+        std::vector<nlohmann::json> screens;
+        for (const char* kind : {"first", "second", "resume"}) ok = Start("/proc/self/exe", kind, dir, screens) && ok;
+        std::filesystem::remove_all(dir);
+        for (auto& j : screens) {
+            if (!j.contains("screen")) continue;
+            auto screen = j.value("screen", "");
+            if (!times.contains(screen)) order.push_back(screen);
+            times[screen].first.push_back(j.value("window_ms", -1.0));
+            times[screen].second.push_back(j.value("first_frame_ms", -1.0));
+        }
+    }
+    auto spread = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f (%.0f–%.0f) ms", v[v.size() / 2], v.front(), v.back());
+        return std::string(buf);
+    };
+    std::printf("%-44s %22s %22s   (median, least–most of %d)\n", "start", "window", "first frame", rounds);
+    for (auto& screen : order) {
+        std::printf("%-44s %22s %22s\n", screen.c_str(), spread(times[screen].first).c_str(),
+                    spread(times[screen].second).c_str());
+    }
+    return ok && order.size() == 3 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--start") == 0) {
         ExecSeconds();
+        spdlog::cfg::load_env_levels();  // SPDLOG_LEVEL=debug: what the start painted, and when
         return RunStart(argv[2], argv[3]);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--start-up") == 0) return MeasureStartUp(std::max(1, std::atoi(argv[2])));
     auto dir = std::filesystem::temp_directory_path() / ("glintpop-measure-" + std::to_string(getpid()));
     std::vector<nlohmann::json> screens;
     bool ok = true;

@@ -1,9 +1,12 @@
 #include "desktop/ArtBook.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -74,6 +77,95 @@ Painted Paint(const std::string& name, const art::Painter& painter, const art::G
     }
     p.ms = 1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency();
     return p;
+}
+
+// Sprites painted ahead on a thread of their own while the program starts (the window, the
+// game's data), before any frame asks for them. Never freed: the thread may still be painting
+// when the program ends.
+class Ahead {
+public:
+    static Ahead& Get() {
+        static Ahead* ahead = new Ahead;
+        return *ahead;
+    }
+
+    void Start(std::vector<std::string> names) {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        for (auto& n : names) queue_.push_back(std::move(n));
+        try {
+            std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error& e) {
+            spdlog::debug("art: no thread to paint ahead ({})", e.what());
+            queue_.clear();
+        }
+    }
+
+    // The sprite of that name if it was painted ahead, waiting for it while it is being
+    // painted; nothing when it was not asked for, or not begun (the caller paints it then).
+    std::optional<Painted> Take(const std::string& name) {
+        std::unique_lock lock(mutex_);
+        if (!started_) return std::nullopt;
+        if (auto q = std::find(queue_.begin(), queue_.end(), name); q != queue_.end()) {
+            queue_.erase(q);
+            return std::nullopt;
+        }
+        done_.wait(lock, [&] { return painting_ != name; });
+        auto it = painted_.find(name);
+        if (it == painted_.end()) return std::nullopt;
+        std::optional<Painted> p = std::move(it->second);
+        painted_.erase(it);
+        return p;
+    }
+
+private:
+    void Run() {
+        // Only on time no other thread wants: the start-up itself never waits for it.
+        sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        // Art drawn with the font's glyphs waits for the book: the font is not open yet.
+        bool usedFont = false;
+        art::GlyphSource noGlyphs = [&usedFont](const std::string&, int, int) {
+            usedFont = true;
+            return paint::Mask{};
+        };
+        auto& painters = art::Painters();
+        for (;;) {
+            std::string name;
+            {
+                std::lock_guard lock(mutex_);
+                if (queue_.empty()) return;
+                name = painting_ = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            std::optional<Painted> p;
+            if (auto painter = painters.find(name); painter != painters.end()) {
+                usedFont = false;
+                p = Paint(name, painter->second, noGlyphs);
+                if (usedFont) p.reset();
+            }
+            {
+                std::lock_guard lock(mutex_);
+                if (p) painted_.emplace(name, std::move(*p));
+                painting_.clear();
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool started_ = false;
+    std::deque<std::string> queue_;
+    std::string painting_;
+    std::unordered_map<std::string, Painted> painted_;
+};
+
+// Painted ahead, or painted now.
+Painted PaintOrTake(const std::string& name, const art::Painter& painter, const art::GlyphSource& glyphs) {
+    if (auto p = Ahead::Get().Take(name)) return std::move(*p);
+    return Paint(name, painter, glyphs);
 }
 
 bool IsSliced(const Painted& p) { return p.left > 0 || p.right > 0 || p.top > 0 || p.bottom > 0; }
@@ -206,7 +298,7 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known, const DrawnSize& 
         return sprite;
     }
     std::string key(name);
-    Painted painted = Paint(key, painter->second, glyphs);
+    Painted painted = PaintOrTake(key, painter->second, glyphs);
     Sprite sprite = Upload(renderer_, key, painted, drawn);
     return sprites_.emplace(std::move(key), sprite).first->second;
 }
@@ -262,7 +354,7 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
     std::atomic<std::size_t> next{0};
     auto work = [&](bool uploading) {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-            results[i].painted = Paint(jobs[i].name, *jobs[i].painter, glyphs);
+            results[i].painted = PaintOrTake(jobs[i].name, *jobs[i].painter, glyphs);
             results[i].done.store(true, std::memory_order_release);
             if (uploading) upload();
         }
@@ -283,6 +375,18 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
     upload();
     spdlog::debug("art: {} sprites made on {} threads in {:.1f} ms", uploaded, helpers.size() + 1,
                   1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency());
+}
+
+void ArtBook::PaintAhead(std::vector<std::string> names) { Ahead::Get().Start(std::move(names)); }
+
+void ArtBook::PaintGameScreenAhead() {
+    // The game screen lies under every popup of a start: its background, bars, buttons,
+    // tiles and icons.
+    PaintAhead({"ui/bg", "ui/panel_dark", "ui/setting", "ui/level_banner", "ui/bar_bg", "ui/bar_fill", "ui/bar_mark",
+                "ui/button_gray", "Image/star/kuai_05", "Image/star/kuai_01", "Image/star/kuai_02", "Image/star/kuai_03",
+                "Image/star/kuai_04", "icon/hammer", "ui/badge", "icon/bomb", "icon/reset", "icon/color", "wallet/marquee",
+                "ui/toast", "icon/meiri_tixian", "icon/qiandao", "ui/red_dot", "icon/fenhong", "icon/target", "icon/gift",
+                "icon/turntable", "icon/chest", "icon/prize", "ui/hand"});
 }
 
 int ArtBook::PaintingThreads() {

@@ -75,6 +75,13 @@ public:
     // Every sprite name the game can use (the "@" pieces left out).
     static std::vector<std::string> Names();
 
+    // Starts painting these sprites on a thread of their own, for the first art book to take
+    // when a frame needs them (once per program; art drawn with glyphs is left to the book).
+    // Called early, painting overlaps the rest of the start-up.
+    static void PaintAhead(std::vector<std::string> names);
+    // The art of the game screen, which every start shows under its first popup.
+    static void PaintGameScreenAhead();
+
     // Threads painting at once: the processors this process may run on, at most a few.
     static int PaintingThreads();
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "desktop/ArtPainters.h"
@@ -23,33 +25,50 @@ void GlossyBody(Bitmap& b, Vec2 min, Vec2 max, float radius, const Tone& tone, f
 }
 
 void BleedEdges(Bitmap& b) {
-    int w = b.Width(), h = b.Height();
+    const int w = b.Width(), h = b.Height();
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
     PixelVector<Rgba> next(static_cast<std::size_t>(w) * h);  // every pixel written each pass
+    // Whether a pixel lends its colour, and whether any pixel of a 3 × 3 block does: most
+    // transparent pixels lie far from every edge and keep their colour.
+    std::vector<std::uint8_t> lends(static_cast<std::size_t>(w) * h), near(lends.size());
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
+                const Rgba& o = b.At(x, y);
+                lends[at(x, y)] = !(o.a <= 0 && !(o.r > 0 || o.g > 0 || o.b > 0));
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t any = lends[at(x, y)];
+                if (x > 0) any |= lends[at(x - 1, y)];
+                if (x + 1 < w) any |= lends[at(x + 1, y)];
+                near[at(x, y)] = any;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 Rgba c = b.At(x, y);
-                next[static_cast<std::size_t>(y) * w + x] = c;
+                next[at(x, y)] = c;
                 if (c.a > 0) continue;
+                bool lent = near[at(x, y)] || (y > 0 && near[at(x, y - 1)]) || (y + 1 < h && near[at(x, y + 1)]);
+                if (!lent) continue;
                 float r = 0, g = 0, bl = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !lends[at(nx, ny)]) continue;
                         const Rgba& o = b.At(nx, ny);
-                        if (o.a <= 0 && !(o.r > 0 || o.g > 0 || o.b > 0)) continue;
                         r += o.r;
                         g += o.g;
                         bl += o.b;
                         n += 1;
                     }
                 }
-                if (n > 0) next[static_cast<std::size_t>(y) * w + x] = {r / n, g / n, bl / n, 0};
+                if (n > 0) next[at(x, y)] = {r / n, g / n, bl / n, 0};
             }
         }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) b.At(x, y) = next[static_cast<std::size_t>(y) * w + x];
-        }
+        std::copy(next.begin(), next.end(), &b.At(0, 0));
     }
 }
 

@@ -1,8 +1,14 @@
 #include "desktop/FontBook.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -72,8 +78,21 @@ bool FontBook::Load(const std::string& path) {
         spdlog::error("font: '{}' is not a readable file", path);
         return false;
     }
-    // Each size reads the file through its own stream: FreeType loads the glyphs it needs
-    // instead of the whole (multi-megabyte) file sitting in memory.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > std::numeric_limits<int>::max()) {
+        spdlog::error("font: '{}' could not be read", path);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    void* data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) {
+        spdlog::error("font: '{}' could not be mapped", path);
+        return false;
+    }
+    data_ = data;
+    size_ = static_cast<std::size_t>(st.st_size);
     path_ = path;
     loaded_ = true;
     // Probe once, so that a file that is not a font shows up here and not at every draw.
@@ -81,6 +100,7 @@ bool FontBook::Load(const std::string& path) {
         spdlog::error("font: '{}' is not a usable font ({})", path, TTF_GetError());
         loaded_ = false;
         path_.clear();
+        Unmap();
         return false;
     }
     path_ = path;
@@ -95,7 +115,14 @@ FontBook::~FontBook() {
     }
     for (auto& e : fonts_) TTF_CloseFont(e.font);
     fonts_.clear();
+    Unmap();
     if (ttfStarted_) TTF_Quit();
+}
+
+void FontBook::Unmap() {
+    if (data_) ::munmap(const_cast<void*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
 }
 
 TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
@@ -122,7 +149,7 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
         e = {pixelSize, bold, outline, e.font};
         return e.font;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

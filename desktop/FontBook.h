@@ -1,9 +1,11 @@
 // The one text font (a CJK font, for Chinese texts) opened at the sizes the renderer needs.
 // The font file is found once: the path given, else the usual WenQuanYi Micro Hei location,
-// else whatever fontconfig names for it, and read from the file at each size. Without a font everything still runs: texts draw as
-// nothing and measure by the toolkit's estimate. Owns SDL_ttf's initialisation.
+// else whatever fontconfig names for it, and mapped into memory once for every size. Without
+// a font everything still runs: texts draw as nothing and measure by the toolkit's estimate.
+// Owns SDL_ttf's initialisation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -41,6 +43,7 @@ public:
 
 private:
     bool Load(const std::string& path);
+    void Unmap();
 
     struct Entry {
         int size;
@@ -50,6 +53,11 @@ private:
     };
     std::string path_;
     bool loaded_ = false;     // the file at path_ opened as a font
+    // The font file, mapped read-only: FreeType reads its tables and glyphs from memory, not
+    // through a seek and a read of the file each (the first screen's texts loaded hundreds).
+    // Only the pages it touches become resident, and they stay shared with the page cache.
+    const void* data_ = nullptr;
+    std::size_t size_ = 0;
     std::list<Entry> fonts_;          // most recently used first
     bool ttfStarted_ = false;
 };

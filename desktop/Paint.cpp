@@ -68,43 +68,171 @@ Bitmap::Bitmap(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * height_) {}
 
-void Bitmap::Blend(int x, int y, Rgba c, float coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    float sa = Clamp01(c.a * coverage);
-    if (sa <= 0) return;
-    Rgba& d = At(x, y);
-    float da = d.a * (1 - sa);
-    float out = sa + da;
-    d.r = (c.r * sa + d.r * da) / out;
-    d.g = (c.g * sa + d.g * da) / out;
-    d.b = (c.b * sa + d.b * da) / out;
-    d.a = out;
-}
-
 PixelVector<std::uint8_t> Bitmap::ToRgba8() const {
     PixelVector<std::uint8_t> bytes(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        bytes[i * 4 + 0] = byte(pixels_[i].r);
-        bytes[i * 4 + 1] = byte(pixels_[i].g);
-        bytes[i * 4 + 2] = byte(pixels_[i].b);
-        bytes[i * 4 + 3] = byte(pixels_[i].a);
+        bytes[i * 4 + 0] = ToByte(pixels_[i].r);
+        bytes[i * 4 + 1] = ToByte(pixels_[i].g);
+        bytes[i * 4 + 2] = ToByte(pixels_[i].b);
+        bytes[i * 4 + 3] = ToByte(pixels_[i].a);
     }
     return bytes;
 }
 
 // --- shapes
 
+// A shape's distance is evaluated for a run of up to kRun points at once: each primitive and
+// operation is one loop over the run (which the compiler vectorises), with the very
+// arithmetic of a point at a time, so the pixels are the same.
+constexpr int kRun = 64;
+
+struct ShapeNode {
+    enum class Kind { Circle, Ellipse, RoundRect, Polygon, Capsule, Arc, Union, Subtract, Intersect, Grow, Outline, Translate, Rotate };
+    Kind kind = Kind::Circle;
+    Vec2 a{}, b{};              // centre, radii / half size, ends, offset, turn centre
+    float f = 0, g = 0, h = 0;  // radius, width, angles, cos and sin
+    std::vector<Vec2> points{};
+    std::shared_ptr<const ShapeNode> left{}, right{};
+};
+
+namespace {
+
+using Node = ShapeNode;
+
+std::shared_ptr<const Node> Make(Node n) { return std::make_shared<const Node>(std::move(n)); }
+
+void Evaluate(const Node& n, const float* xs, const float* ys, int count, float* out) {
+    switch (n.kind) {
+    case Node::Kind::Circle:
+        for (int i = 0; i < count; ++i) out[i] = Length(Vec2{xs[i], ys[i]} - n.a) - n.f;
+        return;
+    case Node::Kind::Ellipse:
+        for (int i = 0; i < count; ++i) {
+            Vec2 q{(xs[i] - n.a.x) / n.b.x, (ys[i] - n.a.y) / n.b.y};
+            out[i] = (Length(q) - 1) * n.f;
+        }
+        return;
+    case Node::Kind::RoundRect: {
+        const Vec2 c = n.a, half = n.b;
+        const float radius = n.f;
+        for (int i = 0; i < count; ++i) {
+            Vec2 q{std::fabs(xs[i] - c.x) - half.x + radius, std::fabs(ys[i] - c.y) - half.y + radius};
+            Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+            out[i] = Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        }
+        return;
+    }
+    case Node::Kind::Polygon: {
+        // Distance to the nearest edge, negative inside (by the crossing rule), edge by edge
+        // over the run.
+        const auto& pts = n.points;
+        bool inside[kRun] = {};
+        for (int i = 0; i < count; ++i) out[i] = 1e9f;
+        for (std::size_t k = 0, j = pts.size() - 1; k < pts.size(); j = k++) {
+            const Vec2 pk = pts[k], pj = pts[j];
+            const Vec2 e = pj - pk;
+            const float ee = std::max(Dot(e, e), 1e-9f);
+            for (int i = 0; i < count; ++i) {
+                Vec2 p{xs[i], ys[i]};
+                Vec2 w = p - pk;
+                float t = Clamp01(Dot(w, e) / ee);
+                out[i] = std::min(out[i], Length(w - e * t));
+                bool yi = pk.y > p.y, yj = pj.y > p.y;
+                if (yi != yj && p.x < (pj.x - pk.x) * (p.y - pk.y) / (pj.y - pk.y) + pk.x) inside[i] = !inside[i];
+            }
+        }
+        for (int i = 0; i < count; ++i) out[i] = inside[i] ? -out[i] : out[i];
+        return;
+    }
+    case Node::Kind::Capsule: {
+        const Vec2 a = n.a, e = n.b - n.a;
+        for (int i = 0; i < count; ++i) {
+            Vec2 w = Vec2{xs[i], ys[i]} - a;
+            float t = Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
+            out[i] = Length(w - e * t) - n.f;
+        }
+        return;
+    }
+    case Node::Kind::Arc: {
+        const Vec2 c = n.a;
+        const float radius = n.f, half = n.g, from = n.h, to = n.points[2].x;
+        const Vec2 endA = n.points[0], endB = n.points[1];
+        for (int i = 0; i < count; ++i) {
+            Vec2 p{xs[i], ys[i]};
+            Vec2 d = p - c;
+            float angle = std::atan2(d.y, d.x);
+            // Bring the angle into [from, from + 2π).
+            while (angle < from) angle += 2 * kPi;
+            while (angle >= from + 2 * kPi) angle -= 2 * kPi;
+            out[i] = angle <= to ? std::fabs(Length(d) - radius) - half : std::min(Length(p - endA), Length(p - endB)) - half;
+        }
+        return;
+    }
+    case Node::Kind::Union:
+    case Node::Kind::Subtract:
+    case Node::Kind::Intersect: {
+        float other[kRun];
+        Evaluate(*n.left, xs, ys, count, out);
+        Evaluate(*n.right, xs, ys, count, other);
+        if (n.kind == Node::Kind::Union) {
+            for (int i = 0; i < count; ++i) out[i] = std::min(out[i], other[i]);
+        } else if (n.kind == Node::Kind::Subtract) {
+            for (int i = 0; i < count; ++i) out[i] = std::max(out[i], -other[i]);
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = std::max(out[i], other[i]);
+        }
+        return;
+    }
+    case Node::Kind::Grow:
+        Evaluate(*n.left, xs, ys, count, out);
+        for (int i = 0; i < count; ++i) out[i] = out[i] - n.f;
+        return;
+    case Node::Kind::Outline:
+        Evaluate(*n.left, xs, ys, count, out);
+        for (int i = 0; i < count; ++i) out[i] = std::fabs(out[i]) - n.f;
+        return;
+    case Node::Kind::Translate:
+    case Node::Kind::Rotate: {
+        float tx[kRun], ty[kRun];
+        if (n.kind == Node::Kind::Translate) {
+            for (int i = 0; i < count; ++i) {
+                tx[i] = xs[i] - n.a.x;
+                ty[i] = ys[i] - n.a.y;
+            }
+        } else {
+            const Vec2 c = n.a;
+            const float cs = n.f, sn = n.g;
+            for (int i = 0; i < count; ++i) {
+                Vec2 d = Vec2{xs[i], ys[i]} - c;
+                tx[i] = c.x + d.x * cs - d.y * sn;
+                ty[i] = c.y + d.x * sn + d.y * cs;
+            }
+        }
+        Evaluate(*n.left, tx, ty, count, out);
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+void Shape::Distances(const float* xs, const float* ys, int n, float* out) const {
+    for (int at = 0; at < n; at += kRun) Evaluate(*node, xs + at, ys + at, std::min(kRun, n - at), out + at);
+}
+
+float Shape::operator()(Vec2 p) const {
+    float d = 0;
+    Evaluate(*node, &p.x, &p.y, 1, &d);
+    return d;
+}
+
 Shape Circle(Vec2 c, float r) {
-    return {[=](Vec2 p) { return Length(p - c) - r; }, {c.x - r, c.y - r, c.x + r, c.y + r}};
+    return {Make({.kind = Node::Kind::Circle, .a = c, .f = r}), {c.x - r, c.y - r, c.x + r, c.y + r}};
 }
 
 Shape Ellipse(Vec2 c, Vec2 radii) {
     float k = std::min(radii.x, radii.y);
-    return {[=](Vec2 p) {
-                Vec2 q{(p.x - c.x) / radii.x, (p.y - c.y) / radii.y};
-                return (Length(q) - 1) * k;
-            },
+    return {Make({.kind = Node::Kind::Ellipse, .a = c, .b = radii, .f = k}),
             {c.x - radii.x, c.y - radii.y, c.x + radii.x, c.y + radii.y}};
 }
 
@@ -112,34 +240,13 @@ Shape RoundRect(Vec2 min, Vec2 max, float radius) {
     Vec2 c = (min + max) * 0.5f;
     Vec2 half = (max - min) * 0.5f;
     radius = std::min({radius, half.x, half.y});
-    return {[=](Vec2 p) {
-                Vec2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-                Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-                return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-            },
-            {min.x, min.y, max.x, max.y}};
+    return {Make({.kind = Node::Kind::RoundRect, .a = c, .b = half, .f = radius}), {min.x, min.y, max.x, max.y}};
 }
 
 Shape Polygon(std::vector<Vec2> points) {
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
     for (auto& p : points) box = Merge(box, {p.x, p.y, p.x, p.y});
-    return {[pts = std::move(points)](Vec2 p) {
-                // Distance to the nearest edge, negative inside (by the crossing rule).
-                float best = 1e9f;
-                bool inside = false;
-                for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                    Vec2 e = pts[j] - pts[i];
-                    Vec2 w = p - pts[i];
-                    float t = Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
-                    best = std::min(best, Length(w - e * t));
-                    bool yi = pts[i].y > p.y, yj = pts[j].y > p.y;
-                    if (yi != yj && p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
-                        inside = !inside;
-                    }
-                }
-                return inside ? -best : best;
-            },
-            box};
+    return {Make({.kind = Node::Kind::Polygon, .points = std::move(points)}), box};
 }
 
 Shape Star(Vec2 centre, float outer, float inner, int points, float rotationDegrees, float roundness) {
@@ -155,12 +262,7 @@ Shape Star(Vec2 centre, float outer, float inner, int points, float rotationDegr
 }
 
 Shape Capsule(Vec2 a, Vec2 b, float r) {
-    return {[=](Vec2 p) {
-                Vec2 e = b - a, w = p - a;
-                float t = Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
-                return Length(w - e * t) - r;
-            },
-            Merge({a.x, a.y, a.x, a.y}, {b.x, b.y, b.x, b.y}).Grown(r)};
+    return {Make({.kind = Node::Kind::Capsule, .a = a, .b = b, .f = r}), Merge({a.x, a.y, a.x, a.y}, {b.x, b.y, b.x, b.y}).Grown(r)};
 }
 
 Shape Arc(Vec2 c, float radius, float width, float fromDegrees, float toDegrees) {
@@ -169,46 +271,38 @@ Shape Arc(Vec2 c, float radius, float width, float fromDegrees, float toDegrees)
     Vec2 endA{c.x + radius * std::cos(from), c.y + radius * std::sin(from)};
     Vec2 endB{c.x + radius * std::cos(to), c.y + radius * std::sin(to)};
     float half = width / 2;
-    return {[=](Vec2 p) {
-                Vec2 d = p - c;
-                float angle = std::atan2(d.y, d.x);
-                // Bring the angle into [from, from + 2π).
-                while (angle < from) angle += 2 * kPi;
-                while (angle >= from + 2 * kPi) angle -= 2 * kPi;
-                if (angle <= to) return std::fabs(Length(d) - radius) - half;
-                return std::min(Length(p - endA), Length(p - endB)) - half;
-            },
+    return {Make({.kind = Node::Kind::Arc, .a = c, .f = radius, .g = half, .h = from, .points = {endA, endB, {to, 0}}}),
             {c.x - radius - half, c.y - radius - half, c.x + radius + half, c.y + radius + half}};
 }
 
 Shape Union(Shape a, Shape b) {
     Box box = Merge(a.bounds, b.bounds);
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::min(a(p), b(p)); }, box};
+    return {Make({.kind = Node::Kind::Union, .left = std::move(a.node), .right = std::move(b.node)}), box};
 }
 
 Shape Subtract(Shape a, Shape b) {
     Box box = a.bounds;
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::max(a(p), -b(p)); }, box};
+    return {Make({.kind = Node::Kind::Subtract, .left = std::move(a.node), .right = std::move(b.node)}), box};
 }
 
 Shape Intersect(Shape a, Shape b) {
     Box box = Overlap(a.bounds, b.bounds);
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) { return std::max(a(p), b(p)); }, box};
+    return {Make({.kind = Node::Kind::Intersect, .left = std::move(a.node), .right = std::move(b.node)}), box};
 }
 
 Shape Grow(Shape a, float by) {
     Box box = a.bounds.Grown(std::max(by, 0.0f));
-    return {[a = std::move(a.distance), by](Vec2 p) { return a(p) - by; }, box};
+    return {Make({.kind = Node::Kind::Grow, .f = by, .left = std::move(a.node)}), box};
 }
 
 Shape Outline(Shape a, float width) {
     Box box = a.bounds.Grown(width / 2);
-    return {[a = std::move(a.distance), half = width / 2](Vec2 p) { return std::fabs(a(p)) - half; }, box};
+    return {Make({.kind = Node::Kind::Outline, .f = width / 2, .left = std::move(a.node)}), box};
 }
 
 Shape Translate(Shape a, Vec2 by) {
     Box box{a.bounds.x0 + by.x, a.bounds.y0 + by.y, a.bounds.x1 + by.x, a.bounds.y1 + by.y};
-    return {[a = std::move(a.distance), by](Vec2 p) { return a(p - by); }, box};
+    return {Make({.kind = Node::Kind::Translate, .a = by, .left = std::move(a.node)}), box};
 }
 
 Shape Rotate(Shape a, Vec2 c, float degrees) {
@@ -221,27 +315,46 @@ Shape Rotate(Shape a, Vec2 c, float degrees) {
         Vec2 q{c.x + d.x * cs + d.y * sn, c.y - d.x * sn + d.y * cs};
         box = Merge(box, {q.x, q.y, q.x, q.y});
     }
-    return {[a = std::move(a.distance), c, cs, sn](Vec2 p) {
-                Vec2 d = p - c;
-                return a({c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs});
-            },
-            box};
+    return {Make({.kind = Node::Kind::Rotate, .a = c, .f = cs, .g = sn, .left = std::move(a.node)}), box};
 }
 
 // --- shaders
 
 Shader Solid(Rgba c) {
-    return [c](Vec2) { return c; };
+    Shader s;
+    s.color_ = c;
+    return s;
 }
 
 Shader Linear(Vec2 from, Vec2 to, std::vector<Stop> stops) {
-    Vec2 axis = to - from;
-    float len2 = std::max(Dot(axis, axis), 1e-9f);
-    return [=](Vec2 p) { return Sample(stops, Dot(p - from, axis) / len2); };
+    Shader s;
+    s.kind_ = Shader::Kind::Linear;
+    s.origin_ = from;
+    s.axis_ = to - from;
+    s.scale_ = std::max(Dot(s.axis_, s.axis_), 1e-9f);
+    s.stops_ = std::move(stops);
+    return s;
 }
 
 Shader Radial(Vec2 centre, float radius, std::vector<Stop> stops) {
-    return [=](Vec2 p) { return Sample(stops, Length(p - centre) / std::max(radius, 1e-6f)); };
+    Shader s;
+    s.kind_ = Shader::Kind::Radial;
+    s.origin_ = centre;
+    s.scale_ = std::max(radius, 1e-6f);
+    s.stops_ = std::move(stops);
+    return s;
+}
+
+Rgba Shader::operator()(Vec2 p) const {
+    switch (kind_) {
+    case Kind::Solid:
+        return color_;
+    case Kind::Linear:
+        return Sample(stops_, Dot(p - origin_, axis_) / scale_);
+    case Kind::Radial:
+        return Sample(stops_, Length(p - origin_) / scale_);
+    }
+    return color_;
 }
 
 // --- painting
@@ -253,14 +366,24 @@ void Fill(Bitmap& bitmap, const Shape& shape, const Shader& shader, float soft, 
     int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
     int x1 = std::min(bitmap.Width() - 1, static_cast<int>(std::ceil(b.x1)));
     int y1 = std::min(bitmap.Height() - 1, static_cast<int>(std::ceil(b.y1)));
+    const bool smooth = soft > 1.5f;
+    const bool solid = shader.IsSolid();
+    const Rgba colour = shader({0, 0});
+    float xs[kRun], ys[kRun], d[kRun];
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float d = shape(p);
-            float coverage = Clamp01(0.5f - d / soft);
-            if (soft > 1.5f) coverage = coverage * coverage * (3 - 2 * coverage);  // smooth falloff
-            if (coverage <= 0) continue;
-            bitmap.Blend(x, y, shader(p), coverage * opacity);
+        const float py = y + 0.5f;
+        for (int i = 0; i < kRun; ++i) ys[i] = py;
+        for (int xa = x0; xa <= x1; xa += kRun) {
+            const int count = std::min(kRun, x1 - xa + 1);
+            for (int i = 0; i < count; ++i) xs[i] = (xa + i) + 0.5f;
+            Evaluate(*shape.node, xs, ys, count, d);
+            Rgba* row = &bitmap.At(xa, y);
+            for (int i = 0; i < count; ++i) {
+                float coverage = Clamp01(0.5f - d[i] / soft);
+                if (smooth) coverage = coverage * coverage * (3 - 2 * coverage);  // smooth falloff
+                if (coverage <= 0) continue;
+                Bitmap::BlendOnto(row[i], solid ? colour : shader({xs[i], py}), coverage * opacity);
+            }
         }
     }
 }

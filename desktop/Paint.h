@@ -7,10 +7,11 @@
 // the bitmap, x to the right, y down.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "toolkit/Math.h"
@@ -22,6 +23,13 @@ using tk::Vec2;
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;  // straight alpha, 0..1
 };
+
+// The nearest byte to v × 255, v clamped to 0..1 (halves round up, as lround does; NaN is 0).
+inline std::uint8_t ToByte(float v) {
+    float x = v > 0 ? std::min(v, 1.0f) * 255.0f : 0.0f;
+    int i = static_cast<int>(x);
+    return static_cast<std::uint8_t>(i + (x - static_cast<float>(i) >= 0.5f ? 1 : 0));
+}
 
 // 0xRRGGBB.
 Rgba Hex(std::uint32_t rgb, float alpha = 1);
@@ -58,7 +66,20 @@ public:
     Rgba& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     const Rgba& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     // Source-over of `c` at `coverage` (0..1).
-    void Blend(int x, int y, Rgba c, float coverage);
+    void Blend(int x, int y, Rgba c, float coverage) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        BlendOnto(At(x, y), c, coverage);
+    }
+    static void BlendOnto(Rgba& d, Rgba c, float coverage) {
+        float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (sa <= 0) return;
+        float da = d.a * (1 - sa);
+        float out = sa + da;
+        d.r = (c.r * sa + d.r * da) / out;
+        d.g = (c.g * sa + d.g * da) / out;
+        d.b = (c.b * sa + d.b * da) / out;
+        d.a = out;
+    }
     // Rows of R, G, B, A bytes, top row first.
     PixelVector<std::uint8_t> ToRgba8() const;
 
@@ -73,10 +94,16 @@ struct Box {
     Box Grown(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
 };
 
+// How a shape measures its distance: a small tree of primitives and the operations that
+// combine them, evaluated a run of pixels at a time (no call per pixel and operation).
+struct ShapeNode;
+
 struct Shape {
-    std::function<float(Vec2)> distance;
+    std::shared_ptr<const ShapeNode> node;
     Box bounds;
-    float operator()(Vec2 p) const { return distance(p); }
+    float operator()(Vec2 p) const;
+    // The distances at n points (xs[i], ys[i]).
+    void Distances(const float* xs, const float* ys, int n, float* out) const;
 };
 
 Shape Circle(Vec2 centre, float radius);
@@ -102,10 +129,27 @@ Shape Outline(Shape a, float width);
 Shape Translate(Shape a, Vec2 by);
 Shape Rotate(Shape a, Vec2 centre, float degrees);
 
-using Shader = std::function<Rgba(Vec2)>;
 struct Stop {
     float t;
     Rgba color;
+};
+// The colour at each point: one colour, or a gradient along a line or out from a centre.
+class Shader {
+public:
+    Rgba operator()(Vec2 p) const;
+    // The same colour everywhere.
+    bool IsSolid() const { return kind_ == Kind::Solid; }
+
+private:
+    enum class Kind { Solid, Linear, Radial };
+    friend Shader Solid(Rgba c);
+    friend Shader Linear(Vec2 from, Vec2 to, std::vector<Stop> stops);
+    friend Shader Radial(Vec2 centre, float radius, std::vector<Stop> stops);
+    Kind kind_ = Kind::Solid;
+    Rgba color_;
+    Vec2 origin_, axis_;   // the line's start and direction, or the centre
+    float scale_ = 1;      // the line's squared length, or the radius
+    std::vector<Stop> stops_;
 };
 Shader Solid(Rgba c);
 Shader Linear(Vec2 from, Vec2 to, std::vector<Stop> stops);

@@ -12,12 +12,13 @@
 
 #include "desktop/FontBook.h"
 #include "desktop/Markup.h"
+#include "desktop/Paint.h"
 
 namespace desktop {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) { return paint::ToByte(v); }
 
 SurfacePtr ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;

@@ -17,6 +17,7 @@
 #include "automation/HostCheck.h"
 #include "automation/ServiceSet.h"
 #include "desktop/AppIcon.h"
+#include "desktop/ArtBook.h"
 #include "desktop/ArtGallery.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/ImageDecoder.h"
@@ -72,6 +73,9 @@ int RunWindow(const Options& o) {
         std::cerr << "glintpop: " << *problem << "\n";
         return 2;
     }
+    // The game screen's art is painted on another processor while the data opens and the
+    // window comes up.
+    desktop::ArtBook::PaintGameScreenAhead();
     host::HostOptions hostOptions;
     hostOptions.videoOutcome = "";  // the player watches or closes each video in the overlay
     hostOptions.seed = o.seed;
@@ -99,7 +103,7 @@ int RunWindow(const Options& o) {
     gameOptions.quitApplication = [&app] {
         if (app) app->Quit();
     };
-    // The audio device opens after the first frame (below): the window does not wait for it.
+    // The audio device opens after the first screen is shown (below): it does not wait for it.
     desktop::SdlSoundPlayer* sound = nullptr;
     if (!o.mute) {
         auto player = std::make_unique<desktop::SdlSoundPlayer>(false);
@@ -110,7 +114,9 @@ int RunWindow(const Options& o) {
     gp::Game game(services.View(), gameOptions);
     app = desktop::DesktopApp::Create(game.Scene(), window);
     if (!app) return 1;
-    if (sound) app->AfterFirstFrame([sound] { sound->Open(); });
+    // The first frame shows the scene before its objects start; they build the first screen
+    // in the next. The audio device opens once that one is shown, so the screen never waits.
+    if (sound) app->AfterFirstFrame([&app, sound] { app->AfterFirstFrame([sound] { sound->Open(); }); });
     gp::Screen.width = window.width;
     gp::Screen.height = window.height;
     app->SetBackHandler([&game] { game.PressBack(); });

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -89,6 +91,32 @@ TEST(ArtBook, PreparedTogetherEverySpriteIsTheOnePaintedAlone) {
     SDL_Texture* panel = together.art->Get("ui/panel").texture;
     together.art->Prepare(asked);
     EXPECT_EQ(together.art->Get("ui/panel").texture, panel);
+}
+
+// Art painted ahead on a thread of its own is the art the book paints: art drawn with the
+// font's glyphs (the coin's ¥) is left to the book, which has the font, and a name without art
+// is ignored.
+TEST(ArtBook, ArtPaintedAheadIsTheArtTheBookPaints) {
+    const std::vector<std::string> names = {"ui/panel", "ui/coin", "Image/star/kuai_01", "no/such-sprite"};
+    desktop::ArtBook::PaintAhead(names);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time to paint some ahead
+    Book ahead, alone;
+    ASSERT_TRUE(ahead.sdl && alone.sdl);
+    for (auto& name : names) {
+        SCOPED_TRACE(name);
+        bool known = false;
+        const desktop::Sprite& a = ahead.art->Get(name, &known);
+        if (name == "no/such-sprite") {
+            EXPECT_FALSE(known);
+            continue;
+        }
+        const desktop::Sprite& b = alone.art->Get(name);
+        ASSERT_TRUE(a.texture && b.texture);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        auto pa = ahead.Pixels(a), pb = alone.Pixels(b);
+        EXPECT_TRUE(SamePixels(*pa, *pb));
+    }
 }
 
 // Drawn at half its size or less, a sprite is kept at half size; drawn clearly larger later,
