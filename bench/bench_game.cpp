@@ -1,14 +1,17 @@
-// The game itself: the cost of one frame with a full board in play, and a bot that plays
-// boards to their end (a tap on a random group whenever taps are open) as fast as the
-// simulated clock allows.
+// The game itself: the cost of one frame with a full board in play, a bot that plays boards
+// to their end (a tap on a random group whenever taps are open) as fast as the simulated
+// clock allows, and a frame of the screen a player leaves open, where only the winners'
+// marquee moves.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "app/Game.h"
 #include "automation/ServiceSet.h"
+#include "board/Star.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
+#include "toolkit/DrawList.h"
 
 namespace {
 
@@ -61,6 +64,34 @@ void BM_BotPlaysBoards(benchmark::State& state) {
     state.counters["frames/board"] = static_cast<double>(frames) / static_cast<double>(boards);
 }
 BENCHMARK(BM_BotPlaysBoards)->Unit(benchmark::kMillisecond);
+
+// The game screen after the first start's popups, left alone: the marquee scrolls and
+// nothing else moves. One frame at the marquee's 30 a second is the game's frame and the
+// draw list a front end builds from it.
+void BM_FrameOfMarqueeOnlyScreen(benchmark::State& state) {
+    Session s;
+    tk::Scene& scene = s.game->Scene();
+    for (const char* path : {"StartGiveHBView/main/Btn", "MeiRiQianDao/main/Close", "InstallPanel/body/closeBtn"}) {
+        if (auto* node = scene.FindPath(path)) node->GetComponent<tk::Button>()->Press();
+        for (int i = 0; i < 180; ++i) s.game->Frame(1.0 / 60);
+    }
+    // The hint has come (a board left alone): it stops, and no other comes on this board.
+    for (gp::Star* star : s.View().tipList) star->ShowStarTip(false);
+    s.View().tipList.clear();
+    s.View().ischeckok = false;
+    // The guide's hand and the red packet on a star hold still.
+    for (const char* name : {"shou", "PFHB"}) {
+        if (tk::Node* node = scene.FindObject(name)) scene.Tweens().KillTweensOf(*node);
+    }
+    tk::DrawList list;
+    for (auto _ : state) {
+        s.game->Frame(1.0 / 30);
+        tk::BuildDrawList(scene, list);
+    }
+    state.counters["items"] = static_cast<double>(list.items.size());
+    state.counters["tweens"] = static_cast<double>(scene.Tweens().ActiveCount());
+}
+BENCHMARK(BM_FrameOfMarqueeOnlyScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

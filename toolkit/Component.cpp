@@ -9,7 +9,7 @@
 
 namespace tk {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() { MarkGone(); }
 
 Scene& Component::GetScene() const { return node_->GetScene(); }
 
@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_ || Destroyed()) return;
     enabled_ = enabled;
+    GetScene().TreeChanged();
     if (!node_->ActiveInHierarchy()) return;
     if (enabled) {
         GetScene().Activate(*this);
@@ -31,7 +32,8 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
     if (Destroyed()) return;
     if (IsActiveAndEnabled()) GetScene().Deactivate(*this);
-    life_->alive = false;
+    MarkGone();
+    GetScene().TreeChanged();
     GetScene().Sequences().StopOwnedBy(this);
     if (awoken_) OnDestroy();
     GetScene().QueueDestroyedComponent();

@@ -10,6 +10,7 @@
 // fill, a rolling number) asks WakeIn(0).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ public:
     void SetEnabled(bool enabled);
     // Live, enabled and on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
-    bool Destroyed() const { return !life_->alive; }
+    bool Destroyed() const { return destroyed_; }
     void Destroy();
     template <class C = Component>
     Handle<C> GetHandle() {
@@ -61,19 +62,29 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*dt*/) {}
+    // A component without per-frame work leaves this as it is: the scene, having called it
+    // once, calls it no more.
+    virtual void Update(float /*dt*/) { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class Node;
     friend class Scene;
+    friend struct DrawRoles;
+    void MarkGone() {
+        destroyed_ = true;
+        life_->alive = false;
+    }
 
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;      // as `life_` says, without reaching for it
+    bool updates_ = true;         // Update is overridden, as far as the scene has seen
+    std::uint8_t drawRole_ = 0;   // what the draw list takes it for, once it has looked
     std::shared_ptr<Liveness> life_ = std::make_shared<Liveness>();
     std::unordered_map<std::string, MessageHandler> handlers_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <typeinfo>
 #include <unordered_map>
@@ -69,44 +70,61 @@ struct WalkState {
     bool slowMotion = false;
 };
 
-// What the walk looks for in a component, found by a cast once per type and then looked up
-// by the type: the walk runs over every node each frame something moves.
-enum class Role : std::uint8_t { Other, Image, Text, Particles, CanvasGroup, Canvas, RectClip, SlowMotion };
+// What the walk looks for in a component. 0 is "not looked at yet".
+enum class Role : std::uint8_t { Unknown, Other, Image, Text, Particles, CanvasGroup, Canvas, RectClip, SlowMotion };
 
-Role RoleOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, Role> known;
-    const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    Role role = dynamic_cast<const Image*>(&c)            ? Role::Image
-                : dynamic_cast<const Text*>(&c)           ? Role::Text
-                : dynamic_cast<const ParticleSystem*>(&c) ? Role::Particles
-                : dynamic_cast<const CanvasGroup*>(&c)    ? Role::CanvasGroup
-                : dynamic_cast<const Canvas*>(&c)         ? Role::Canvas
-                : dynamic_cast<const RectClip*>(&c)       ? Role::RectClip
-                : dynamic_cast<const SlowMotion*>(&c)     ? Role::SlowMotion
-                                                          : Role::Other;
-    known.emplace(type, role);
-    return role;
-}
+}  // namespace
 
-// Visits every live, active node in tree order with its inherited state.
-template <class Visit>
-void Walk(const Node& node, WalkState state, Visit& visit) {
-    if (node.Destroyed() || !node.ActiveSelf()) return;
-    state.transform = state.transform.Then(LocalTransform(node));
-    // The first live component of each kind, as Node::GetComponent finds it.
+// Found by a cast once per type, then kept in the component: the walk runs over every node
+// each frame something moves.
+struct DrawRoles {
+    static Role Of(const Component& c) {
+        if (c.drawRole_ != 0) return static_cast<Role>(c.drawRole_);
+        thread_local std::unordered_map<const std::type_info*, Role> known;
+        const std::type_info* type = &typeid(c);
+        auto it = known.find(type);
+        if (it == known.end()) {
+            Role role = dynamic_cast<const Image*>(&c)            ? Role::Image
+                        : dynamic_cast<const Text*>(&c)           ? Role::Text
+                        : dynamic_cast<const ParticleSystem*>(&c) ? Role::Particles
+                        : dynamic_cast<const CanvasGroup*>(&c)    ? Role::CanvasGroup
+                        : dynamic_cast<const Canvas*>(&c)         ? Role::Canvas
+                        : dynamic_cast<const RectClip*>(&c)       ? Role::RectClip
+                        : dynamic_cast<const SlowMotion*>(&c)     ? Role::SlowMotion
+                                                                  : Role::Other;
+            it = known.emplace(type, role).first;
+        }
+        const_cast<Component&>(c).drawRole_ = static_cast<std::uint8_t>(it->second);
+        return it->second;
+    }
+};
+
+namespace {
+
+Role RoleOf(const Component& c) { return DrawRoles::Of(c); }
+
+// The first live component of each kind on a node that passes state down, as
+// Node::GetComponent finds it; each only when it is enabled.
+struct Inherited {
     const CanvasGroup* group = nullptr;
     const Canvas* canvas = nullptr;
+    bool clip = false;
+    bool slow = false;
+};
+
+Inherited InheritedOf(const Node& node) {
+    const Component* group = nullptr;
+    const Component* canvas = nullptr;
     const Component* clip = nullptr;
     const Component* slow = nullptr;
     for (auto& c : node.Components()) {
         if (c->Destroyed()) continue;
         switch (RoleOf(*c)) {
         case Role::CanvasGroup:
-            if (!group) group = static_cast<const CanvasGroup*>(c.get());
+            if (!group) group = c.get();
             break;
         case Role::Canvas:
-            if (!canvas) canvas = static_cast<const Canvas*>(c.get());
+            if (!canvas) canvas = c.get();
             break;
         case Role::RectClip:
             if (!clip) clip = c.get();
@@ -117,12 +135,23 @@ void Walk(const Node& node, WalkState state, Visit& visit) {
         default: break;
         }
     }
-    if (group && group->Enabled()) {
-        state.groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        if (!group->blocksRaycasts) state.raycasts = false;
+    Inherited in;
+    if (group && group->Enabled()) in.group = static_cast<const CanvasGroup*>(group);
+    if (canvas && canvas->Enabled()) in.canvas = static_cast<const Canvas*>(canvas);
+    in.clip = clip && clip->Enabled();
+    in.slow = slow && slow->Enabled();
+    return in;
+}
+
+// The state under `node`, from the state above it.
+void Inherit(WalkState& state, const Node& node, const Inherited& in) {
+    state.transform = state.transform.Then(LocalTransform(node));
+    if (in.group) {
+        state.groupAlpha *= std::clamp(in.group->alpha, 0.0f, 1.0f);
+        if (!in.group->blocksRaycasts) state.raycasts = false;
     }
-    if (canvas && canvas->Enabled() && canvas->overrideSorting) state.layer = canvas->sortingOrder;
-    if (clip && clip->Enabled()) {
+    if (in.canvas && in.canvas->overrideSorting) state.layer = in.canvas->sortingOrder;
+    if (in.clip) {
         Rect r = LocalRect(node);
         Vec2 corners[4] = {state.transform.Apply({r.x0, r.y0}), state.transform.Apply({r.x1, r.y0}),
                            state.transform.Apply({r.x1, r.y1}), state.transform.Apply({r.x0, r.y1})};
@@ -137,7 +166,14 @@ void Walk(const Node& node, WalkState state, Visit& visit) {
         state.clipped = true;
         state.clip = box;
     }
-    if (slow && slow->Enabled()) state.slowMotion = true;
+    if (in.slow) state.slowMotion = true;
+}
+
+// Visits every live, active node in tree order with its inherited state.
+template <class Visit>
+void Walk(const Node& node, WalkState state, Visit& visit) {
+    if (node.Destroyed() || !node.ActiveSelf()) return;
+    Inherit(state, node, InheritedOf(node));
     visit(node, state);
     for (auto& child : node.Children()) Walk(*child, state, visit);
 }
@@ -169,73 +205,161 @@ DrawItem& NextItem(DrawList& out, std::size_t& count) {
     std::string sprite = std::move(item.sprite), text = std::move(item.text);
     sprite.clear();
     text.clear();
-    item = DrawItem{};
-    item.sprite = std::move(sprite);
-    item.text = std::move(text);
+    // Made afresh where it lies: assigning a blank item would build it aside and copy it over.
+    item.~DrawItem();
+    DrawItem* fresh = new (&item) DrawItem;
+    fresh->sprite = std::move(sprite);
+    fresh->text = std::move(text);
+    return *fresh;
+}
+
+// Puts the items in layer order, tree order kept within a layer. The items are large: each
+// moves at most once, along the cycles of the order, and a list already in order stays.
+void SortByLayer(std::vector<DrawItem>& items) {
+    auto byLayer = [](const DrawItem& x, const DrawItem& y) { return x.layer < y.layer; };
+    if (std::is_sorted(items.begin(), items.end(), byLayer)) return;
+    // (layer, place in tree order): distinct keys, so a plain sort is a stable one.
+    thread_local std::vector<std::pair<int, std::uint32_t>> order;
+    thread_local std::vector<bool> placed;
+    order.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) order.emplace_back(items[i].layer, static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end());
+    placed.assign(items.size(), false);
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (placed[start] || order[start].second == start) continue;
+        DrawItem held = std::move(items[start]);
+        for (std::size_t to = start;;) {
+            placed[to] = true;
+            std::size_t from = order[to].second;
+            if (from == start) {
+                items[to] = std::move(held);
+                break;
+            }
+            items[to] = std::move(items[from]);
+            to = from;
+        }
+    }
+}
+
+// The next item, placed as `node` is and in its colour.
+DrawItem& NewItem(DrawList& out, std::size_t& count, DrawKind kind, Color color, const Node& node, const WalkState& state) {
+    DrawItem& item = NextItem(out, count);
+    FillGeometry(item, node, state);
+    item.kind = kind;
+    item.color = color;
+    item.opacity = state.groupAlpha * std::clamp(color.a, 0.0f, 1.0f);
     return item;
 }
+
+// Lists what one enabled component of `node` draws, if anything.
+void Emit(DrawList& out, std::size_t& count, const Component& component, Role role, const Node& node,
+          const WalkState& state) {
+    if (role == Role::Image) {
+        auto& image = static_cast<const Image&>(component);
+        DrawItem& item = NewItem(out, count, DrawKind::Image, image.color, node, state);
+        item.sprite = image.sprite;
+        item.fillMethod = image.fillMethod;
+        item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        item.preserveAspect = image.preserveAspect;
+        item.cornerRadius = image.cornerRadius;
+    } else if (role == Role::Text) {
+        auto& text = static_cast<const Text&>(component);
+        DrawItem& item = NewItem(out, count, DrawKind::Text, text.color, node, state);
+        item.text = text.text;
+        item.fontSize = text.fontSize;
+        item.align = text.align;
+        item.verticalAlign = text.verticalAlign;
+        item.wrap = text.wrap;
+        item.bold = text.bold;
+        item.hasOutline = text.hasOutline;
+        item.outlineColor = text.outlineColor;
+        item.outlineWidth = text.outlineWidth;
+    } else if (role == Role::Particles) {
+        auto& particles = static_cast<const ParticleSystem&>(component);
+        if (!particles.IsPlaying()) return;
+        DrawItem& item = NewItem(out, count, DrawKind::Particles, particles.color, node, state);
+        item.age = particles.Age();
+        item.duration = particles.duration;
+        out.animating = true;
+    }
+}
+
+bool Draws(Role role) { return role == Role::Image || role == Role::Text || role == Role::Particles; }
+
+// What of the tree the draw list reads, as long as the tree keeps its shape
+// (Scene::TreeVersion): the live, active nodes with something to draw in their subtree, in
+// tree order, each with its parent's place, what it passes down and its enabled components
+// that draw. The values drawn (places, colours, texts) are read afresh every time.
+struct DrawPlan {
+    struct Entry {
+        const Node* node = nullptr;
+        std::int32_t parent = -1;  // in `entries`; -1 for the root
+        Inherited in;
+        std::uint32_t drawnBegin = 0, drawnEnd = 0;  // in `drawn`
+    };
+    struct Drawn {
+        const Component* component = nullptr;
+        Role role = Role::Other;
+    };
+    const Scene* scene = nullptr;
+    std::uint64_t version = 0;
+    std::vector<Entry> entries;
+    std::vector<Drawn> drawn;
+    std::vector<WalkState> states;  // each entry's, for the list being built
+
+    // Adds `node`'s subtree; false (and nothing added) when it draws nothing.
+    bool Add(const Node& node, std::int32_t parent) {
+        if (node.Destroyed() || !node.ActiveSelf()) return false;
+        const std::size_t index = entries.size(), firstDrawn = drawn.size();
+        Entry entry{&node, parent, InheritedOf(node)};
+        for (auto& c : node.Components()) {
+            if (c->Destroyed() || !c->Enabled()) continue;
+            if (Role role = RoleOf(*c); Draws(role)) drawn.push_back({c.get(), role});
+        }
+        entry.drawnBegin = static_cast<std::uint32_t>(firstDrawn);
+        entry.drawnEnd = static_cast<std::uint32_t>(drawn.size());
+        entries.push_back(entry);
+        bool draws = entry.drawnEnd > entry.drawnBegin;
+        for (auto& child : node.Children()) draws = Add(*child, static_cast<std::int32_t>(index)) || draws;
+        if (!draws) {
+            entries.resize(index);
+            drawn.resize(firstDrawn);
+        }
+        return draws;
+    }
+
+    void Make(Scene& s) {
+        scene = &s;
+        version = s.TreeVersion();
+        entries.clear();
+        drawn.clear();
+        Add(s.Root(), -1);
+        states.resize(entries.size());
+    }
+};
 
 }  // namespace
 
 void BuildDrawList(Scene& scene, DrawList& out) {
+    // Tree versions are never reused, not even by another scene at the same address.
+    thread_local DrawPlan plan;
+    if (plan.scene != &scene || plan.version != scene.TreeVersion()) plan.Make(scene);
     std::size_t count = 0;
     bool layered = false;
     out.animating = false;
-    auto visit = [&](const Node& node, const WalkState& state) {
-        for (auto& component : node.Components()) {
-            if (component->Destroyed() || !component->Enabled()) continue;
-            const Role role = RoleOf(*component);
-            if (role == Role::Image) {
-                auto* image = static_cast<const Image*>(component.get());
-                DrawItem& item = NextItem(out, count);
-                FillGeometry(item, node, state);
-                item.kind = DrawKind::Image;
-                item.color = image->color;
-                item.opacity = state.groupAlpha * std::clamp(image->color.a, 0.0f, 1.0f);
-                item.sprite = image->sprite;
-                item.fillMethod = image->fillMethod;
-                item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
-                item.preserveAspect = image->preserveAspect;
-                item.cornerRadius = image->cornerRadius;
-            } else if (role == Role::Text) {
-                auto* text = static_cast<const Text*>(component.get());
-                DrawItem& item = NextItem(out, count);
-                FillGeometry(item, node, state);
-                item.kind = DrawKind::Text;
-                item.color = text->color;
-                item.opacity = state.groupAlpha * std::clamp(text->color.a, 0.0f, 1.0f);
-                item.text = text->text;
-                item.fontSize = text->fontSize;
-                item.align = text->align;
-                item.verticalAlign = text->verticalAlign;
-                item.wrap = text->wrap;
-                item.bold = text->bold;
-                item.hasOutline = text->hasOutline;
-                item.outlineColor = text->outlineColor;
-                item.outlineWidth = text->outlineWidth;
-            } else if (role == Role::Particles) {
-                auto* particles = static_cast<const ParticleSystem*>(component.get());
-                if (!particles->IsPlaying()) continue;
-                DrawItem& item = NextItem(out, count);
-                FillGeometry(item, node, state);
-                item.kind = DrawKind::Particles;
-                item.color = particles->color;
-                item.opacity = state.groupAlpha * std::clamp(particles->color.a, 0.0f, 1.0f);
-                item.age = particles->Age();
-                item.duration = particles->duration;
-                out.animating = true;
-            } else {
-                continue;
-            }
-            if (state.layer != 0) layered = true;
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+        const DrawPlan::Entry& entry = plan.entries[i];
+        WalkState& state = plan.states[i];
+        state = entry.parent < 0 ? WalkState{} : plan.states[static_cast<std::size_t>(entry.parent)];
+        Inherit(state, *entry.node, entry.in);
+        const std::size_t before = count;
+        for (std::uint32_t d = entry.drawnBegin; d < entry.drawnEnd; ++d) {
+            Emit(out, count, *plan.drawn[d].component, plan.drawn[d].role, *entry.node, state);
         }
-    };
-    Walk(scene.Root(), WalkState{}, visit);
-    out.items.resize(count);
-    if (layered) {
-        std::stable_sort(out.items.begin(), out.items.end(),
-                         [](const DrawItem& x, const DrawItem& y) { return x.layer < y.layer; });
+        if (count != before && state.layer != 0) layered = true;
     }
+    out.items.resize(count);
+    if (layered) SortByLayer(out.items);
 }
 
 namespace {

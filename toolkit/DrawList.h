@@ -108,6 +108,8 @@ DrawStep LargestStep(const DrawList& from, const DrawList& to);
 void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within);
 
 // Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
+// Which nodes and components it visits is kept while the scene's tree keeps its shape
+// (Scene::TreeVersion); what they draw is read afresh each time.
 void BuildDrawList(Scene& scene, DrawList& out);
 DrawList BuildDrawList(Scene& scene);
 

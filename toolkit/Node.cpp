@@ -14,8 +14,8 @@ namespace tk {
 Node::Node(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
 Node::~Node() {
-    life_->alive = false;
-    for (auto& c : components_) c->life_->alive = false;
+    MarkGone();
+    for (auto& c : components_) c->MarkGone();
 }
 
 Node& Node::AddChild(std::string name) {
@@ -23,6 +23,7 @@ Node& Node::AddChild(std::string name) {
     child->parent_ = this;
     Node& ref = *child;
     children_.push_back(std::move(child));
+    scene_.TreeChanged();
     scene_.MarkDirty();
     return ref;
 }
@@ -44,6 +45,7 @@ void Node::SetParent(Node& newParent) {
     newParent.children_.push_back(std::move(self));
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && activeSelf_) PropagateActivation(nowActive);
+    scene_.TreeChanged();
     scene_.MarkDirty();
 }
 
@@ -66,6 +68,7 @@ void Node::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::rotate(it, it + 1, siblings.end());
+    scene_.TreeChanged();
     scene_.MarkDirty();
 }
 
@@ -74,6 +77,7 @@ void Node::SetAsFirstSibling() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::rotate(siblings.begin(), it, it + 1);
+    scene_.TreeChanged();
     scene_.MarkDirty();
 }
 
@@ -122,6 +126,7 @@ void Node::SetActive(bool active) {
     bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
     if (parentActive) PropagateActivation(active);
+    scene_.TreeChanged();
     scene_.MarkDirty();
 }
 
@@ -150,17 +155,18 @@ void Node::Destroy() {
     if (ActiveInHierarchy()) PropagateActivation(false);
     MarkDestroyed();
     scene_.QueueDestroyed(*this);
+    scene_.TreeChanged();
     scene_.MarkDirty();
 }
 
 void Node::MarkDestroyed() {
     for (auto& c : components_) {
         if (c->Destroyed()) continue;
-        c->life_->alive = false;
+        c->MarkGone();
         scene_.Sequences().StopOwnedBy(c.get());
         if (c->awoken_) c->OnDestroy();
     }
-    life_->alive = false;
+    MarkGone();
     for (auto& child : children_) {
         if (!child->Destroyed()) child->MarkDestroyed();
     }
@@ -176,6 +182,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    scene_.TreeChanged();
     scene_.Attached(ref);
 }
 

@@ -54,7 +54,7 @@ public:
     // --- lifetime
     // Marks this node and its subtree destroyed (handles read dead at once); freed at frame end.
     void Destroy();
-    bool Destroyed() const { return !life_->alive; }
+    bool Destroyed() const { return destroyed_; }
     Handle<Node> GetHandle() { return Handle<Node>(this, life_); }
 
     // --- transform: local position/scale/rotation relative to the parent.
@@ -118,6 +118,10 @@ private:
     static bool ComponentDestroyed(const Component& c);
     void PropagateActivation(bool becameActive);
     void MarkDestroyed();
+    void MarkGone() {
+        destroyed_ = true;
+        life_->alive = false;
+    }
     // Frees destroyed children and components; called by the scene at frame end.
     void Sweep();
 
@@ -127,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool destroyed_ = false;  // as `life_` says, without reaching for it: read on every walk
     std::shared_ptr<Liveness> life_ = std::make_shared<Liveness>();
 };
 

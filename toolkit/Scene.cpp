@@ -1,5 +1,7 @@
 #include "toolkit/Scene.h"
 
+#include <atomic>
+
 #include <spdlog/spdlog.h>
 
 #include "toolkit/Component.h"
@@ -8,6 +10,11 @@ namespace tk {
 
 Scene::Scene() : root_(std::make_unique<Node>(*this, "")) {
     updateList_.reserve(4096);
+}
+
+std::uint64_t Scene::NewTreeVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 Scene::~Scene() {
@@ -59,6 +66,7 @@ Node& Scene::Instantiate(const Template& build, Node& parent) {
             if (auto* c = h.Get(); c && c->GetNode().ActiveInHierarchy()) Activate(*c);
         }
     }
+    TreeChanged();
     MarkDirty();
     return made;
 }
@@ -75,8 +83,10 @@ void Scene::Frame(double dt) {
 
     for (auto& hook : preFrame_) hook();
 
-    // Start, once, for components that became active since the last frame.
-    if (!pendingStart_.empty()) {
+    // Start, once, for components that became active since the last frame. Those still
+    // waiting are inactive; they can start only after the tree changes.
+    if (!pendingStart_.empty() && startsCheckedAt_ != treeVersion_) {
+        startsCheckedAt_ = treeVersion_;
         auto starting = std::move(pendingStart_);
         pendingStart_.clear();
         for (auto& h : starting) {
@@ -91,18 +101,20 @@ void Scene::Frame(double dt) {
         }
     }
 
-    // Update every started, active component; the list is rebuilt each frame in tree order
-    // into a reused buffer, and destruction is deferred, so the pointers stay valid.
-    updateList_.clear();
-    auto collect = [this](auto& self, Node& n) -> void {
-        if (!n.ActiveSelf() || n.Destroyed()) return;
-        for (auto& c : n.components_) updateList_.push_back(c.get());
-        for (auto& child : n.children_) self(self, *child);
-    };
-    collect(collect, *root_);
+    // Update every started, active component, in tree order. The list is kept while the tree
+    // keeps its shape; destruction is deferred to the frame's end, and the sweep changes the
+    // shape, so the pointers stay valid. While the shape is the one the list was made from,
+    // what it holds is active and enabled; after a change within this frame each is checked.
+    if (updateListVersion_ != treeVersion_) CollectUpdating();
+    bool idle = false;
     for (Component* c : updateList_) {
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update(deltaTime_);
+        if (!c->started_ || !c->updates_) continue;
+        if (updateListVersion_ != treeVersion_ && !c->IsActiveAndEnabled()) continue;
+        c->Update(deltaTime_);
+        idle = idle || !c->updates_;
     }
+    // Those found to have nothing to do each frame leave the list.
+    if (idle) std::erase_if(updateList_, [](const Component* c) { return !c->updates_; });
 
     scheduler_.ResumeDue();
     tweens_.Advance(time_, unscaledTime_);
@@ -111,7 +123,21 @@ void Scene::Frame(double dt) {
     if (destroyedNodes_ || destroyedComponents_) {
         destroyedNodes_ = destroyedComponents_ = false;
         root_->Sweep();
+        TreeChanged();
     }
+}
+
+void Scene::CollectUpdating() {
+    updateList_.clear();
+    auto collect = [this](auto& self, Node& n) -> void {
+        if (!n.ActiveSelf() || n.Destroyed()) return;
+        for (auto& c : n.components_) {
+            if (c->updates_ && c->enabled_ && !c->Destroyed()) updateList_.push_back(c.get());
+        }
+        for (auto& child : n.children_) self(self, *child);
+    };
+    collect(collect, *root_);
+    updateListVersion_ = treeVersion_;
 }
 
 Node* Scene::FindObject(std::string_view name) { return root_->FindDeep(name, true); }

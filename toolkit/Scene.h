@@ -69,6 +69,11 @@ public:
     // Every frame something visible may have changed; a front end may skip drawing when false.
     bool ConsumeDirty();
     void MarkDirty() { dirty_ = true; }
+    // Changes with the tree's shape: a node added, moved, reordered, shown, hidden or
+    // destroyed, a component added, enabled, disabled or destroyed. What is derived from the
+    // shape alone (which components update, what the draw list visits, in which order) is
+    // kept while it stays the same. No two shapes of any two scenes share a version.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
 
     // The earliest scene time at which a frame has work: a waiting sequence falls due, a
     // tween moves (the current time), or a component asked to be woken (Component::WakeIn).
@@ -88,6 +93,10 @@ private:
     void Attached(Component& c);
     void QueueDestroyed(Node& n) { destroyedNodes_ = true; (void)n; }
     void QueueDestroyedComponent() { destroyedComponents_ = true; }
+    void TreeChanged() { treeVersion_ = NewTreeVersion(); }
+    static std::uint64_t NewTreeVersion();
+    // The components that have per-frame work, in tree order, on the tree as it is now.
+    void CollectUpdating();
 
     Scheduler scheduler_;
     TweenManager tweens_{scheduler_};
@@ -100,6 +109,9 @@ private:
     std::vector<Handle<Component>> buildQueue_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Component*> updateList_;
+    std::uint64_t treeVersion_ = NewTreeVersion();
+    std::uint64_t updateListVersion_ = ~std::uint64_t{0};
+    std::uint64_t startsCheckedAt_ = ~std::uint64_t{0};
     std::vector<std::function<void()>> preFrame_;
     bool destroyedNodes_ = false;
     bool destroyedComponents_ = false;

@@ -110,6 +110,86 @@ TEST(DrawList, ListRebuiltInReusedStorageEqualsAFreshOne) {
     EXPECT_EQ(reused, tk::BuildDrawList(scene));
 }
 
+TEST(DrawList, WhatIsKeptOfTheTreeBetweenListsFollowsEveryChangeOfIt) {
+    // The list keeps what it visits while the tree keeps its shape and reads the values drawn
+    // afresh. After each change the list built on what was kept must equal one built anew
+    // (a spare node shown and hidden again changes the shape, so nothing kept is used).
+    tk::Scene scene;
+    auto& canvas = scene.Root().AddChild("Canvas");
+    canvas.localScale = {0.5f, 0.5f, 1};
+    auto& panelA = ImageNode(canvas, "panelA", {10, 0});
+    auto& group = panelA.AddComponent<tk::CanvasGroup>();
+    group.alpha = 0.5f;
+    auto& img1 = ImageNode(panelA, "img1", {5, 5});
+    auto& label = panelA.AddChild("label").AddComponent<tk::Text>();
+    label.text = "a";
+    auto& panelB = canvas.AddChild("panelB");
+    auto& layer = panelB.AddComponent<tk::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 3;
+    auto& img2 = ImageNode(panelB, "img2", {0, 40});
+    auto& inner = panelB.AddChild("inner");
+    auto& img3 = ImageNode(inner, "img3", {-20, 0});
+    auto& clipped = canvas.AddChild("clipped");
+    clipped.size = {50, 50};
+    clipped.AddComponent<tk::RectClip>();
+    ImageNode(clipped, "img4", {30, 0});
+    auto& burst = canvas.AddChild("burst").AddComponent<tk::ParticleSystem>();
+    auto& spare = scene.Root().AddChild("spare");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a place, a scale and a turn", [&] {
+             img1.localPosition.x += 7;
+             inner.localScale = {2, 2, 1};
+             panelA.rotationZ = 30;
+         }},
+        {"a text, a colour, a sprite", [&] {
+             label.text = "b";
+             label.color = tk::Color::Rgb(255, 0, 0);
+             img2.GetComponent<tk::Image>()->sprite = "ui/other";
+         }},
+        {"a subtree hidden", [&] { panelB.SetActive(false); }},
+        {"a subtree shown", [&] { panelB.SetActive(true); }},
+        {"a node moved under another parent", [&] { img3.SetParent(panelA); }},
+        {"siblings reordered", [&] { panelA.SetAsLastSibling(); }},
+        {"a sibling put first", [&] { clipped.SetAsFirstSibling(); }},
+        {"an image disabled", [&] { img2.GetComponent<tk::Image>()->SetEnabled(false); }},
+        {"an image enabled", [&] { img2.GetComponent<tk::Image>()->SetEnabled(true); }},
+        {"a group disabled", [&] { group.SetEnabled(false); }},
+        {"a child added with a text", [&] { clipped.AddChild("new").AddComponent<tk::Text>().text = "new"; }},
+        {"a group added", [&] { clipped.AddComponent<tk::CanvasGroup>().alpha = 0.25f; }},
+        {"a layer and an alpha changed", [&] {
+             layer.sortingOrder = -2;
+             group.SetEnabled(true);
+             group.alpha = 0.75f;
+         }},
+        {"a clip disabled", [&] { clipped.GetComponent<tk::RectClip>()->SetEnabled(false); }},
+        {"a burst played", [&] {
+             burst.Play();
+             scene.Frame(0.05);
+         }},
+        {"a node destroyed", [&] { img1.Destroy(); }},
+        {"destruction swept", [&] { scene.Frame(0.05); }},
+        {"a component destroyed", [&] { label.Destroy(); }},
+        {"a subtree destroyed and swept", [&] {
+             panelB.Destroy();
+             scene.Frame(0.05);
+         }},
+    };
+    tk::DrawList kept;
+    for (const auto& [what, change] : changes) {
+        change();
+        tk::BuildDrawList(scene, kept);
+        spare.SetActive(false);
+        spare.SetActive(true);
+        tk::DrawList fresh = tk::BuildDrawList(scene);
+        EXPECT_EQ(Names(kept), Names(fresh)) << what;
+        EXPECT_EQ(kept, fresh) << what;
+        EXPECT_FALSE(kept.items.empty()) << what;
+    }
+}
+
 TEST(DrawList, PlayingParticlesAreListedAndMarkTheListAnimating) {
     tk::Scene scene;
     auto& burst = scene.Root().AddChild("burst").AddComponent<tk::ParticleSystem>();

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,55 @@ TEST(Lifecycle, HooksRunInOrderAndInactiveNodesWakeOnFirstActivation) {
     scene.Frame(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable", "OnEnable",
                                              "OnDisable", "OnDestroy"}));
+}
+
+TEST(Lifecycle, UpdatesFollowTheTreeAsItChangesAndAComponentWithoutUpdateCostsNothing) {
+    // The scene keeps the list of what updates while the tree keeps its shape: each change
+    // below must show in the next frame's order, and one made by an Update in the same frame.
+    struct Named : tk::Component {
+        std::string* log;
+        std::function<void()> then;
+        Named(std::string& l, std::function<void()> t = {}) : log(&l), then(std::move(t)) {}
+        void Update(float) override {
+            *log += GetNode().Name();
+            if (then) std::exchange(then, nullptr)();
+        }
+    };
+    tk::Scene scene;
+    std::string log;
+    auto& a = scene.Root().AddChild("a");
+    auto& b = scene.Root().AddChild("b");
+    auto& c = b.AddChild("c");
+    a.AddComponent<tk::Component>();  // nothing to do each frame
+    auto& onA = a.AddComponent<Named>(log);
+    b.AddComponent<Named>(log);
+    c.AddComponent<Named>(log);
+    auto frame = [&] {
+        log.clear();
+        scene.Frame(0.1);
+        return log;
+    };
+    EXPECT_EQ(frame(), "abc");
+    EXPECT_EQ(frame(), "abc");
+    b.SetAsFirstSibling();
+    EXPECT_EQ(frame(), "bca");
+    c.SetParent(scene.Root());
+    EXPECT_EQ(frame(), "bac");
+    onA.SetEnabled(false);
+    EXPECT_EQ(frame(), "bc");
+    b.SetActive(false);
+    onA.SetEnabled(true);
+    EXPECT_EQ(frame(), "ac");
+    auto& d = scene.Root().AddChild("d");
+    d.AddComponent<Named>(log);
+    EXPECT_EQ(frame(), "acd");
+    // An Update that hides a later node: that one does not update in this frame.
+    a.AddComponent<Named>(log, [&] { c.SetActive(false); });
+    EXPECT_EQ(frame(), "aad");
+    d.Destroy();
+    EXPECT_EQ(frame(), "aa");
+    b.SetActive(true);
+    EXPECT_EQ(frame(), "baa");
 }
 
 TEST(Lifecycle, DestroyedNodesReadDeadAtOnceAndAreFreedAtFrameEnd) {
