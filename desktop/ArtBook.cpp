@@ -119,6 +119,13 @@ public:
         return p;
     }
 
+    // What no frame took by now is not needed soon: its pixels go, and nothing more is begun.
+    void Drop() {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+        painted_.clear();
+    }
+
 private:
     void Run() {
         // Only on time no other thread wants: the start-up itself never waits for it.
@@ -378,6 +385,8 @@ void ArtBook::Prepare(const std::vector<ArtRequest>& requests) {
 }
 
 void ArtBook::PaintAhead(std::vector<std::string> names) { Ahead::Get().Start(std::move(names)); }
+
+void ArtBook::DropPaintedAhead() { Ahead::Get().Drop(); }
 
 void ArtBook::PaintGameScreenAhead() {
     // The game screen lies under every popup of a start: its background, bars, buttons,

@@ -81,6 +81,8 @@ public:
     static void PaintAhead(std::vector<std::string> names);
     // The art of the game screen, which every start shows under its first popup.
     static void PaintGameScreenAhead();
+    // Lets go of what was painted ahead and not taken yet.
+    static void DropPaintedAhead();
 
     // Threads painting at once: the processors this process may run on, at most a few.
     static int PaintingThreads();

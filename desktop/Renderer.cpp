@@ -639,6 +639,7 @@ void Renderer::DropUnused(double seconds) {
     scaled_.DropUnusedSince(before);
     ForgetBackdrops();
     fonts_.ReleasePages();
+    ArtBook::DropPaintedAhead();
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {
