@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -59,6 +60,80 @@ bool ClipPatch(Patch& p, float limit, bool horizontal) {
         a1 = limit;
     }
     return true;
+}
+
+// The part of the node's rectangle a picture covers (u0, u1, v0, v1): less than all of it
+// when it keeps its aspect.
+std::array<float, 4> PictureArea(const tk::DrawItem& item, const Sprite& sprite) {
+    if (!item.preserveAspect || item.size.x <= 0 || item.size.y <= 0 || sprite.Sliced()) return {0, 1, 0, 1};
+    float textureAspect = float(sprite.width) / sprite.height, rectAspect = item.size.x / item.size.y;
+    if (rectAspect > textureAspect) {
+        float w = textureAspect / rectAspect;
+        return {0.5f - w / 2, 0.5f + w / 2, 0, 1};
+    }
+    float h = rectAspect / textureAspect;
+    return {0, 1, 0.5f - h / 2, 0.5f + h / 2};
+}
+
+// Columns and rows of a sprite's nine-slice (one each when not sliced) within `area`: the
+// stops of the node's rectangle (us left to right, vs bottom to top) and of the texture (ss
+// left to right, ts from 1 at the bottom to 0 at the top).
+void Slices(const tk::DrawItem& item, const Sprite& sprite, float borderScale, std::array<float, 4> area,
+            std::vector<float>& us, std::vector<float>& ss, std::vector<float>& vs, std::vector<float>& ts) {
+    us = {area[0]};
+    ss = {0};
+    vs = {area[2]};
+    ts = {1};
+    if (sprite.Sliced() && item.size.x != 0 && item.size.y != 0) {
+        float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
+        float l = sprite.left * borderScale / w, r = sprite.right * borderScale / w;
+        float b = sprite.bottom * borderScale / h, t = sprite.top * borderScale / h;
+        // Borders wider than the rectangle shrink together.
+        if (l + r > 1) {
+            float k = 1 / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (b + t > 1) {
+            float k = 1 / (b + t);
+            b *= k;
+            t *= k;
+        }
+        us = {0, l, 1 - r};
+        ss = {0, float(sprite.left) / sprite.width, 1 - float(sprite.right) / sprite.width};
+        vs = {0, b, 1 - t};
+        ts = {1, 1 - float(sprite.bottom) / sprite.height, float(sprite.top) / sprite.height};
+    }
+    us.push_back(area[1]);
+    ss.push_back(1);
+    vs.push_back(area[3]);
+    ts.push_back(0);
+}
+
+// The whole output pixels [first, end) along one axis that a sprite's covered texture pixels
+// [solidFrom, solidTo) surely paint over, given where its pieces fall: `pixels` the snapped
+// piece edges (as DrawQuad snaps them), `texels` the matching texture edges. A filtered stretch
+// reads a texel beyond where a pixel falls, and a stretch cut by a clip shifts by up to about
+// one more: a pixel counts only when it falls two texels inside. Empty when mirrored.
+std::pair<int, int> SolidSpan(std::vector<float> pixels, std::vector<float> texels, int solidFrom, int solidTo) {
+    if (pixels.front() > pixels.back()) {
+        std::reverse(pixels.begin(), pixels.end());
+        std::reverse(texels.begin(), texels.end());
+    }
+    if (texels.front() > texels.back()) return {0, 0};
+    constexpr float kReach = 2;
+    float from = solidFrom + kReach, to = solidTo - kReach;
+    if (to <= from) return {0, 0};
+    // The output position a texture position is drawn at.
+    auto place = [&](float texel) {
+        for (std::size_t k = 0; k + 1 < pixels.size(); ++k) {
+            if (texel > texels[k + 1] || texels[k + 1] <= texels[k]) continue;
+            float along = std::max(0.0f, texel - texels[k]) / (texels[k + 1] - texels[k]);
+            return pixels[k] + along * (pixels[k + 1] - pixels[k]);
+        }
+        return pixels.back();
+    };
+    return {static_cast<int>(std::ceil(place(from))), static_cast<int>(std::floor(place(to)))};
 }
 
 }  // namespace
@@ -122,19 +197,40 @@ void Renderer::Settle(tk::DrawList& list) const {
 }
 
 SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const {
-    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.clipped || item.cornerRadius > 0) return {};
+    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.cornerRadius > 0) return {};
     if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
     if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
-    if (!item.sprite.empty()) {
-        const Sprite* sprite = art_.PaintedSprite(item.sprite);
-        if (!sprite || !sprite->opaque || item.preserveAspect) return {};
+    SDL_Rect r{};
+    const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
+    if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) return {};
+    if (!sprite || (sprite->opaque && !item.preserveAspect)) {
+        tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+        // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
+        int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        r = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+        // Its covered inside, through the pieces DrawImage blits (a radial fill draws otherwise).
+        if (item.fillMethod == tk::FillMethod::Radial360) return {};
+        std::vector<float> us, ss, vs, ts;
+        Slices(item, *sprite, sprite->borderScale, PictureArea(item, *sprite), us, ss, vs, ts);
+        std::vector<float> xs, ys;
+        for (float u : us) xs.push_back(std::round(ToPixel(item, vp, RectPoint(item, u, 0)).x));
+        for (float v : vs) ys.push_back(std::round(ToPixel(item, vp, RectPoint(item, 0, v)).y));
+        // The texture edges DrawQuad's source rectangles round to.
+        for (float& s : ss) s = static_cast<float>(std::lround(s * sprite->width));
+        for (float& t : ts) t = static_cast<float>(std::lround(t * sprite->height));
+        const SDL_Rect& solid = sprite->solid;
+        auto [x0, x1] = SolidSpan(xs, ss, solid.x, solid.x + solid.w);
+        auto [y0, y1] = SolidSpan(ys, ts, solid.y, solid.y + solid.h);
+        r = {x0, y0, x1 - x0, y1 - y0};
     }
-    tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
-    // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    if (r.w <= 0 || r.h <= 0) return {};
+    if (item.clipped) {
+        SDL_Rect own = ClipPixels(item, vp);
+        if (!SDL_IntersectRect(&r, &own, &r)) return {};
+    }
+    return r;
 }
 
 std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
@@ -438,53 +534,14 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
     }
     if (!sprite->texture) return;
     SDL_Color color = ToSdl(item.color, item.opacity);
-
-    // The part of the rectangle the picture covers.
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    if (item.preserveAspect && item.size.x > 0 && item.size.y > 0 && !sprite->Sliced()) {
-        float textureAspect = float(sprite->width) / sprite->height, rectAspect = item.size.x / item.size.y;
-        if (rectAspect > textureAspect) {
-            float w = textureAspect / rectAspect;
-            u0 = 0.5f - w / 2;
-            u1 = 0.5f + w / 2;
-        } else {
-            float h = rectAspect / textureAspect;
-            v0 = 0.5f - h / 2;
-            v1 = 0.5f + h / 2;
-        }
-    }
+    auto [u0, u1, v0, v1] = PictureArea(item, *sprite);
     if (item.fillMethod == tk::FillMethod::Radial360) {
         if (item.fillAmount > 0) DrawRadial(item, vp, *sprite, color, u0, u1, v0, v1);
         return;
     }
 
-    // Columns and rows of the nine-slice (one each when not sliced).
-    std::vector<float> us{u0}, ss{0}, vs{v0}, ts{1};
-    if (sprite->Sliced() && item.size.x != 0 && item.size.y != 0) {
-        float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
-        float l = sprite->left * borderScale / w, r = sprite->right * borderScale / w;
-        float b = sprite->bottom * borderScale / h, t = sprite->top * borderScale / h;
-        // Borders wider than the rectangle shrink together.
-        if (l + r > 1) {
-            float k = 1 / (l + r);
-            l *= k;
-            r *= k;
-        }
-        if (b + t > 1) {
-            float k = 1 / (b + t);
-            b *= k;
-            t *= k;
-        }
-        us = {0, l, 1 - r};
-        ss = {0, float(sprite->left) / sprite->width, 1 - float(sprite->right) / sprite->width};
-        vs = {0, b, 1 - t};
-        ts = {1, 1 - float(sprite->bottom) / sprite->height, float(sprite->top) / sprite->height};
-    }
-    us.push_back(u1);
-    ss.push_back(1);
-    vs.push_back(v1);
-    ts.push_back(0);
-
+    std::vector<float> us, ss, vs, ts;
+    Slices(item, *sprite, borderScale, {u0, u1, v0, v1}, us, ss, vs, ts);
     for (std::size_t row = 0; row + 1 < vs.size(); ++row) {
         for (std::size_t col = 0; col + 1 < us.size(); ++col) {
             Patch p{us[col], us[col + 1], vs[row], vs[row + 1], ss[col], ss[col + 1], ts[row + 1], ts[row]};

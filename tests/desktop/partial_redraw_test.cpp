@@ -269,3 +269,52 @@ TEST(PartialRedraw, AChangeUnderAnOpaqueCoverIsNotDrawnUntilTheCoverGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel is a nine-sliced sprite with a soft, rounded rim: a change under its fully covered
+// inside is set back and the pixels stay those of a full redraw (whatever its tint); under its
+// rim or a corner, or under a translucent panel, it is drawn. The panel here is kept at half
+// size, as on a small window.
+TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
+    Board board;
+    tk::Node& under = board.canvas.AddChild("under");
+    under.size = {60, 60};
+    auto& fill = under.AddComponent<tk::Image>();
+    tk::Node& panelNode = board.AddImage(board.canvas, "ui/panel", {700, 800}, {0, 0});  // x ±350, y ±400
+    auto& panel = *panelNode.GetComponent<tk::Image>();
+    panel.color = tk::Color{0.89f, 0.24f, 0.22f, 1};
+    Target incremental, full;
+    // Whether a change of the fill's colour at `at` is set back; when it is, the pixels must
+    // be those of a full redraw of the list as it is.
+    auto hidden = [&](tk::Vec2 at) {
+        under.localPosition = {at.x, at.y, 0};
+        fill.color = tk::Color::Rgb(20, 200, 90);
+        tk::DrawList shown = tk::BuildDrawList(board.scene);
+        incremental.renderer->Draw(shown);
+        fill.color = tk::Color::Rgb(250, 250, 40);
+        tk::DrawList next = tk::BuildDrawList(board.scene), actual = next;
+        bool set = incremental.renderer->HideCovered(shown, next) == 1;
+        incremental.renderer->DrawChanges(shown, next);
+        full.renderer->Draw(actual);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << at.x << "," << at.y;
+        return set;
+    };
+    EXPECT_TRUE(hidden({0, 0}));
+    EXPECT_TRUE(hidden({-250, -300}));
+    EXPECT_TRUE(hidden({250, 320}));  // under the header band
+    EXPECT_FALSE(hidden({-330, 0}));  // over the soft left rim
+    EXPECT_FALSE(hidden({0, 385}));   // over the top rim
+    EXPECT_FALSE(hidden({-300, 350}));  // in the rounded corner
+    // Across the rims and corners, every change set back stays unseen.
+    for (float d = 0; d <= 90; d += 3) {
+        hidden({-340 + d, 0});
+        hidden({0, -390 + d});
+        hidden({-340 + d, 360 - d});
+    }
+
+    panel.color.a = 0.95f;
+    EXPECT_FALSE(hidden({0, 0}));
+}
+
+}  // namespace
