@@ -394,6 +394,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         }
         dirty.push_back(r);
     };
+    std::vector<Change> changes;
     std::size_t count = std::max(shown.items.size(), next.items.size());
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
@@ -402,9 +403,10 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
             continue;
         }
-        if (before) add(known ? bounds_[i] : Bounds(*before, vp));
-        if (after) add(bounds[i] = Bounds(*after, vp));
+        if (before) changes.push_back({i, known ? bounds_[i] : Bounds(*before, vp)});
+        if (after) changes.push_back({i, bounds[i] = Bounds(*after, vp)});
     }
+    for (const Change& c : changes) add(c.rect);
     if (!known) ForgetBackdrops();
     bounds_ = bounds;
     boundsViewport_ = vp;
@@ -414,6 +416,11 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         SDL_Rect all = dirty[0];
         for (auto& r : dirty) SDL_UnionRect(&all, &r, &all);
         dirty = {all};
+    }
+    if (shown.items.size() == next.items.size()) {
+        for (SDL_Rect& r : dirty) TrimCovered(shown, next, changes, bounds, vp, r);
+        std::erase_if(dirty, [](const SDL_Rect& r) { return SDL_RectEmpty(&r); });
+        if (dirty.empty()) return false;
     }
 
     SDL_Rect columns = DesignColumns(vp);
@@ -443,6 +450,29 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     lastPasses_ = dirty;
     if (redrawn) *redrawn = std::move(dirty);
     return true;
+}
+
+void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<Change>& changes,
+                           const std::vector<SDL_Rect>& bounds, const Viewport& vp, SDL_Rect& pass) const {
+    std::size_t last = 0;  // the last item that changed in the pass
+    for (const Change& c : changes) {
+        if (SDL_HasIntersection(&c.rect, &pass)) last = std::max(last, c.item);
+    }
+    for (std::size_t i = last + 1; i < next.items.size() && !SDL_RectEmpty(&pass); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &pass) || !(shown.items[i] == next.items[i])) continue;
+        SDL_Rect c = OpaquePixels(next.items[i], vp);
+        if (SDL_RectEmpty(&c)) continue;
+        int top = pass.y, bottom = pass.y + pass.h, left = pass.x, right = pass.x + pass.w;
+        // Across the whole pass one way, the cover cuts off what it holds at either end.
+        if (c.x <= left && c.x + c.w >= right) {
+            if (c.y <= top && c.y + c.h > top) top = c.y + c.h;
+            if (c.y < bottom && c.y + c.h >= bottom) bottom = c.y;
+        } else if (c.y <= top && c.y + c.h >= bottom) {
+            if (c.x <= left && c.x + c.w > left) left = c.x + c.w;
+            if (c.x < right && c.x + c.w >= right) right = c.x;
+        }
+        pass = right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+    }
 }
 
 std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,

@@ -114,6 +114,16 @@ private:
     bool FillQuad(const Corners& c, SDL_Color color);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
     void DropOldestText();
+    // A changed item's output rectangle, before or after the change.
+    struct Change {
+        std::size_t item;
+        SDL_Rect rect;
+    };
+    // Cuts off the part of a rectangle about to be drawn again that an unchanged opaque item
+    // drawn after every change in it paints over (a star pulsing half under a panel), when
+    // what stays is a rectangle: those pixels stay as they are.
+    void TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<Change>& changes,
+                     const std::vector<SDL_Rect>& bounds, const Viewport& vp, SDL_Rect& pass) const;
     // What lies under the first changed item of a rectangle drawn again, kept as pixels.
     struct Backdrop {
         SDL_Rect rect{};

@@ -285,8 +285,9 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
     auto& panel = *panelNode.GetComponent<tk::Image>();
     panel.color = tk::Color{0.89f, 0.24f, 0.22f, 1};
     Target incremental, full;
-    // Whether a change of the fill's colour at `at` is set back; when it is, the pixels must
-    // be those of a full redraw of the list as it is.
+    std::vector<SDL_Rect> redrawn;
+    // Whether a change of the fill's colour at `at` is set back; either way the pixels must be
+    // those of a full redraw of the list as it is.
     auto hidden = [&](tk::Vec2 at) {
         under.localPosition = {at.x, at.y, 0};
         fill.color = tk::Color::Rgb(20, 200, 90);
@@ -295,7 +296,8 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
         fill.color = tk::Color::Rgb(250, 250, 40);
         tk::DrawList next = tk::BuildDrawList(board.scene), actual = next;
         bool set = incremental.renderer->HideCovered(shown, next) == 1;
-        incremental.renderer->DrawChanges(shown, next);
+        redrawn.clear();
+        incremental.renderer->DrawChanges(shown, next, &redrawn);
         full.renderer->Draw(actual);
         EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << at.x << "," << at.y;
         return set;
@@ -313,8 +315,17 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
         hidden({-340 + d, 360 - d});
     }
 
+    // Half under the panel, only the part outside its covered inside is drawn again: the fill
+    // spans pixels 45…145, the panel's edge is at 95 and its inside begins a dozen pixels in.
+    under.size = {200, 60};
+    EXPECT_FALSE(hidden({-350, 0}));
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_LE(redrawn[0].x + redrawn[0].w, 110);
+
     panel.color.a = 0.95f;
     EXPECT_FALSE(hidden({0, 0}));
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_GE(redrawn[0].x + redrawn[0].w, 145 + 2);
 }
 
 }  // namespace
