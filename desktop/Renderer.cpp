@@ -1,5 +1,7 @@
 #include "desktop/Renderer.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +12,8 @@
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include "desktop/Blend.h"
 
 namespace desktop {
 
@@ -146,6 +150,8 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -153,9 +159,93 @@ Renderer::~Renderer() {
     ForgetBackdrops();
 }
 
-void Renderer::ForgetBackdrops() {
-    for (auto& b : backdrops_) SDL_DestroyTexture(b.texture);
-    backdrops_.clear();
+void Renderer::ForgetBackdrops() { backdrops_.clear(); }
+
+SDL_Surface* Renderer::DirectTarget() {
+    if (!software_) return nullptr;
+    SDL_Surface* target = options_.target;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(&sdl_);
+        // The same surface the software renderer draws a window into.
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || SDL_MUSTLOCK(target) || !target->format || target->format->BytesPerPixel != 4 ||
+        target->format->Rmask != 0x00FF0000 || target->format->Gmask != 0x0000FF00 || target->format->Bmask != 0x000000FF) {
+        return nullptr;
+    }
+    // What SDL has queued lies under what is written here.
+    SDL_RenderFlush(&sdl_);
+    return target;
+}
+
+SDL_Rect Renderer::DirectClip(const SDL_Surface& target) const {
+    SDL_Rect all{0, 0, target.w, target.h}, clip{};
+    if (!SDL_RenderIsClipEnabled(&sdl_)) return all;
+    SDL_RenderGetClipRect(&sdl_, &clip);
+    return SDL_IntersectRect(&clip, &all, &clip) ? clip : SDL_Rect{};
+}
+
+namespace {
+
+blend::Pixels PixelsOf(SDL_Surface& s) { return {static_cast<Uint32*>(s.pixels), s.pitch / 4}; }
+
+}  // namespace
+
+bool Renderer::BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, bool copy) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) {
+        return false;
+    }
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    BlendDirect(*target, {static_cast<const Uint32*>(pixels) + src.y * (pitch / 4) + src.x, pitch / 4}, dst, color, copy);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool Renderer::StretchDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+    Uint32 format = 0;
+    if (!scaled_.MayStretch(dst.w, dst.h) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    // Stretched whole, then cut by the clip, as a kept copy is: the pixels are the same.
+    SDL_Surface* once = ScaledCopies::Stretched(texture, src, dst.w, dst.h);
+    if (!once) return false;
+    BlendDirect(*target, {static_cast<const Uint32*>(once->pixels), once->pitch / 4}, dst, color, false);
+    SDL_FreeSurface(once);
+    return true;
+}
+
+void Renderer::BlendDirect(SDL_Surface& target, blend::ConstPixels from, const SDL_Rect& dst, SDL_Color color, bool copy) {
+    SDL_Rect clip = DirectClip(target), out{};
+    if (!SDL_IntersectRect(&dst, &clip, &out)) return;
+    from.data += (out.y - dst.y) * from.stride + (out.x - dst.x);
+    blend::Pixels to = PixelsOf(target);
+    to.data += out.y * to.stride + out.x;
+    if (copy) {
+        blend::Copy(to, from, out.w, out.h);
+    } else {
+        blend::Over(to, from, out.w, out.h, {color.r, color.g, color.b, color.a});
+    }
+}
+
+bool Renderer::FillDirect(const SDL_Rect& dst, SDL_Color color) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    SDL_Rect clip = DirectClip(*target), out{};
+    if (!SDL_IntersectRect(&dst, &clip, &out)) return true;
+    blend::Pixels to = PixelsOf(*target);
+    to.data += out.y * to.stride + out.x;
+    blend::Fill(to, out.w, out.h, {color.r, color.g, color.b, color.a});
+    return true;
 }
 
 Viewport Renderer::CurrentViewport() const {
@@ -436,10 +526,12 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     for (const SDL_Rect& r : dirty) {
         // As Draw: bar colour first, then the items, inside the design's columns.
         SDL_RenderSetClipRect(&sdl_, &r);
-        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
-        SDL_RenderFillRect(&sdl_, &r);
-        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        if (!FillDirect(r, bar)) {
+            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
+            SDL_RenderFillRect(&sdl_, &r);
+            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        }
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
         for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
@@ -501,11 +593,12 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         SDL_Rect both{};
         SDL_IntersectRect(&b.rect, &pass, &both);
         if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
-        SDL_Rect from{pass.x - b.rect.x, pass.y - b.rect.y, pass.w, pass.h};
-        SDL_RenderSetClipRect(&sdl_, &pass);
-        bool copied = SDL_RenderCopy(&sdl_, b.texture, &from, &pass) == 0;
-        SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        if (copied) return first;
+        SDL_Surface* target = DirectTarget();
+        if (!target) break;
+        blend::Pixels to = PixelsOf(*target);
+        blend::ConstPixels from{b.pixels.data() + (pass.y - b.rect.y) * b.rect.w + (pass.x - b.rect.x), b.rect.w};
+        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
+        return first;
     }
     // Drawn as usual; kept when the same rectangle was drawn again the frame before (motion
     // that goes on, not a one-off change), and it is small.
@@ -520,23 +613,15 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     if (drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
+    SDL_Surface* target = DirectTarget();
+    SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0}, both{};
+    if (!target || !SDL_IntersectRect(&pass, &inside, &both) || !SDL_RectEquals(&both, &pass)) return first;
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
-    SDL_Texture* texture = SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pass.w, pass.h);
-    if (!texture) return first;
-    int pitch = pass.w * static_cast<int>(sizeof(Uint32));
-    if (SDL_RenderReadPixels(&sdl_, &pass, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
-        spdlog::debug("renderer: keeping a backdrop failed ({})", SDL_GetError());
-        SDL_DestroyTexture(texture);
-        return first;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    blend::Pixels from = PixelsOf(*target);
+    blend::Copy({pixels.data(), pass.w}, {from.data + pass.y * from.stride + pass.x, from.stride}, pass.w, pass.h);
     constexpr std::size_t kKept = 4;
-    if (backdrops_.size() >= kKept) {
-        SDL_DestroyTexture(backdrops_.front().texture);
-        backdrops_.erase(backdrops_.begin());
-    }
-    backdrops_.push_back({pass, std::move(drawn), texture});
+    if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
+    backdrops_.push_back({pass, std::move(drawn), std::move(pixels)});
     return first;
 }
 
@@ -596,6 +681,8 @@ bool Renderer::FillQuad(const Corners& c, SDL_Color color) {
     float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
     SDL_FRect dst{left, top, right - left, bottom - top};
     if (dst.w < 1 || dst.h < 1) return true;
+    SDL_Rect whole{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (FillDirect(whole, color)) return true;
     SDL_SetRenderDrawBlendMode(&sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(&sdl_, &dst);
@@ -666,8 +753,12 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
                 src = {0, 0, w, h};
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
+            } else if (StretchDirect(texture, src, whole, color)) {
+                return;
             }
         }
+        bool copy = opaque && color.a == 255 && color.r == 255 && color.g == 255 && color.b == 255;
+        if (flip == SDL_FLIP_NONE && w == src.w && h == src.h && BlitDirect(texture, src, whole, color, copy)) return;
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The plain copy: the software renderer's Ex path copies and converts the source first.
         if (flip == SDL_FLIP_NONE) {

@@ -20,6 +20,7 @@
 #include <SDL.h>
 
 #include "desktop/ArtBook.h"
+#include "desktop/Blend.h"
 #include "desktop/FontBook.h"
 #include "desktop/ScaledCopies.h"
 #include "desktop/TextImage.h"
@@ -35,6 +36,9 @@ public:
         bool searchSystemFonts = true;  // when fontPath is empty or unusable
         tk::Color barColor = tk::Color::Rgb(9, 6, 20);
         std::size_t textCacheSize = 256;
+        // The surface a software renderer made on a surface draws into (a window's software
+        // renderer finds its own): with it, pictures and fills are blended here, not by SDL.
+        SDL_Surface* target = nullptr;
     };
 
     Renderer(SDL_Renderer& sdl, const Options& options);
@@ -128,8 +132,22 @@ private:
     struct Backdrop {
         SDL_Rect rect{};
         std::vector<tk::DrawItem> under;  // the items drawn into it, in order
-        SDL_Texture* texture = nullptr;
+        std::vector<Uint32> pixels;       // rect.w × rect.h, as the target holds them
     };
+    // The pixels the software renderer draws into, when this renderer may write them itself
+    // (32 bits in the order blend:: works in); null otherwise. Queued SDL drawing is done first.
+    SDL_Surface* DirectTarget();
+    // The output rectangle drawing may touch now: the clip, within the target.
+    SDL_Rect DirectClip(const SDL_Surface& target) const;
+    // A texture's pixels blended (or with `copy`, copied) 1:1 onto `dst`, times `color`;
+    // false when it is not a texture this renderer can read (SDL draws it then).
+    bool BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, bool copy);
+    // A texture's part stretched to `dst` for this draw alone (a size not kept), then blended.
+    bool StretchDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
+    // Pixels whose top left lands on `dst`'s, blended or copied within the clip.
+    void BlendDirect(SDL_Surface& target, blend::ConstPixels from, const SDL_Rect& dst, SDL_Color color, bool copy);
+    // A plain colour over `dst`; false without a direct target.
+    bool FillDirect(const SDL_Rect& dst, SDL_Color color);
     // Draws the rectangle `pass` (already cleared to the bar colour) from the first item that
     // changed in it, over a kept copy of what lies beneath when there is one; returns the
     // first item still to draw.
@@ -139,6 +157,7 @@ private:
 
     SDL_Renderer& sdl_;
     Options options_;
+    bool software_ = false;
     FontBook fonts_;
     ArtBook art_;
     ScaledCopies scaled_;  // before the texts: their textures are forgotten as they go
