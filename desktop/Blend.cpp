@@ -59,8 +59,17 @@ void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; x + 4 <= width; x += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        // Most of a sprite is see-through (a glow's corners) or solid (a panel's inside):
+        // four such pixels need no arithmetic.
+        int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), _mm_setzero_si128())) == 0xFFFF) continue;
+        if (solid == 0xFFFF && !tinted) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         __m128i lo = OverHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16, tinted);
         __m128i hi = OverHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16, tinted);

@@ -147,6 +147,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     art_.beforeReplace = [this](SDL_Texture* texture) {
         scaled_.Forget(texture);
         ForgetBackdrops();
+        ForgetBase();
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
@@ -160,6 +161,60 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ForgetBackdrops() { backdrops_.clear(); }
+
+void Renderer::ForgetBase() {
+    base_.items = 0;
+    base_.held.clear();
+}
+
+namespace {
+
+// The parts of `r` outside `cut` (up to four).
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &cut, &both)) {
+        out.push_back(r);
+        return;
+    }
+    if (both.y > r.y) out.push_back({r.x, r.y, r.w, both.y - r.y});
+    if (both.y + both.h < r.y + r.h) out.push_back({r.x, both.y + both.h, r.w, r.y + r.h - both.y - both.h});
+    if (both.x > r.x) out.push_back({r.x, both.y, both.x - r.x, both.h});
+    if (both.x + both.w < r.x + r.w) out.push_back({both.x + both.w, both.y, r.x + r.w - both.x - both.w, both.h});
+}
+
+}  // namespace
+
+bool Renderer::BaseHolds(const SDL_Rect& pass) const {
+    if (base_.items == 0) return false;
+    std::vector<SDL_Rect> left{pass}, next;
+    for (const SDL_Rect& held : base_.held) {
+        next.clear();
+        for (const SDL_Rect& r : left) Subtract(r, held, next);
+        left.swap(next);
+        if (left.empty()) return true;
+    }
+    return false;
+}
+
+void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
+    if (base_.width != target.w || base_.height != target.h || !base_.pixels) {
+        base_.pixels.reset(new Uint32[static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h)]);
+        base_.width = target.w;
+        base_.height = target.h;
+        base_.held.clear();
+    }
+    const auto* from = static_cast<const Uint32*>(target.pixels);
+    blend::Copy({base_.pixels.get() + pass.y * base_.width + pass.x, base_.width},
+                {from + pass.y * (target.pitch / 4) + pass.x, target.pitch / 4}, pass.w, pass.h);
+    // What the new rectangle holds whole need not be listed; a long list costs every pass.
+    std::erase_if(base_.held, [&](const SDL_Rect& r) {
+        SDL_Rect both{};
+        return SDL_IntersectRect(&r, &pass, &both) && SDL_RectEquals(&both, &r);
+    });
+    constexpr std::size_t kHeld = 48;
+    if (base_.held.size() >= kHeld) base_.held.erase(base_.held.begin());
+    base_.held.push_back(pass);
+}
 
 SDL_Surface* Renderer::DirectTarget() {
     if (!software_) return nullptr;
@@ -385,6 +440,7 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_RenderSetClipRect(&sdl_, nullptr);
     bounds_.clear();  // the next partial redraw finds them all
     ForgetBackdrops();
+    ForgetBase();
     lastPasses_.clear();
 }
 
@@ -486,6 +542,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     };
     std::vector<Change> changes;
     std::size_t count = std::max(shown.items.size(), next.items.size());
+    std::size_t lowest = count;  // the first item that changed
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
         const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
@@ -493,11 +550,21 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
             continue;
         }
+        lowest = std::min(lowest, i);
         if (before) changes.push_back({i, known ? bounds_[i] : Bounds(*before, vp)});
         if (after) changes.push_back({i, bounds[i] = Bounds(*after, vp)});
     }
     for (const Change& c : changes) add(c.rect);
     if (!known) ForgetBackdrops();
+    // The base stands for the items under every change so far: a change lower down (or
+    // another list) makes it stand for fewer, and what was kept of it no longer holds.
+    if (!known || next.items.size() != shown.items.size() || next.items.size() != base_.listSize || lowest < base_.items) {
+        ForgetBase();
+    }
+    if (base_.items == 0 && lowest < next.items.size()) {
+        base_.items = lowest;
+        base_.listSize = next.items.size();
+    }
     bounds_ = bounds;
     boundsViewport_ = vp;
     if (dirty.empty()) return false;
@@ -600,25 +667,39 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
         return first;
     }
-    // Drawn as usual; kept when the same rectangle was drawn again the frame before (motion
-    // that goes on, not a one-off change), and it is small.
+    // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
+    // was drawn again the frame before (motion that goes on, not a one-off change), and it
+    // is small.
     std::vector<tk::DrawItem> drawn;
-    for (std::size_t i = 0; i < first; ++i) {
+    std::size_t start = 0;
+    SDL_Surface* target = DirectTarget();
+    SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0}, both{};
+    bool whole = target && SDL_IntersectRect(&pass, &inside, &both) && SDL_RectEquals(&both, &pass);
+    bool baseUnder = whole && base_.items > 0 && base_.items <= first;
+    if (baseUnder && base_.width == target->w && base_.height == target->h && BaseHolds(pass)) {
+        blend::Pixels to = PixelsOf(*target);
+        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride},
+                    {base_.pixels.get() + pass.y * base_.width + pass.x, base_.width}, pass.w, pass.h);
+        start = base_.items;
+        for (std::size_t i = 0; i < start; ++i) {
+            if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
+        }
+    }
+    for (std::size_t i = start; i < first; ++i) {
+        if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
         if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;
         DrawItem(next.items[i], vp);
         drawn.push_back(next.items[i]);
     }
+    if (baseUnder && first == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
     constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
     bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); });
-    if (drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
+    if (!whole || drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
-    SDL_Surface* target = DirectTarget();
-    SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0}, both{};
-    if (!target || !SDL_IntersectRect(&pass, &inside, &both) || !SDL_RectEquals(&both, &pass)) return first;
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
-    blend::Pixels from = PixelsOf(*target);
-    blend::Copy({pixels.data(), pass.w}, {from.data + pass.y * from.stride + pass.x, from.stride}, pass.w, pass.h);
+    blend::Pixels at = PixelsOf(*DirectTarget());
+    blend::Copy({pixels.data(), pass.w}, {at.data + pass.y * at.stride + pass.x, at.stride}, pass.w, pass.h);
     constexpr std::size_t kKept = 4;
     if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
     backdrops_.push_back({pass, std::move(drawn), std::move(pixels)});

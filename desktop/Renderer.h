@@ -154,6 +154,11 @@ private:
     std::size_t DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
                              const SDL_Rect& pass, const Viewport& vp);
     void ForgetBackdrops();
+    // Keeps `pass` of the target, as drawn up to the base's items, as the base there.
+    void KeepBase(const SDL_Surface& target, const SDL_Rect& pass);
+    // Whether the base holds every pixel of `pass`.
+    bool BaseHolds(const SDL_Rect& pass) const;
+    void ForgetBase();
 
     SDL_Renderer& sdl_;
     Options options_;
@@ -171,6 +176,19 @@ private:
     // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
     // after frame over the same background: that is composed once and copied.
     std::vector<Backdrop> backdrops_;
+    // What the items that have not moved since it was kept (the list's first `items`: the
+    // board's background under its pulsing stars, the screen under a strip) look like,
+    // as pixels of the whole target, where `held` says they were kept. A pass whose first
+    // change lies above those items starts from a copy of it, whatever its rectangle: a
+    // pulse's rectangle differs every frame and no backdrop above would fit it.
+    struct Base {
+        std::unique_ptr<Uint32[]> pixels;  // untouched where nothing was kept
+        int width = 0, height = 0;
+        std::size_t items = 0;     // 0: no base yet
+        std::size_t listSize = 0;  // the list it belongs to
+        std::vector<SDL_Rect> held;
+    };
+    Base base_;
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
 };
 
