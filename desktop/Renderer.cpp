@@ -1,4 +1,6 @@
 #include "desktop/Renderer.h"
+#include "toolkit/Node.h"
+#include <map>
 
 #include <cstring>
 
@@ -16,6 +18,7 @@
 #include "desktop/Blend.h"
 
 namespace desktop {
+std::map<std::string, std::pair<double, long>> gPassCost;
 
 namespace {
 
@@ -165,6 +168,7 @@ void Renderer::ForgetBackdrops() { backdrops_.clear(); }
 void Renderer::ForgetBase() {
     base_.items = 0;
     base_.held.clear();
+    base_.changedAt.clear();
 }
 
 namespace {
@@ -194,6 +198,15 @@ bool Renderer::BaseHolds(const SDL_Rect& pass) const {
         if (left.empty()) return true;
     }
     return false;
+}
+
+void Renderer::LetGoOfBase(const SDL_Rect& changed) {
+    if (SDL_RectEmpty(&changed)) return;
+    std::vector<SDL_Rect> left;
+    for (const SDL_Rect& r : base_.held) Subtract(r, changed, left);
+    constexpr std::size_t kHeld = 48;
+    if (left.size() > kHeld) left.erase(left.begin(), left.end() - kHeld);
+    base_.held.swap(left);
 }
 
 void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
@@ -542,7 +555,14 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     };
     std::vector<Change> changes;
     std::size_t count = std::max(shown.items.size(), next.items.size());
-    std::size_t lowest = count;  // the first item that changed
+    // Another list: the base and what it knew of each item start afresh.
+    if (!known || next.items.size() != shown.items.size() || next.items.size() != base_.changedAt.size()) {
+        ForgetBase();
+        base_.changedAt.assign(next.items.size(), 0);
+    }
+    const std::uint64_t frame = ++base_.frames;
+    std::size_t lowestMoving = count;  // the first item that changed in one of the last frames too
+    std::vector<std::size_t> changedUnder;  // changed items under the base
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
         const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
@@ -550,20 +570,28 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
             continue;
         }
-        lowest = std::min(lowest, i);
+        if (i < base_.changedAt.size()) {
+            constexpr std::uint64_t kGoingOn = 4;  // frames between changes of motion that goes on
+            if (base_.changedAt[i] > 0 && base_.changedAt[i] + kGoingOn >= frame) lowestMoving = std::min(lowestMoving, i);
+            base_.changedAt[i] = frame;
+        }
+        if (i < base_.items) changedUnder.push_back(i);
         if (before) changes.push_back({i, known ? bounds_[i] : Bounds(*before, vp)});
         if (after) changes.push_back({i, bounds[i] = Bounds(*after, vp)});
     }
     for (const Change& c : changes) add(c.rect);
     if (!known) ForgetBackdrops();
-    // The base stands for the items under every change so far: a change lower down (or
-    // another list) makes it stand for fewer, and what was kept of it no longer holds.
-    if (!known || next.items.size() != shown.items.size() || next.items.size() != base_.listSize || lowest < base_.items) {
-        ForgetBase();
-    }
-    if (base_.items == 0 && lowest < next.items.size()) {
-        base_.items = lowest;
-        base_.listSize = next.items.size();
+    // The base lies under every motion that goes on: one lower down makes it stand for fewer
+    // items, and nothing kept of it holds. A one-off change under it (a balance ticking)
+    // only lets go of where that item was and is.
+    if (lowestMoving < next.items.size() && (base_.items == 0 || lowestMoving < base_.items)) {
+        base_.items = lowestMoving;
+        base_.held.clear();
+    } else {
+        for (std::size_t i : changedUnder) {
+            LetGoOfBase(known ? bounds_[i] : Bounds(shown.items[i], vp));
+            LetGoOfBase(bounds[i]);
+        }
     }
     bounds_ = bounds;
     boundsViewport_ = vp;
@@ -601,9 +629,19 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         }
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
+        timespec ts0{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts0);
+        std::string firstName = "?";
+        for (std::size_t i = 0; i < next.items.size(); ++i) if (SDL_HasIntersection(&bounds[i], &baseClip_) && !(i < shown.items.size() && shown.items[i] == next.items[i])) { firstName = next.items[i].node ? next.items[i].node->Path() : "?"; break; }
+        auto pos = firstName.find("starRoot/"); if (pos != std::string::npos) firstName = firstName.substr(0, pos + 9);
+        std::size_t from = DrawBackdrop(shown, next, bounds, r, vp);
+        timespec ts2{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts2);
+        for (std::size_t i = from; i < next.items.size(); ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
+        SDL_RenderFlush(&sdl_);
+        timespec ts1{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts1);
+        auto& e = gPassCost[firstName]; e.first += (ts1.tv_sec - ts0.tv_sec) + (ts1.tv_nsec - ts0.tv_nsec) / 1e9; e.second += r.w * r.h;
+        auto& e2 = gPassCost["(backdrops)"]; e2.first += (ts2.tv_sec - ts0.tv_sec) + (ts2.tv_nsec - ts0.tv_nsec) / 1e9;
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
     lastPasses_ = dirty;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -158,6 +159,8 @@ private:
     void KeepBase(const SDL_Surface& target, const SDL_Rect& pass);
     // Whether the base holds every pixel of `pass`.
     bool BaseHolds(const SDL_Rect& pass) const;
+    // What the base no longer holds: where an item under it changed.
+    void LetGoOfBase(const SDL_Rect& changed);
     void ForgetBase();
 
     SDL_Renderer& sdl_;
@@ -184,9 +187,13 @@ private:
     struct Base {
         std::unique_ptr<Uint32[]> pixels;  // untouched where nothing was kept
         int width = 0, height = 0;
-        std::size_t items = 0;     // 0: no base yet
-        std::size_t listSize = 0;  // the list it belongs to
+        std::size_t items = 0;  // 0: no base yet
         std::vector<SDL_Rect> held;
+        // Per item of the list, the pass count of its last change: an item that changes
+        // frame after frame (the stars of a pulse, not a balance ticking once a second) is
+        // what the base lies under.
+        std::vector<std::uint64_t> changedAt;
+        std::uint64_t frames = 0;
     };
     Base base_;
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
