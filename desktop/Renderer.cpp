@@ -219,14 +219,27 @@ void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
     const auto* from = static_cast<const Uint32*>(target.pixels);
     blend::Copy({base_.pixels.get() + pass.y * base_.width + pass.x, base_.width},
                 {from + pass.y * (target.pitch / 4) + pass.x, target.pitch / 4}, pass.w, pass.h);
-    // What the new rectangle holds whole need not be listed; a long list costs every pass.
-    std::erase_if(base_.held, [&](const SDL_Rect& r) {
-        SDL_Rect both{};
-        return SDL_IntersectRect(&r, &pass, &both) && SDL_RectEquals(&both, &r);
-    });
+    // Rectangles that make one with the new one (a strip's text moving along it) become it;
+    // what it holds whole need not be listed. A long list costs every pass.
+    SDL_Rect kept = pass;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = base_.held.begin(); it != base_.held.end(); ++it) {
+            SDL_Rect both{}, all{};
+            SDL_UnionRect(&kept, &*it, &all);
+            long overlap = SDL_IntersectRect(&kept, &*it, &both) ? Area(both) : 0;
+            bool touching = SDL_HasIntersection(&kept, &*it) || (it->y == kept.y && it->h == kept.h) || (it->x == kept.x && it->w == kept.w);
+            if (touching && Area(all) == Area(kept) + Area(*it) - overlap) {
+                kept = all;
+                base_.held.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
     constexpr std::size_t kHeld = 48;
     if (base_.held.size() >= kHeld) base_.held.erase(base_.held.begin());
-    base_.held.push_back(pass);
+    base_.held.push_back(kept);
 }
 
 SDL_Surface* Renderer::DirectTarget() {
@@ -723,6 +736,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
         }
     }
+    { static int n = 0; if (std::getenv("GP_TRACE") && ++n % 50 == 0) { fprintf(stderr, "BASE K=%zu first=%zu start=%zu whole=%d under=%d held=%zu holds=%d pass=%dx%d+%d+%d firstnode=%s Knode=%s\n", base_.items, first, start, whole, baseUnder, base_.held.size(), BaseHolds(pass), pass.w, pass.h, pass.x, pass.y, first < next.items.size() && next.items[first].node ? next.items[first].node->Path().c_str() : "-", base_.items < next.items.size() && next.items[base_.items].node ? next.items[base_.items].node->Path().c_str() : "-"); } }
     for (std::size_t i = start; i < first; ++i) {
         if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
         if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;

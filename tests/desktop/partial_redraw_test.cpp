@@ -333,4 +333,42 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
     EXPECT_GE(redrawn[0].x + redrawn[0].w, 145 + 2);
 }
 
+// Stars pulsing frame after frame over a board, a balance under them ticking now and then,
+// and a dimmer over it all, as the hint pulses under a panel: the passes start from a kept
+// copy of what lies under the stars, whatever their rectangle, and every frame must match a
+// full redraw, also where the balance changed under the kept copy and after the stars stop.
+TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) {
+    Board board;
+    tk::Node& balance = board.canvas.AddChild("balance");
+    balance.size = {300, 80};
+    balance.localPosition = {-300, -200, 0};  // under the first star
+    // Over the background, under the board's panel and its stars.
+    balance.SetAsFirstSibling();
+    board.canvas.Child(1)->SetAsFirstSibling();  // the background
+    auto& figure = balance.AddComponent<tk::Text>();
+    figure.text = "0.00";
+    figure.fontSize = 48;
+    tk::Node& dimmer = board.canvas.AddChild("dimmer");
+    dimmer.size = {1080, 1920};
+    dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    Target incremental, full;
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+    for (int k = 1; k <= 16; ++k) {
+        float s = 1 + 0.05f * static_cast<float>(k % 5);
+        if (k <= 12) {
+            for (auto* n : board.pulsing) n->localScale = {s, s, 1};
+        }
+        // Now and then, not frame after frame: what was kept under the stars there must not
+        // be copied again.
+        if (k == 6) figure.text = "6.00";
+        if (k == 11) balance.localPosition = {-70, -100, 0};  // under the next star
+        tk::DrawList next = tk::BuildDrawList(board.scene);
+        incremental.renderer->DrawChanges(shown, next);
+        full.renderer->Draw(next);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
+        shown = std::move(next);
+    }
+}
+
 }  // namespace
