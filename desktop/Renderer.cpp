@@ -1,6 +1,4 @@
 #include "desktop/Renderer.h"
-#include "toolkit/Node.h"
-#include <map>
 
 #include <cstring>
 
@@ -18,7 +16,6 @@
 #include "desktop/Blend.h"
 
 namespace desktop {
-std::map<std::string, std::pair<double, long>> gPassCost;
 
 namespace {
 
@@ -642,19 +639,9 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         }
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        timespec ts0{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts0);
-        std::string firstName = "?";
-        for (std::size_t i = 0; i < next.items.size(); ++i) if (SDL_HasIntersection(&bounds[i], &baseClip_) && !(i < shown.items.size() && shown.items[i] == next.items[i])) { firstName = next.items[i].node ? next.items[i].node->Path() : "?"; break; }
-        auto pos = firstName.find("starRoot/"); if (pos != std::string::npos) firstName = firstName.substr(0, pos + 9);
-        std::size_t from = DrawBackdrop(shown, next, bounds, r, vp);
-        timespec ts2{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts2);
-        for (std::size_t i = from; i < next.items.size(); ++i) {
+        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
-        SDL_RenderFlush(&sdl_);
-        timespec ts1{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts1);
-        auto& e = gPassCost[firstName]; e.first += (ts1.tv_sec - ts0.tv_sec) + (ts1.tv_nsec - ts0.tv_nsec) / 1e9; e.second += r.w * r.h;
-        auto& e2 = gPassCost["(backdrops)"]; e2.first += (ts2.tv_sec - ts0.tv_sec) + (ts2.tv_nsec - ts0.tv_nsec) / 1e9;
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
     lastPasses_ = dirty;
@@ -736,7 +723,6 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
         }
     }
-    { static int n = 0; if (std::getenv("GP_TRACE") && ++n % 50 == 0) { fprintf(stderr, "BASE K=%zu first=%zu start=%zu whole=%d under=%d held=%zu holds=%d pass=%dx%d+%d+%d firstnode=%s Knode=%s\n", base_.items, first, start, whole, baseUnder, base_.held.size(), BaseHolds(pass), pass.w, pass.h, pass.x, pass.y, first < next.items.size() && next.items[first].node ? next.items[first].node->Path().c_str() : "-", base_.items < next.items.size() && next.items[base_.items].node ? next.items[base_.items].node->Path().c_str() : "-"); } }
     for (std::size_t i = start; i < first; ++i) {
         if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
         if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;
