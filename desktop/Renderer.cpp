@@ -148,6 +148,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
         scaled_.Forget(texture);
         ForgetBackdrops();
         ForgetBase();
+        covers_.clear();
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
@@ -371,6 +372,14 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) co
     SDL_Rect r{};
     const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
     if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) return {};
+    // Asked of every item over a change, frame after frame, of items that mostly stay put.
+    CoverKey key{sprite,         item.quad,       item.axisX,     item.axisY, item.size,         item.pivot,
+                 item.clip,      item.fillAmount, item.clipped,   item.preserveAspect, item.fillMethod,
+                 vp.outputWidth, vp.outputHeight};
+    if (item.node) {
+        auto known = covers_.find(item.node);
+        if (known != covers_.end() && known->second.first == key) return known->second.second;
+    }
     if (!sprite || (sprite->opaque && !item.preserveAspect)) {
         tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
         // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
@@ -393,10 +402,15 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) co
         auto [y0, y1] = SolidSpan(ys, ts, solid.y, solid.y + solid.h);
         r = {x0, y0, x1 - x0, y1 - y0};
     }
-    if (r.w <= 0 || r.h <= 0) return {};
-    if (item.clipped) {
+    if (r.w <= 0 || r.h <= 0) r = {};
+    if (item.clipped && !SDL_RectEmpty(&r)) {
         SDL_Rect own = ClipPixels(item, vp);
-        if (!SDL_IntersectRect(&r, &own, &r)) return {};
+        if (!SDL_IntersectRect(&r, &own, &r)) r = {};
+    }
+    if (item.node) {
+        constexpr std::size_t kCovers = 4096;  // nodes come and go: start afresh now and then
+        if (covers_.size() >= kCovers) covers_.clear();
+        covers_[item.node] = {key, r};
     }
     return r;
 }
@@ -465,6 +479,8 @@ void Renderer::Draw(const tk::DrawList& list) {
     ForgetBackdrops();
     ForgetBase();
     lastPasses_.clear();
+    firsts_.clear();
+    lastFirsts_.clear();
 }
 
 SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
@@ -645,6 +661,8 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
     lastPasses_ = dirty;
+    lastFirsts_.swap(firsts_);
+    firsts_.clear();
     if (redrawn) *redrawn = std::move(dirty);
     return true;
 }
@@ -703,8 +721,12 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         blend::Pixels to = PixelsOf(*target);
         blend::ConstPixels from{b.pixels.data() + (pass.y - b.rect.y) * b.rect.w + (pass.x - b.rect.x), b.rect.w};
         blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
+        firsts_.push_back(first);
+        // Most recently used last: the one let go is the oldest unused.
+        std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
         return first;
     }
+    firsts_.push_back(first);
     // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
     // was drawn again the frame before (motion that goes on, not a one-off change), and it
     // is small.
@@ -731,16 +753,24 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     }
     if (baseUnder && first == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
     constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
-    bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); });
+    // Motion that goes on: the same rectangle drawn again, or the same item first of a pass
+    // again (a pulse, whose rectangle differs frame by frame but lies within its largest).
+    bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); }) ||
+                 std::find(lastFirsts_.begin(), lastFirsts_.end(), first) != lastFirsts_.end();
     if (!whole || drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
     blend::Pixels at = PixelsOf(*DirectTarget());
     blend::Copy({pixels.data(), pass.w}, {at.data + pass.y * at.stride + pass.x, at.stride}, pass.w, pass.h);
+    // One over the same item that the new one holds whole is of no more use.
+    std::erase_if(backdrops_, [&](const Backdrop& b) {
+        SDL_Rect within{};
+        return b.first == first && SDL_IntersectRect(&b.rect, &pass, &within) && SDL_RectEquals(&within, &b.rect);
+    });
     constexpr std::size_t kKept = 4;
     if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
-    backdrops_.push_back({pass, std::move(drawn), std::move(pixels)});
+    backdrops_.push_back({pass, std::move(drawn), std::move(pixels), first});
     return first;
 }
 
