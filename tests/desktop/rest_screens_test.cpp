@@ -154,7 +154,9 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
         ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 205, 195, 9});
         second.Click("StarGameMainView/OpenMeiRiFenHongView");
-        ExpectWithin(second.Measure(), {"the dividend panel open", 205, 200, 5.2});
+        // The panel's art may come from the thread that paints ahead a few frames later, and
+        // what its inside hides with it: 4.5 or 5.5 windows.
+        ExpectWithin(second.Measure(), {"the dividend panel open", 205, 200, 6.2});
         second.Click("MeiRiFenHongView/main/CloseView");
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
