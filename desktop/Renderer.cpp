@@ -1,4 +1,8 @@
 #include "desktop/Renderer.h"
+#include "toolkit/Node.h"
+#include <map>
+
+#include <cstring>
 
 #include <algorithm>
 #include <array>
@@ -10,7 +14,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "desktop/Blend.h"
+
 namespace desktop {
+std::map<std::string, std::pair<double, long>> gPassCost;
 
 namespace {
 
@@ -68,9 +75,12 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     art_.beforeReplace = [this](SDL_Texture* texture) {
         scaled_.Forget(texture);
         ForgetBackdrops();
+        ForgetBase();
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -78,9 +88,157 @@ Renderer::~Renderer() {
     ForgetBackdrops();
 }
 
-void Renderer::ForgetBackdrops() {
-    for (auto& b : backdrops_) SDL_DestroyTexture(b.texture);
-    backdrops_.clear();
+void Renderer::ForgetBackdrops() { backdrops_.clear(); }
+
+void Renderer::ForgetBase() {
+    base_.items = 0;
+    base_.held.clear();
+    base_.changedAt.clear();
+}
+
+namespace {
+
+// The parts of `r` outside `cut` (up to four).
+void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &cut, &both)) {
+        out.push_back(r);
+        return;
+    }
+    if (both.y > r.y) out.push_back({r.x, r.y, r.w, both.y - r.y});
+    if (both.y + both.h < r.y + r.h) out.push_back({r.x, both.y + both.h, r.w, r.y + r.h - both.y - both.h});
+    if (both.x > r.x) out.push_back({r.x, both.y, both.x - r.x, both.h});
+    if (both.x + both.w < r.x + r.w) out.push_back({both.x + both.w, both.y, r.x + r.w - both.x - both.w, both.h});
+}
+
+}  // namespace
+
+bool Renderer::BaseHolds(const SDL_Rect& pass) const {
+    if (base_.items == 0) return false;
+    std::vector<SDL_Rect> left{pass}, next;
+    for (const SDL_Rect& held : base_.held) {
+        next.clear();
+        for (const SDL_Rect& r : left) Subtract(r, held, next);
+        left.swap(next);
+        if (left.empty()) return true;
+    }
+    return false;
+}
+
+void Renderer::LetGoOfBase(const SDL_Rect& changed) {
+    if (SDL_RectEmpty(&changed)) return;
+    std::vector<SDL_Rect> left;
+    for (const SDL_Rect& r : base_.held) Subtract(r, changed, left);
+    constexpr std::size_t kHeld = 48;
+    if (left.size() > kHeld) left.erase(left.begin(), left.end() - kHeld);
+    base_.held.swap(left);
+}
+
+void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
+    if (base_.width != target.w || base_.height != target.h || !base_.pixels) {
+        base_.pixels.reset(new Uint32[static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h)]);
+        base_.width = target.w;
+        base_.height = target.h;
+        base_.held.clear();
+    }
+    const auto* from = static_cast<const Uint32*>(target.pixels);
+    blend::Copy({base_.pixels.get() + pass.y * base_.width + pass.x, base_.width},
+                {from + pass.y * (target.pitch / 4) + pass.x, target.pitch / 4}, pass.w, pass.h);
+    // What the new rectangle holds whole need not be listed; a long list costs every pass.
+    std::erase_if(base_.held, [&](const SDL_Rect& r) {
+        SDL_Rect both{};
+        return SDL_IntersectRect(&r, &pass, &both) && SDL_RectEquals(&both, &r);
+    });
+    constexpr std::size_t kHeld = 48;
+    if (base_.held.size() >= kHeld) base_.held.erase(base_.held.begin());
+    base_.held.push_back(pass);
+}
+
+SDL_Surface* Renderer::DirectTarget() {
+    if (!software_) return nullptr;
+    SDL_Surface* target = options_.target;
+    if (!target) {
+        SDL_Window* window = SDL_RenderGetWindow(&sdl_);
+        // The same surface the software renderer draws a window into.
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || SDL_MUSTLOCK(target) || !target->format || target->format->BytesPerPixel != 4 ||
+        target->format->Rmask != 0x00FF0000 || target->format->Gmask != 0x0000FF00 || target->format->Bmask != 0x000000FF) {
+        return nullptr;
+    }
+    // What SDL has queued lies under what is written here.
+    SDL_RenderFlush(&sdl_);
+    return target;
+}
+
+SDL_Rect Renderer::DirectClip(const SDL_Surface& target) const {
+    SDL_Rect all{0, 0, target.w, target.h}, clip{};
+    if (!SDL_RenderIsClipEnabled(&sdl_)) return all;
+    SDL_RenderGetClipRect(&sdl_, &clip);
+    return SDL_IntersectRect(&clip, &all, &clip) ? clip : SDL_Rect{};
+}
+
+namespace {
+
+blend::Pixels PixelsOf(SDL_Surface& s) { return {static_cast<Uint32*>(s.pixels), s.pitch / 4}; }
+
+}  // namespace
+
+bool Renderer::BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, bool copy) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) {
+        return false;
+    }
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    BlendDirect(*target, {static_cast<const Uint32*>(pixels) + src.y * (pitch / 4) + src.x, pitch / 4}, dst, color, copy);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool Renderer::StretchDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+    Uint32 format = 0;
+    if (!scaled_.MayStretch(dst.w, dst.h) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    // Stretched whole, then cut by the clip, as a kept copy is: the pixels are the same.
+    SDL_Surface* once = ScaledCopies::Stretched(texture, src, dst.w, dst.h);
+    if (!once) return false;
+    BlendDirect(*target, {static_cast<const Uint32*>(once->pixels), once->pitch / 4}, dst, color, false);
+    SDL_FreeSurface(once);
+    return true;
+}
+
+void Renderer::BlendDirect(SDL_Surface& target, blend::ConstPixels from, const SDL_Rect& dst, SDL_Color color, bool copy) {
+    SDL_Rect clip = DirectClip(target), out{};
+    if (!SDL_IntersectRect(&dst, &clip, &out)) return;
+    from.data += (out.y - dst.y) * from.stride + (out.x - dst.x);
+    blend::Pixels to = PixelsOf(target);
+    to.data += out.y * to.stride + out.x;
+    if (copy) {
+        blend::Copy(to, from, out.w, out.h);
+    } else {
+        blend::Over(to, from, out.w, out.h, {color.r, color.g, color.b, color.a});
+    }
+}
+
+bool Renderer::FillDirect(const SDL_Rect& dst, SDL_Color color) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    SDL_Rect clip = DirectClip(*target), out{};
+    if (!SDL_IntersectRect(&dst, &clip, &out)) return true;
+    blend::Pixels to = PixelsOf(*target);
+    to.data += out.y * to.stride + out.x;
+    blend::Fill(to, out.w, out.h, {color.r, color.g, color.b, color.a});
+    return true;
 }
 
 Viewport Renderer::CurrentViewport() const {
@@ -199,6 +357,7 @@ void Renderer::Draw(const tk::DrawList& list) {
     SDL_RenderSetClipRect(&sdl_, nullptr);
     bounds_.clear();  // the next partial redraw finds them all
     ForgetBackdrops();
+    ForgetBase();
     lastPasses_.clear();
 }
 
@@ -299,6 +458,14 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         dirty.push_back(r);
     };
     std::size_t count = std::max(shown.items.size(), next.items.size());
+    // Another list: the base and what it knew of each item start afresh.
+    if (!known || next.items.size() != shown.items.size() || next.items.size() != base_.changedAt.size()) {
+        ForgetBase();
+        base_.changedAt.assign(next.items.size(), 0);
+    }
+    const std::uint64_t frame = ++base_.frames;
+    std::size_t lowestMoving = count;  // the first item that changed in one of the last frames too
+    std::vector<std::size_t> changedUnder;  // changed items under the base
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
         const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
@@ -306,10 +473,28 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
             continue;
         }
+        if (i < base_.changedAt.size()) {
+            constexpr std::uint64_t kGoingOn = 4;  // frames between changes of motion that goes on
+            if (base_.changedAt[i] > 0 && base_.changedAt[i] + kGoingOn >= frame) lowestMoving = std::min(lowestMoving, i);
+            base_.changedAt[i] = frame;
+        }
+        if (i < base_.items) changedUnder.push_back(i);
         if (before) add(known ? bounds_[i] : Bounds(*before, vp));
         if (after) add(bounds[i] = Bounds(*after, vp));
     }
     if (!known) ForgetBackdrops();
+    // The base lies under every motion that goes on: one lower down makes it stand for fewer
+    // items, and nothing kept of it holds. A one-off change under it (a balance ticking)
+    // only lets go of where that item was and is.
+    if (lowestMoving < next.items.size() && (base_.items == 0 || lowestMoving < base_.items)) {
+        base_.items = lowestMoving;
+        base_.held.clear();
+    } else {
+        for (std::size_t i : changedUnder) {
+            LetGoOfBase(known ? bounds_[i] : Bounds(shown.items[i], vp));
+            LetGoOfBase(bounds[i]);
+        }
+    }
     bounds_ = bounds;
     boundsViewport_ = vp;
     if (dirty.empty()) return false;
@@ -333,15 +518,27 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     for (const SDL_Rect& r : dirty) {
         // As Draw: bar colour first, then the items, inside the design's columns.
         SDL_RenderSetClipRect(&sdl_, &r);
-        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
-        SDL_RenderFillRect(&sdl_, &r);
-        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        if (!FillDirect(r, bar)) {
+            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
+            SDL_RenderFillRect(&sdl_, &r);
+            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        }
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
+        timespec ts0{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts0);
+        std::string firstName = "?";
+        for (std::size_t i = 0; i < next.items.size(); ++i) if (SDL_HasIntersection(&bounds[i], &baseClip_) && !(i < shown.items.size() && shown.items[i] == next.items[i])) { firstName = next.items[i].node ? next.items[i].node->Path() : "?"; break; }
+        auto pos = firstName.find("starRoot/"); if (pos != std::string::npos) firstName = firstName.substr(0, pos + 9);
+        std::size_t from = DrawBackdrop(shown, next, bounds, r, vp);
+        timespec ts2{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts2);
+        for (std::size_t i = from; i < next.items.size(); ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
+        SDL_RenderFlush(&sdl_);
+        timespec ts1{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts1);
+        auto& e = gPassCost[firstName]; e.first += (ts1.tv_sec - ts0.tv_sec) + (ts1.tv_nsec - ts0.tv_nsec) / 1e9; e.second += r.w * r.h;
+        auto& e2 = gPassCost["(backdrops)"]; e2.first += (ts2.tv_sec - ts0.tv_sec) + (ts2.tv_nsec - ts0.tv_nsec) / 1e9;
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
     lastPasses_ = dirty;
@@ -375,42 +572,49 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         SDL_Rect both{};
         SDL_IntersectRect(&b.rect, &pass, &both);
         if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
-        SDL_Rect from{pass.x - b.rect.x, pass.y - b.rect.y, pass.w, pass.h};
-        SDL_RenderSetClipRect(&sdl_, &pass);
-        bool copied = SDL_RenderCopy(&sdl_, b.texture, &from, &pass) == 0;
-        SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        if (copied) return first;
+        SDL_Surface* target = DirectTarget();
+        if (!target) break;
+        blend::Pixels to = PixelsOf(*target);
+        blend::ConstPixels from{b.pixels.data() + (pass.y - b.rect.y) * b.rect.w + (pass.x - b.rect.x), b.rect.w};
+        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
+        return first;
     }
-    // Drawn as usual; kept when the same rectangle was drawn again the frame before (motion
-    // that goes on, not a one-off change), and it is small.
+    // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
+    // was drawn again the frame before (motion that goes on, not a one-off change), and it
+    // is small.
     std::vector<tk::DrawItem> drawn;
-    for (std::size_t i = 0; i < first; ++i) {
+    std::size_t start = 0;
+    SDL_Surface* target = DirectTarget();
+    SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0}, both{};
+    bool whole = target && SDL_IntersectRect(&pass, &inside, &both) && SDL_RectEquals(&both, &pass);
+    bool baseUnder = whole && base_.items > 0 && base_.items <= first;
+    if (baseUnder && base_.width == target->w && base_.height == target->h && BaseHolds(pass)) {
+        blend::Pixels to = PixelsOf(*target);
+        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride},
+                    {base_.pixels.get() + pass.y * base_.width + pass.x, base_.width}, pass.w, pass.h);
+        start = base_.items;
+        for (std::size_t i = 0; i < start; ++i) {
+            if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
+        }
+    }
+    for (std::size_t i = start; i < first; ++i) {
+        if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
         if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;
         DrawItem(next.items[i], vp);
         drawn.push_back(next.items[i]);
     }
+    if (baseUnder && first == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
     constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
     bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); });
-    if (drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
+    if (!whole || drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
-    SDL_Texture* texture = SDL_CreateTexture(&sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pass.w, pass.h);
-    if (!texture) return first;
-    int pitch = pass.w * static_cast<int>(sizeof(Uint32));
-    if (SDL_RenderReadPixels(&sdl_, &pass, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
-        spdlog::debug("renderer: keeping a backdrop failed ({})", SDL_GetError());
-        SDL_DestroyTexture(texture);
-        return first;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    blend::Pixels at = PixelsOf(*DirectTarget());
+    blend::Copy({pixels.data(), pass.w}, {at.data + pass.y * at.stride + pass.x, at.stride}, pass.w, pass.h);
     constexpr std::size_t kKept = 4;
-    if (backdrops_.size() >= kKept) {
-        SDL_DestroyTexture(backdrops_.front().texture);
-        backdrops_.erase(backdrops_.begin());
-    }
-    backdrops_.push_back({pass, std::move(drawn), texture});
+    if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
+    backdrops_.push_back({pass, std::move(drawn), std::move(pixels)});
     return first;
 }
 
@@ -509,6 +713,8 @@ bool Renderer::FillQuad(const Corners& c, SDL_Color color) {
     float top = std::round(std::min(p[0].y, p[3].y)), bottom = std::round(std::max(p[0].y, p[3].y));
     SDL_FRect dst{left, top, right - left, bottom - top};
     if (dst.w < 1 || dst.h < 1) return true;
+    SDL_Rect whole{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (FillDirect(whole, color)) return true;
     SDL_SetRenderDrawBlendMode(&sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(&sdl_, &dst);
@@ -579,8 +785,12 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
                 src = {0, 0, w, h};
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
+            } else if (StretchDirect(texture, src, whole, color)) {
+                return;
             }
         }
+        bool copy = opaque && color.a == 255 && color.r == 255 && color.g == 255 && color.b == 255;
+        if (flip == SDL_FLIP_NONE && w == src.w && h == src.h && BlitDirect(texture, src, whole, color, copy)) return;
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The plain copy: the software renderer's Ex path copies and converts the source first.
         if (flip == SDL_FLIP_NONE) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include <SDL.h>
 
 #include "desktop/ArtBook.h"
+#include "desktop/Blend.h"
 #include "desktop/FontBook.h"
 #include "desktop/ScaledCopies.h"
 #include "desktop/TextImage.h"
@@ -35,6 +37,9 @@ public:
         bool searchSystemFonts = true;  // when fontPath is empty or unusable
         tk::Color barColor = tk::Color::Rgb(9, 6, 20);
         std::size_t textCacheSize = 256;
+        // The surface a software renderer made on a surface draws into (a window's software
+        // renderer finds its own): with it, pictures and fills are blended here, not by SDL.
+        SDL_Surface* target = nullptr;
     };
 
     Renderer(SDL_Renderer& sdl, const Options& options);
@@ -118,17 +123,39 @@ private:
     struct Backdrop {
         SDL_Rect rect{};
         std::vector<tk::DrawItem> under;  // the items drawn into it, in order
-        SDL_Texture* texture = nullptr;
+        std::vector<Uint32> pixels;       // rect.w × rect.h, as the target holds them
     };
+    // The pixels the software renderer draws into, when this renderer may write them itself
+    // (32 bits in the order blend:: works in); null otherwise. Queued SDL drawing is done first.
+    SDL_Surface* DirectTarget();
+    // The output rectangle drawing may touch now: the clip, within the target.
+    SDL_Rect DirectClip(const SDL_Surface& target) const;
+    // A texture's pixels blended (or with `copy`, copied) 1:1 onto `dst`, times `color`;
+    // false when it is not a texture this renderer can read (SDL draws it then).
+    bool BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, bool copy);
+    // A texture's part stretched to `dst` for this draw alone (a size not kept), then blended.
+    bool StretchDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
+    // Pixels whose top left lands on `dst`'s, blended or copied within the clip.
+    void BlendDirect(SDL_Surface& target, blend::ConstPixels from, const SDL_Rect& dst, SDL_Color color, bool copy);
+    // A plain colour over `dst`; false without a direct target.
+    bool FillDirect(const SDL_Rect& dst, SDL_Color color);
     // Draws the rectangle `pass` (already cleared to the bar colour) from the first item that
     // changed in it, over a kept copy of what lies beneath when there is one; returns the
     // first item still to draw.
     std::size_t DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
                              const SDL_Rect& pass, const Viewport& vp);
     void ForgetBackdrops();
+    // Keeps `pass` of the target, as drawn up to the base's items, as the base there.
+    void KeepBase(const SDL_Surface& target, const SDL_Rect& pass);
+    // Whether the base holds every pixel of `pass`.
+    bool BaseHolds(const SDL_Rect& pass) const;
+    // What the base no longer holds: where an item under it changed.
+    void LetGoOfBase(const SDL_Rect& changed);
+    void ForgetBase();
 
     SDL_Renderer& sdl_;
     Options options_;
+    bool software_ = false;
     FontBook fonts_;
     ArtBook art_;
     ScaledCopies scaled_;  // before the texts: their textures are forgotten as they go
@@ -142,6 +169,23 @@ private:
     // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
     // after frame over the same background: that is composed once and copied.
     std::vector<Backdrop> backdrops_;
+    // What the items that have not moved since it was kept (the list's first `items`: the
+    // board's background under its pulsing stars, the screen under a strip) look like,
+    // as pixels of the whole target, where `held` says they were kept. A pass whose first
+    // change lies above those items starts from a copy of it, whatever its rectangle: a
+    // pulse's rectangle differs every frame and no backdrop above would fit it.
+    struct Base {
+        std::unique_ptr<Uint32[]> pixels;  // untouched where nothing was kept
+        int width = 0, height = 0;
+        std::size_t items = 0;  // 0: no base yet
+        std::vector<SDL_Rect> held;
+        // Per item of the list, the pass count of its last change: an item that changes
+        // frame after frame (the stars of a pulse, not a balance ticking once a second) is
+        // what the base lies under.
+        std::vector<std::uint64_t> changedAt;
+        std::uint64_t frames = 0;
+    };
+    Base base_;
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
 };
 

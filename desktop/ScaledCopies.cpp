@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kMaxPixels = 2u << 20;  // 8 MB of copies at most (a scaled background is 2 MB)
 constexpr std::size_t kMaxSeen = 4096;
 
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
 bool IsSoftware(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(&renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
@@ -24,10 +26,19 @@ SDL_Texture* MakeTexture(SDL_Renderer& renderer, SDL_Surface& surface) {
         return SDL_CreateTextureFromSurface(&renderer, &surface);
     }
     // Streaming: the software renderer then lends its pixels to SDL_LockTexture, no copy kept.
-    SDL_Texture* texture =
-        SDL_CreateTexture(&renderer, surface.format->format, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h);
+    // Kept in the window's own channel order: blending RGBA bytes onto it takes SDL's slow
+    // per-channel path, three times the cost of its vector one.
+    SDL_Texture* texture = SDL_CreateTexture(&renderer, kSoftwareFormat, SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h);
     if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) != 0) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, kSoftwareFormat,
+                               pixels, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -47,7 +58,7 @@ ScaledCopies::~ScaledCopies() {
 }
 
 SDL_Texture* ScaledCopies::Find(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    if (!enabled_ || w <= 0 || h <= 0 || static_cast<std::size_t>(w) * h > kMaxPixels / 2) return nullptr;
+    if (!MayStretch(w, h)) return nullptr;
     Key key{texture, src.x, src.y, src.w, src.h, w, h};
     if (auto it = index_.find(key); it != index_.end()) {
         copies_.splice(copies_.begin(), copies_, it->second);
@@ -61,22 +72,34 @@ SDL_Texture* ScaledCopies::Find(SDL_Texture* texture, const SDL_Rect& src, int w
     return Stretch(key);
 }
 
-SDL_Texture* ScaledCopies::Stretch(const Key& key) {
+SDL_Surface* ScaledCopies::Stretched(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(key.texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) {
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING) {
         return nullptr;
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(key.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
-    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, format);
-    SDL_Rect src{key.x, key.y, key.sw, key.sh};
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     bool ok = whole && stretched && SDL_SoftStretchLinear(whole, &src, stretched, nullptr) == 0;
     if (whole) SDL_FreeSurface(whole);
-    SDL_UnlockTexture(key.texture);
-    SDL_Texture* copy = ok ? SDL_CreateTextureFromSurface(&renderer_, stretched) : nullptr;
+    SDL_UnlockTexture(texture);
+    if (!ok && stretched) {
+        SDL_FreeSurface(stretched);
+        return nullptr;
+    }
+    return stretched;
+}
+
+bool ScaledCopies::MayStretch(int w, int h) const {
+    return enabled_ && w > 0 && h > 0 && static_cast<std::size_t>(w) * h <= kMaxPixels / 2;
+}
+
+SDL_Texture* ScaledCopies::Stretch(const Key& key) {
+    SDL_Surface* stretched = Stretched(key.texture, {key.x, key.y, key.sw, key.sh}, key.w, key.h);
+    SDL_Texture* copy = stretched ? MakeTexture(renderer_, *stretched) : nullptr;
     if (stretched) SDL_FreeSurface(stretched);
     if (!copy) {
         spdlog::debug("art: no stretched copy ({}); drawing scaled", SDL_GetError());

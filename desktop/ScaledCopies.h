@@ -32,6 +32,11 @@ public:
 
     // The part `src` of `texture` stretched to w × h, or null: draw it scaled as usual.
     SDL_Texture* Find(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    // Whether a copy of w × h pixels is made (or would be, seen again).
+    bool MayStretch(int w, int h) const;
+    // The part `src` of a readable texture stretched to a new w × h surface of its format, as
+    // a copy is made (the caller frees it); null when it cannot be read.
+    static SDL_Surface* Stretched(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     // Forgets the copies of a texture about to be destroyed.
     void Forget(SDL_Texture* texture);
     // Drops the copies not used since `before` (SDL ticks, ms): sizes an animation passed

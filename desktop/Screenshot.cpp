@@ -23,6 +23,7 @@ Screenshotter::Screenshotter(const ScreenshotOptions& options) {
     Renderer::Options ro;
     ro.fontPath = options.fontPath;
     ro.searchSystemFonts = options.searchSystemFonts;
+    ro.target = surface_.get();
     renderer_ = std::make_unique<Renderer>(*sdl_, ro);
 }
 

@@ -21,7 +21,12 @@ namespace {
 struct Target {
     desktop::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
-    std::unique_ptr<desktop::Renderer> renderer = std::make_unique<desktop::Renderer>(*sdl, desktop::Renderer::Options{});
+    std::unique_ptr<desktop::Renderer> renderer = std::make_unique<desktop::Renderer>(*sdl, Options(*surface));
+    static desktop::Renderer::Options Options(SDL_Surface& drawnInto) {
+        desktop::Renderer::Options options;
+        options.target = &drawnInto;
+        return options;
+    }
     ~Target() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);
