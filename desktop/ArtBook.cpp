@@ -48,10 +48,47 @@ struct Painted {
     int width = 1, height = 1;
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
-    bool opaque = true;
+    bool opaque = false;
+    SDL_Rect solid{};  // as Sprite::solid
     bool round = false;
     double ms = 0;  // painting it took
 };
+
+// A rectangle about the centre of fully covered pixels: the run through the centre along its
+// row and its column, each corner of their box moved in along its diagonal until covered
+// (rounded corners), then checked whole. Empty when the centre is not covered or the check
+// fails. Costs the rectangle's pixels, not the sprite's.
+SDL_Rect SolidInterior(const paint::PixelVector<std::uint8_t>& rgba, int w, int h) {
+    auto covered = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (w <= 0 || h <= 0 || !covered(cx, cy)) return {};
+    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;  // inclusive
+    while (x0 > 0 && covered(x0 - 1, cy)) --x0;
+    while (x1 < w - 1 && covered(x1 + 1, cy)) ++x1;
+    while (y0 > 0 && covered(cx, y0 - 1)) --y0;
+    while (y1 < h - 1 && covered(cx, y1 + 1)) ++y1;
+    // Steps in from the corner (x, y) towards the centre until covered; -1: never.
+    auto inward = [&](int x, int y, int dx, int dy) {
+        for (int k = 0; x + k * dx != cx + dx && y + k * dy != cy + dy; ++k) {
+            if (covered(x + k * dx, y + k * dy)) return k;
+        }
+        return -1;
+    };
+    int topLeft = inward(x0, y0, 1, 1), topRight = inward(x1, y0, -1, 1);
+    int bottomLeft = inward(x0, y1, 1, -1), bottomRight = inward(x1, y1, -1, -1);
+    if (std::min({topLeft, topRight, bottomLeft, bottomRight}) < 0) return {};
+    x0 += std::max(topLeft, bottomLeft);
+    x1 -= std::max(topRight, bottomRight);
+    y0 += std::max(topLeft, topRight);
+    y1 -= std::max(bottomLeft, bottomRight);
+    if (x1 < x0 || y1 < y0) return {};
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!covered(x, y)) return {};
+        }
+    }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 // Pure work, safe on any thread (the glyph source aside, which the caller guards).
 Painted Paint(const std::string& name, const art::Painter& painter, const art::GlyphSource& glyphs) {
@@ -69,12 +106,8 @@ Painted Paint(const std::string& name, const art::Painter& painter, const art::G
     p.bottom = art.bottom;
     p.borderScale = art.borderScale;
     p.round = art.round;
-    for (std::size_t i = 3; i < p.bytes.size(); i += 4) {
-        if (p.bytes[i] != 255) {
-            p.opaque = false;
-            break;
-        }
-    }
+    p.solid = SolidInterior(p.bytes, p.width, p.height);
+    p.opaque = p.solid.w == p.width && p.solid.h == p.height;
     p.ms = 1000.0 * (SDL_GetPerformanceCounter() - started) / SDL_GetPerformanceFrequency();
     return p;
 }
@@ -230,6 +263,10 @@ void Halve(Painted& p) {
     p.top /= 2;
     p.bottom /= 2;
     p.borderScale *= 2;
+    // A pixel is covered when its whole block was.
+    int x0 = (p.solid.x + 1) / 2, y0 = (p.solid.y + 1) / 2;
+    int x1 = (p.solid.x + p.solid.w) / 2, y1 = (p.solid.y + p.solid.h) / 2;
+    p.solid = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
 }
 
 // On the renderer's thread.
@@ -247,6 +284,7 @@ Sprite Upload(SDL_Renderer& renderer, const std::string& name, Painted& p, const
     sprite.bottom = p.bottom;
     sprite.borderScale = p.borderScale;
     sprite.opaque = p.opaque;
+    sprite.solid = p.solid;
     sprite.round = p.round;
     spdlog::debug("art: painted '{}' ({}×{}) in {:.1f} ms", name, p.width, p.height, p.ms);
     SDL_Surface* surface =

@@ -30,6 +30,9 @@ struct Sprite {
     int left = 0, right = 0, top = 0, bottom = 0;
     float borderScale = 1;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
+    // Texture pixels that are all fully covered, about the centre (a panel's inside within its
+    // soft, rounded rim); empty when the centre is not. The whole texture when `opaque`.
+    SDL_Rect solid{};
     bool halved = false;  // kept at half the painted size: it is drawn at half or less
     bool round = false;   // looks the same turned about its centre
     bool Sliced() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }

@@ -1,6 +1,4 @@
 #include "desktop/Renderer.h"
-#include "toolkit/Node.h"
-#include <map>
 
 #include <cstring>
 
@@ -9,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -17,7 +16,6 @@
 #include "desktop/Blend.h"
 
 namespace desktop {
-std::map<std::string, std::pair<double, long>> gPassCost;
 
 namespace {
 
@@ -68,6 +66,80 @@ bool ClipPatch(Patch& p, float limit, bool horizontal) {
     return true;
 }
 
+// The part of the node's rectangle a picture covers (u0, u1, v0, v1): less than all of it
+// when it keeps its aspect.
+std::array<float, 4> PictureArea(const tk::DrawItem& item, const Sprite& sprite) {
+    if (!item.preserveAspect || item.size.x <= 0 || item.size.y <= 0 || sprite.Sliced()) return {0, 1, 0, 1};
+    float textureAspect = float(sprite.width) / sprite.height, rectAspect = item.size.x / item.size.y;
+    if (rectAspect > textureAspect) {
+        float w = textureAspect / rectAspect;
+        return {0.5f - w / 2, 0.5f + w / 2, 0, 1};
+    }
+    float h = rectAspect / textureAspect;
+    return {0, 1, 0.5f - h / 2, 0.5f + h / 2};
+}
+
+// Columns and rows of a sprite's nine-slice (one each when not sliced) within `area`: the
+// stops of the node's rectangle (us left to right, vs bottom to top) and of the texture (ss
+// left to right, ts from 1 at the bottom to 0 at the top).
+void Slices(const tk::DrawItem& item, const Sprite& sprite, float borderScale, std::array<float, 4> area,
+            std::vector<float>& us, std::vector<float>& ss, std::vector<float>& vs, std::vector<float>& ts) {
+    us = {area[0]};
+    ss = {0};
+    vs = {area[2]};
+    ts = {1};
+    if (sprite.Sliced() && item.size.x != 0 && item.size.y != 0) {
+        float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
+        float l = sprite.left * borderScale / w, r = sprite.right * borderScale / w;
+        float b = sprite.bottom * borderScale / h, t = sprite.top * borderScale / h;
+        // Borders wider than the rectangle shrink together.
+        if (l + r > 1) {
+            float k = 1 / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (b + t > 1) {
+            float k = 1 / (b + t);
+            b *= k;
+            t *= k;
+        }
+        us = {0, l, 1 - r};
+        ss = {0, float(sprite.left) / sprite.width, 1 - float(sprite.right) / sprite.width};
+        vs = {0, b, 1 - t};
+        ts = {1, 1 - float(sprite.bottom) / sprite.height, float(sprite.top) / sprite.height};
+    }
+    us.push_back(area[1]);
+    ss.push_back(1);
+    vs.push_back(area[3]);
+    ts.push_back(0);
+}
+
+// The whole output pixels [first, end) along one axis that a sprite's covered texture pixels
+// [solidFrom, solidTo) surely paint over, given where its pieces fall: `pixels` the snapped
+// piece edges (as DrawQuad snaps them), `texels` the matching texture edges. A filtered stretch
+// reads a texel beyond where a pixel falls, and a stretch cut by a clip shifts by up to about
+// one more: a pixel counts only when it falls two texels inside. Empty when mirrored.
+std::pair<int, int> SolidSpan(std::vector<float> pixels, std::vector<float> texels, int solidFrom, int solidTo) {
+    if (pixels.front() > pixels.back()) {
+        std::reverse(pixels.begin(), pixels.end());
+        std::reverse(texels.begin(), texels.end());
+    }
+    if (texels.front() > texels.back()) return {0, 0};
+    constexpr float kReach = 2;
+    float from = solidFrom + kReach, to = solidTo - kReach;
+    if (to <= from) return {0, 0};
+    // The output position a texture position is drawn at.
+    auto place = [&](float texel) {
+        for (std::size_t k = 0; k + 1 < pixels.size(); ++k) {
+            if (texel > texels[k + 1] || texels[k + 1] <= texels[k]) continue;
+            float along = std::max(0.0f, texel - texels[k]) / (texels[k + 1] - texels[k]);
+            return pixels[k] + along * (pixels[k + 1] - pixels[k]);
+        }
+        return pixels.back();
+    };
+    return {static_cast<int>(std::ceil(place(from))), static_cast<int>(std::floor(place(to)))};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
@@ -76,6 +148,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
         scaled_.Forget(texture);
         ForgetBackdrops();
         ForgetBase();
+        covers_.clear();
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
@@ -144,14 +217,27 @@ void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
     const auto* from = static_cast<const Uint32*>(target.pixels);
     blend::Copy({base_.pixels.get() + pass.y * base_.width + pass.x, base_.width},
                 {from + pass.y * (target.pitch / 4) + pass.x, target.pitch / 4}, pass.w, pass.h);
-    // What the new rectangle holds whole need not be listed; a long list costs every pass.
-    std::erase_if(base_.held, [&](const SDL_Rect& r) {
-        SDL_Rect both{};
-        return SDL_IntersectRect(&r, &pass, &both) && SDL_RectEquals(&both, &r);
-    });
+    // Rectangles that make one with the new one (a strip's text moving along it) become it;
+    // what it holds whole need not be listed. A long list costs every pass.
+    SDL_Rect kept = pass;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = base_.held.begin(); it != base_.held.end(); ++it) {
+            SDL_Rect both{}, all{};
+            SDL_UnionRect(&kept, &*it, &all);
+            long overlap = SDL_IntersectRect(&kept, &*it, &both) ? Area(both) : 0;
+            bool touching = SDL_HasIntersection(&kept, &*it) || (it->y == kept.y && it->h == kept.h) || (it->x == kept.x && it->w == kept.w);
+            if (touching && Area(all) == Area(kept) + Area(*it) - overlap) {
+                kept = all;
+                base_.held.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
     constexpr std::size_t kHeld = 48;
     if (base_.held.size() >= kHeld) base_.held.erase(base_.held.begin());
-    base_.held.push_back(pass);
+    base_.held.push_back(kept);
 }
 
 SDL_Surface* Renderer::DirectTarget() {
@@ -280,19 +366,53 @@ void Renderer::Settle(tk::DrawList& list) const {
 }
 
 SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const {
-    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.clipped || item.cornerRadius > 0) return {};
+    if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.cornerRadius > 0) return {};
     if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
     if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
-    if (!item.sprite.empty()) {
-        const Sprite* sprite = art_.PaintedSprite(item.sprite);
-        if (!sprite || !sprite->opaque || item.preserveAspect) return {};
+    SDL_Rect r{};
+    const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
+    if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) return {};
+    // Asked of every item over a change, frame after frame, of items that mostly stay put.
+    CoverKey key{sprite,         item.quad,       item.axisX,     item.axisY, item.size,         item.pivot,
+                 item.clip,      item.fillAmount, item.clipped,   item.preserveAspect, item.fillMethod,
+                 vp.outputWidth, vp.outputHeight};
+    if (item.node) {
+        auto known = covers_.find(item.node);
+        if (known != covers_.end() && known->second.first == key) return known->second.second;
     }
-    tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
-    // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    if (!sprite || (sprite->opaque && !item.preserveAspect)) {
+        tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+        // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
+        int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        r = {x0, y0, x1 - x0, y1 - y0};
+    } else {
+        // Its covered inside, through the pieces DrawImage blits (a radial fill draws otherwise).
+        if (item.fillMethod == tk::FillMethod::Radial360) return {};
+        std::vector<float> us, ss, vs, ts;
+        Slices(item, *sprite, sprite->borderScale, PictureArea(item, *sprite), us, ss, vs, ts);
+        std::vector<float> xs, ys;
+        for (float u : us) xs.push_back(std::round(ToPixel(item, vp, RectPoint(item, u, 0)).x));
+        for (float v : vs) ys.push_back(std::round(ToPixel(item, vp, RectPoint(item, 0, v)).y));
+        // The texture edges DrawQuad's source rectangles round to.
+        for (float& s : ss) s = static_cast<float>(std::lround(s * sprite->width));
+        for (float& t : ts) t = static_cast<float>(std::lround(t * sprite->height));
+        const SDL_Rect& solid = sprite->solid;
+        auto [x0, x1] = SolidSpan(xs, ss, solid.x, solid.x + solid.w);
+        auto [y0, y1] = SolidSpan(ys, ts, solid.y, solid.y + solid.h);
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (r.w <= 0 || r.h <= 0) r = {};
+    if (item.clipped && !SDL_RectEmpty(&r)) {
+        SDL_Rect own = ClipPixels(item, vp);
+        if (!SDL_IntersectRect(&r, &own, &r)) r = {};
+    }
+    if (item.node) {
+        constexpr std::size_t kCovers = 4096;  // nodes come and go: start afresh now and then
+        if (covers_.size() >= kCovers) covers_.clear();
+        covers_[item.node] = {key, r};
+    }
+    return r;
 }
 
 std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
@@ -359,6 +479,8 @@ void Renderer::Draw(const tk::DrawList& list) {
     ForgetBackdrops();
     ForgetBase();
     lastPasses_.clear();
+    firsts_.clear();
+    lastFirsts_.clear();
 }
 
 SDL_Rect Renderer::DesignColumns(const Viewport& vp) const {
@@ -457,6 +579,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         }
         dirty.push_back(r);
     };
+    std::vector<Change> changes;
     std::size_t count = std::max(shown.items.size(), next.items.size());
     // Another list: the base and what it knew of each item start afresh.
     if (!known || next.items.size() != shown.items.size() || next.items.size() != base_.changedAt.size()) {
@@ -479,9 +602,10 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             base_.changedAt[i] = frame;
         }
         if (i < base_.items) changedUnder.push_back(i);
-        if (before) add(known ? bounds_[i] : Bounds(*before, vp));
-        if (after) add(bounds[i] = Bounds(*after, vp));
+        if (before) changes.push_back({i, known ? bounds_[i] : Bounds(*before, vp)});
+        if (after) changes.push_back({i, bounds[i] = Bounds(*after, vp)});
     }
+    for (const Change& c : changes) add(c.rect);
     if (!known) ForgetBackdrops();
     // The base lies under every motion that goes on: one lower down makes it stand for fewer
     // items, and nothing kept of it holds. A one-off change under it (a balance ticking)
@@ -503,6 +627,11 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         SDL_Rect all = dirty[0];
         for (auto& r : dirty) SDL_UnionRect(&all, &r, &all);
         dirty = {all};
+    }
+    if (shown.items.size() == next.items.size()) {
+        for (SDL_Rect& r : dirty) TrimCovered(shown, next, changes, bounds, vp, r);
+        std::erase_if(dirty, [](const SDL_Rect& r) { return SDL_RectEmpty(&r); });
+        if (dirty.empty()) return false;
     }
 
     SDL_Rect columns = DesignColumns(vp);
@@ -526,24 +655,39 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         }
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        timespec ts0{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts0);
-        std::string firstName = "?";
-        for (std::size_t i = 0; i < next.items.size(); ++i) if (SDL_HasIntersection(&bounds[i], &baseClip_) && !(i < shown.items.size() && shown.items[i] == next.items[i])) { firstName = next.items[i].node ? next.items[i].node->Path() : "?"; break; }
-        auto pos = firstName.find("starRoot/"); if (pos != std::string::npos) firstName = firstName.substr(0, pos + 9);
-        std::size_t from = DrawBackdrop(shown, next, bounds, r, vp);
-        timespec ts2{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts2);
-        for (std::size_t i = from; i < next.items.size(); ++i) {
+        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
         }
-        SDL_RenderFlush(&sdl_);
-        timespec ts1{}; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts1);
-        auto& e = gPassCost[firstName]; e.first += (ts1.tv_sec - ts0.tv_sec) + (ts1.tv_nsec - ts0.tv_nsec) / 1e9; e.second += r.w * r.h;
-        auto& e2 = gPassCost["(backdrops)"]; e2.first += (ts2.tv_sec - ts0.tv_sec) + (ts2.tv_nsec - ts0.tv_nsec) / 1e9;
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
     lastPasses_ = dirty;
+    lastFirsts_.swap(firsts_);
+    firsts_.clear();
     if (redrawn) *redrawn = std::move(dirty);
     return true;
+}
+
+void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<Change>& changes,
+                           const std::vector<SDL_Rect>& bounds, const Viewport& vp, SDL_Rect& pass) const {
+    std::size_t last = 0;  // the last item that changed in the pass
+    for (const Change& c : changes) {
+        if (SDL_HasIntersection(&c.rect, &pass)) last = std::max(last, c.item);
+    }
+    for (std::size_t i = last + 1; i < next.items.size() && !SDL_RectEmpty(&pass); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &pass) || !(shown.items[i] == next.items[i])) continue;
+        SDL_Rect c = OpaquePixels(next.items[i], vp);
+        if (SDL_RectEmpty(&c)) continue;
+        int top = pass.y, bottom = pass.y + pass.h, left = pass.x, right = pass.x + pass.w;
+        // Across the whole pass one way, the cover cuts off what it holds at either end.
+        if (c.x <= left && c.x + c.w >= right) {
+            if (c.y <= top && c.y + c.h > top) top = c.y + c.h;
+            if (c.y < bottom && c.y + c.h >= bottom) bottom = c.y;
+        } else if (c.y <= top && c.y + c.h >= bottom) {
+            if (c.x <= left && c.x + c.w > left) left = c.x + c.w;
+            if (c.x < right && c.x + c.w >= right) right = c.x;
+        }
+        pass = right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+    }
 }
 
 std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
@@ -577,8 +721,12 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         blend::Pixels to = PixelsOf(*target);
         blend::ConstPixels from{b.pixels.data() + (pass.y - b.rect.y) * b.rect.w + (pass.x - b.rect.x), b.rect.w};
         blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
+        firsts_.push_back(first);
+        // Most recently used last: the one let go is the oldest unused.
+        std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
         return first;
     }
+    firsts_.push_back(first);
     // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
     // was drawn again the frame before (motion that goes on, not a one-off change), and it
     // is small.
@@ -605,16 +753,24 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     }
     if (baseUnder && first == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
     constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
-    bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); });
+    // Motion that goes on: the same rectangle drawn again, or the same item first of a pass
+    // again (a pulse, whose rectangle differs frame by frame but lies within its largest).
+    bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); }) ||
+                 std::find(lastFirsts_.begin(), lastFirsts_.end(), first) != lastFirsts_.end();
     if (!whole || drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
     blend::Pixels at = PixelsOf(*DirectTarget());
     blend::Copy({pixels.data(), pass.w}, {at.data + pass.y * at.stride + pass.x, at.stride}, pass.w, pass.h);
+    // One over the same item that the new one holds whole is of no more use.
+    std::erase_if(backdrops_, [&](const Backdrop& b) {
+        SDL_Rect within{};
+        return b.first == first && SDL_IntersectRect(&b.rect, &pass, &within) && SDL_RectEquals(&within, &b.rect);
+    });
     constexpr std::size_t kKept = 4;
     if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
-    backdrops_.push_back({pass, std::move(drawn), std::move(pixels)});
+    backdrops_.push_back({pass, std::move(drawn), std::move(pixels), first});
     return first;
 }
 
@@ -642,53 +798,14 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
     }
     if (!sprite->texture) return;
     SDL_Color color = ToSdl(item.color, item.opacity);
-
-    // The part of the rectangle the picture covers.
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    if (item.preserveAspect && item.size.x > 0 && item.size.y > 0 && !sprite->Sliced()) {
-        float textureAspect = float(sprite->width) / sprite->height, rectAspect = item.size.x / item.size.y;
-        if (rectAspect > textureAspect) {
-            float w = textureAspect / rectAspect;
-            u0 = 0.5f - w / 2;
-            u1 = 0.5f + w / 2;
-        } else {
-            float h = rectAspect / textureAspect;
-            v0 = 0.5f - h / 2;
-            v1 = 0.5f + h / 2;
-        }
-    }
+    auto [u0, u1, v0, v1] = PictureArea(item, *sprite);
     if (item.fillMethod == tk::FillMethod::Radial360) {
         if (item.fillAmount > 0) DrawRadial(item, vp, *sprite, color, u0, u1, v0, v1);
         return;
     }
 
-    // Columns and rows of the nine-slice (one each when not sliced).
-    std::vector<float> us{u0}, ss{0}, vs{v0}, ts{1};
-    if (sprite->Sliced() && item.size.x != 0 && item.size.y != 0) {
-        float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
-        float l = sprite->left * borderScale / w, r = sprite->right * borderScale / w;
-        float b = sprite->bottom * borderScale / h, t = sprite->top * borderScale / h;
-        // Borders wider than the rectangle shrink together.
-        if (l + r > 1) {
-            float k = 1 / (l + r);
-            l *= k;
-            r *= k;
-        }
-        if (b + t > 1) {
-            float k = 1 / (b + t);
-            b *= k;
-            t *= k;
-        }
-        us = {0, l, 1 - r};
-        ss = {0, float(sprite->left) / sprite->width, 1 - float(sprite->right) / sprite->width};
-        vs = {0, b, 1 - t};
-        ts = {1, 1 - float(sprite->bottom) / sprite->height, float(sprite->top) / sprite->height};
-    }
-    us.push_back(u1);
-    ss.push_back(1);
-    vs.push_back(v1);
-    ts.push_back(0);
-
+    std::vector<float> us, ss, vs, ts;
+    Slices(item, *sprite, borderScale, {u0, u1, v0, v1}, us, ss, vs, ts);
     for (std::size_t row = 0; row + 1 < vs.size(); ++row) {
         for (std::size_t col = 0; col + 1 < us.size(); ++col) {
             Patch p{us[col], us[col + 1], vs[row], vs[row + 1], ss[col], ss[col + 1], ts[row + 1], ts[row]};

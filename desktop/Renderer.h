@@ -9,6 +9,7 @@
 // Caller: DesktopApp every frame that changed; Screenshot for one frame.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -95,6 +96,19 @@ private:
     // The output pixels an item surely paints over whole (empty unless it is an unturned,
     // unclipped, fully opaque fill or picture).
     SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const;
+    // What OpaquePixels found for a node, and what it was found from.
+    struct CoverKey {
+        const Sprite* sprite;
+        std::array<tk::Vec2, 4> quad;
+        tk::Vec2 axisX, axisY, size, pivot;
+        std::array<float, 4> clip;
+        float fillAmount;
+        bool clipped, preserveAspect;
+        tk::FillMethod fillMethod;
+        int outputWidth, outputHeight;
+        friend bool operator==(const CoverKey&, const CoverKey&) = default;
+    };
+    mutable std::unordered_map<const tk::Node*, std::pair<CoverKey, SDL_Rect>> covers_;
     // The sprites drawing the item takes from the art book (its own pieces aside).
     static void AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests);
     // The output pixels an image item covers, about (rotation aside).
@@ -119,11 +133,22 @@ private:
     bool FillQuad(const Corners& c, SDL_Color color);
     const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
     void DropOldestText();
+    // A changed item's output rectangle, before or after the change.
+    struct Change {
+        std::size_t item;
+        SDL_Rect rect;
+    };
+    // Cuts off the part of a rectangle about to be drawn again that an unchanged opaque item
+    // drawn after every change in it paints over (a star pulsing half under a panel), when
+    // what stays is a rectangle: those pixels stay as they are.
+    void TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<Change>& changes,
+                     const std::vector<SDL_Rect>& bounds, const Viewport& vp, SDL_Rect& pass) const;
     // What lies under the first changed item of a rectangle drawn again, kept as pixels.
     struct Backdrop {
         SDL_Rect rect{};
         std::vector<tk::DrawItem> under;  // the items drawn into it, in order
         std::vector<Uint32> pixels;       // rect.w × rect.h, as the target holds them
+        std::size_t first = 0;            // the item drawn over it
     };
     // The pixels the software renderer draws into, when this renderer may write them itself
     // (32 bits in the order blend:: works in); null otherwise. Queued SDL drawing is done first.
@@ -187,6 +212,8 @@ private:
     };
     Base base_;
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
+    // The first changed item of each pass of this partial redraw and of the one before.
+    std::vector<std::size_t> firsts_, lastFirsts_;
 };
 
 }  // namespace desktop

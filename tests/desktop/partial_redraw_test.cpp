@@ -274,3 +274,101 @@ TEST(PartialRedraw, AChangeUnderAnOpaqueCoverIsNotDrawnUntilTheCoverGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel is a nine-sliced sprite with a soft, rounded rim: a change under its fully covered
+// inside is set back and the pixels stay those of a full redraw (whatever its tint); under its
+// rim or a corner, or under a translucent panel, it is drawn. The panel here is kept at half
+// size, as on a small window.
+TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
+    Board board;
+    tk::Node& under = board.canvas.AddChild("under");
+    under.size = {60, 60};
+    auto& fill = under.AddComponent<tk::Image>();
+    tk::Node& panelNode = board.AddImage(board.canvas, "ui/panel", {700, 800}, {0, 0});  // x ±350, y ±400
+    auto& panel = *panelNode.GetComponent<tk::Image>();
+    panel.color = tk::Color{0.89f, 0.24f, 0.22f, 1};
+    Target incremental, full;
+    std::vector<SDL_Rect> redrawn;
+    // Whether a change of the fill's colour at `at` is set back; either way the pixels must be
+    // those of a full redraw of the list as it is.
+    auto hidden = [&](tk::Vec2 at) {
+        under.localPosition = {at.x, at.y, 0};
+        fill.color = tk::Color::Rgb(20, 200, 90);
+        tk::DrawList shown = tk::BuildDrawList(board.scene);
+        incremental.renderer->Draw(shown);
+        fill.color = tk::Color::Rgb(250, 250, 40);
+        tk::DrawList next = tk::BuildDrawList(board.scene), actual = next;
+        bool set = incremental.renderer->HideCovered(shown, next) == 1;
+        redrawn.clear();
+        incremental.renderer->DrawChanges(shown, next, &redrawn);
+        full.renderer->Draw(actual);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << at.x << "," << at.y;
+        return set;
+    };
+    EXPECT_TRUE(hidden({0, 0}));
+    EXPECT_TRUE(hidden({-250, -300}));
+    EXPECT_TRUE(hidden({250, 320}));  // under the header band
+    EXPECT_FALSE(hidden({-330, 0}));  // over the soft left rim
+    EXPECT_FALSE(hidden({0, 385}));   // over the top rim
+    EXPECT_FALSE(hidden({-300, 350}));  // in the rounded corner
+    // Across the rims and corners, every change set back stays unseen.
+    for (float d = 0; d <= 90; d += 3) {
+        hidden({-340 + d, 0});
+        hidden({0, -390 + d});
+        hidden({-340 + d, 360 - d});
+    }
+
+    // Half under the panel, only the part outside its covered inside is drawn again: the fill
+    // spans pixels 45…145, the panel's edge is at 95 and its inside begins a dozen pixels in.
+    under.size = {200, 60};
+    EXPECT_FALSE(hidden({-350, 0}));
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_LE(redrawn[0].x + redrawn[0].w, 110);
+
+    panel.color.a = 0.95f;
+    EXPECT_FALSE(hidden({0, 0}));
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_GE(redrawn[0].x + redrawn[0].w, 145 + 2);
+}
+
+// Stars pulsing frame after frame over a board, a balance under them ticking now and then,
+// and a dimmer over it all, as the hint pulses under a panel: the passes start from a kept
+// copy of what lies under the stars, whatever their rectangle, and every frame must match a
+// full redraw, also where the balance changed under the kept copy and after the stars stop.
+TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) {
+    Board board;
+    tk::Node& balance = board.canvas.AddChild("balance");
+    balance.size = {300, 80};
+    balance.localPosition = {-300, -200, 0};  // under the first star
+    // Over the background, under the board's panel and its stars.
+    balance.SetAsFirstSibling();
+    board.canvas.Child(1)->SetAsFirstSibling();  // the background
+    auto& figure = balance.AddComponent<tk::Text>();
+    figure.text = "0.00";
+    figure.fontSize = 48;
+    tk::Node& dimmer = board.canvas.AddChild("dimmer");
+    dimmer.size = {1080, 1920};
+    dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    Target incremental, full;
+    tk::DrawList shown = tk::BuildDrawList(board.scene);
+    incremental.renderer->Draw(shown);
+    for (int k = 1; k <= 16; ++k) {
+        float s = 1 + 0.05f * static_cast<float>(k % 5);
+        if (k <= 12) {
+            for (auto* n : board.pulsing) n->localScale = {s, s, 1};
+        }
+        // Now and then, not frame after frame: what was kept under the stars there must not
+        // be copied again.
+        if (k == 6) figure.text = "6.00";
+        if (k == 11) balance.localPosition = {-70, -100, 0};  // under the next star
+        tk::DrawList next = tk::BuildDrawList(board.scene);
+        incremental.renderer->DrawChanges(shown, next);
+        full.renderer->Draw(next);
+        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
+        shown = std::move(next);
+    }
+}
+
+}  // namespace

@@ -79,22 +79,23 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_TRUE(first.Open());
         ASSERT_NE(first.Game().Scene().FindObject("StartGiveHBView"), nullptr);
         // The glow turning behind the start red packet is round: it is never drawn again; the
-        // guide's band hides the strip, so only the guide's hand sets the rate.
-        ExpectWithin(Measure(first), {"1st start: start red packet", 115, 100, 8});
+        // guide's band hides the strip, and the guide's hand pulses wholly under the red packet's
+        // panel: neither is drawn.
+        ExpectWithin(Measure(first), {"1st start: start red packet", 90, 37, 3});
         ASSERT_TRUE(first.Click("StartGiveHBView/main/Btn"));
     }
     {
         Start second(dir_);
         ASSERT_TRUE(second.Open());
         ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
-        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 12});
+        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 6.5});
         ASSERT_TRUE(second.Click("MeiRiQianDao/main/Close"));
         ASSERT_TRUE(second.Click("InstallPanel/body/closeBtn"));
         second.Run(20);  // the hint comes after a while without a move
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
         ExpectWithin(Measure(second), {"game screen, the hint pulsing", 205, 195, 9});
         ASSERT_TRUE(second.Click("StarGameMainView/OpenMeiRiFenHongView"));
-        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 10});
+        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 5.2});
         ASSERT_TRUE(second.Click("MeiRiFenHongView/main/CloseView"));
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
