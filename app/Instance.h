@@ -10,7 +10,6 @@
 
 #include <any>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,14 +20,22 @@ namespace gp {
 
 // One handle per component type, owned by a Game.
 class InstanceRegistry {
+    // A key of its own for each type: cheaper to look up than a type_index, whose hash reads
+    // the type's name (views look for each other every frame).
+    template <class C>
+    static const void* KeyOf() {
+        static constexpr char key = 0;
+        return &key;
+    }
+
 public:
     template <class C>
     void Set(tk::Handle<C> handle) {
-        slots_[std::type_index(typeid(C))] = std::move(handle);
+        slots_[KeyOf<C>()] = std::move(handle);
     }
     template <class C>
     C* Find() const {
-        auto it = slots_.find(std::type_index(typeid(C)));
+        auto it = slots_.find(KeyOf<C>());
         if (it == slots_.end()) return nullptr;
         const auto* handle = std::any_cast<tk::Handle<C>>(&it->second);
         return handle ? handle->Get() : nullptr;
@@ -45,7 +52,7 @@ public:
     // The object this game owns for type C; null before Own<C>() made it.
     template <class C>
     C* Owned() const {
-        auto it = ownedIndex_.find(std::type_index(typeid(C)));
+        auto it = ownedIndex_.find(KeyOf<C>());
         return it == ownedIndex_.end() ? nullptr : static_cast<C*>(owned_[it->second].get());
     }
     // Takes `object` as this game's C, replacing (and destroying) any earlier one.
@@ -53,13 +60,13 @@ public:
     C& Own(std::unique_ptr<C> object) {
         Disown<C>();
         C& result = *object;
-        ownedIndex_[std::type_index(typeid(C))] = owned_.size();
+        ownedIndex_[KeyOf<C>()] = owned_.size();
         owned_.push_back(std::shared_ptr<void>(std::move(object)));
         return result;
     }
     template <class C>
     void Disown() {
-        auto it = ownedIndex_.find(std::type_index(typeid(C)));
+        auto it = ownedIndex_.find(KeyOf<C>());
         if (it == ownedIndex_.end()) return;
         std::shared_ptr<void> gone = std::move(owned_[it->second]);
         ownedIndex_.erase(it);
@@ -78,11 +85,11 @@ public:
     ~InstanceRegistry() { ReleaseOwned(); }
 
 private:
-    std::unordered_map<std::type_index, std::any> slots_;
+    std::unordered_map<const void*, std::any> slots_;
     std::unordered_map<const void*, std::shared_ptr<void>> values_;
     // In order of creation; a disowned slot stays as an empty pointer.
     std::vector<std::shared_ptr<void>> owned_;
-    std::unordered_map<std::type_index, std::size_t> ownedIndex_;
+    std::unordered_map<const void*, std::size_t> ownedIndex_;
 };
 
 // The running game's registry; null between games.

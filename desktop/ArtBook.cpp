@@ -320,6 +320,13 @@ const Sprite* ArtBook::PaintedSprite(std::string_view name) const {
 }
 
 const Sprite& ArtBook::Get(std::string_view name, bool* known, const DrawnSize& drawn) {
+    // Every frame draws sprites painted long ago: one lookup finds them (only known names
+    // are painted).
+    auto found = sprites_.find(name);
+    if (found != sprites_.end() && !Outgrown(found->second, drawn)) {
+        if (known) *known = true;
+        return found->second;
+    }
     auto& painters = art::Painters();
     auto painter = painters.find(name);
     bool isKnown = painter != painters.end();
@@ -331,9 +338,8 @@ const Sprite& ArtBook::Get(std::string_view name, bool* known, const DrawnSize& 
     art::GlyphSource glyphs = [this](const std::string& text, int px, int outline) {
         return GlyphMask(fonts_, text, px, outline);
     };
-    if (auto it = sprites_.find(name); it != sprites_.end()) {
+    if (auto it = found; it != sprites_.end()) {
         Sprite& sprite = it->second;
-        if (!Outgrown(sprite, drawn)) return sprite;
         Painted painted = Paint(it->first, painter->second, glyphs);
         Sprite whole = Upload(renderer_, it->first, painted, {});
         if (!whole.texture) return sprite;

@@ -183,23 +183,26 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     tk::BuildDrawList(scene_, next_);
     renderer_->Settle(next_);
     bool onlyHidden = false;
+    Viewport vp = renderer_->CurrentViewport();
     if (!repaint_) {
         std::size_t hidden = renderer_->HideCovered(shown_, next_);
-        onlyHidden = hidden > 0 && next_ == shown_;
-        tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / renderer_->CurrentViewport().pixelsPerWorld);
+        // What changed is found once; the passes below look at those items only.
+        tk::FindChanges(shown_, next_, changes_);
+        onlyHidden = hidden > 0 && changes_.Same(shown_, next_);
+        tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / vp.pixelsPerWorld, changes_);
         // A frame made for a press or a key shows what it typed or changed at once.
         if (urgent) {
             heldUntil_ = std::numeric_limits<double>::infinity();
         } else {
-            HoldChanges(now, renderer_->CurrentViewport().pixelsPerWorld);
+            HoldChanges(now, vp.pixelsPerWorld);
         }
     }
     bool firstPresented = false;
-    if (repaint_ || next_ != shown_) {
-        Viewport vp = renderer_->CurrentViewport();
-        tk::DrawStep step = tk::LargestStep(shown_, next_);
+    if (repaint_ || !changes_.Same(shown_, next_)) {
         // Speeds since the frame on screen was drawn; anything but motion (an item more or
         // fewer, another sprite, a burst of sparks) is shown at 60.
+        tk::DrawStep step;
+        if (!repaint_) step = tk::LargestStep(shown_, next_, changes_);
         double since = std::clamp(now - drawnAt_, kFrameSeconds, 1 / kSlowestRate);
         interval_ = repaint_ || !std::isfinite(step.move)
                         ? kFrameSeconds
@@ -287,17 +290,17 @@ void DesktopApp::HoldChanges(double now, float pixelsPerWorld) {
         changedAt_.assign(next_.items.size(), -std::numeric_limits<double>::infinity());
         textShownAt_ = changedAt_;
     }
-    if (shown_.items.size() != next_.items.size()) return;
+    if (!changes_.sameLength) return;
     const float smoothWorld = static_cast<float>(kSmoothStep) / pixelsPerWorld;
-    for (std::size_t i = 0; i < next_.items.size(); ++i) {
+    // The items set back to their shown form leave the changes.
+    std::erase_if(changes_.changed, [&](std::uint32_t i) {
         const tk::DrawItem& a = shown_.items[i];
         tk::DrawItem& b = next_.items[i];
-        if (a == b) continue;
         if (b.kind == tk::DrawKind::Text && a.kind == b.kind && a.node == b.node && a.text != b.text) {
             if (now - textShownAt_[i] < kTextSeconds) {
                 b.text = a.text;
                 heldUntil_ = std::min(heldUntil_, textShownAt_[i] + kTextSeconds);
-                if (a == b) continue;
+                if (a == b) return true;
             } else {
                 textShownAt_[i] = now;
             }
@@ -307,10 +310,11 @@ void DesktopApp::HoldChanges(double now, float pixelsPerWorld) {
         if (now - changedAt_[i] < 1 / kSlowestRate && SmallStep(a, b, smoothWorld)) {
             heldUntil_ = std::min(heldUntil_, changedAt_[i] + 1 / kSlowestRate);
             b = a;
-            continue;
+            return true;
         }
         changedAt_[i] = now;
-    }
+        return false;
+    });
 }
 
 void DesktopApp::Present(bool whole) {

@@ -145,6 +145,7 @@ private:
     bool partialRedraw_ = false;
     tk::DrawList shown_;
     tk::DrawList next_;
+    tk::DrawDiff changes_;  // where next_ differs from shown_, once held changes are set back
     std::vector<SDL_Rect> redrawn_;  // of the last partial redraw
     double tidyDue_ = std::numeric_limits<double>::infinity();  // wall time of the next look for caches nothing draws any more
     bool tidiedOnce_ = false;

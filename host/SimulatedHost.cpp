@@ -207,6 +207,8 @@ void SimulatedHost::Tick(double dt) {
         video_->elapsed += std::max(0.0, dt);
         if (video_->elapsed + 1e-9 >= options_.videoSeconds) FinishVideo(options_.videoOutcome);
     }
+    // Most frames nothing is queued: the sort (which allocates) is left out then.
+    if (queue_.empty()) return;
     std::stable_sort(queue_.begin(), queue_.end(),
                      [](const Queued& a, const Queued& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     std::size_t due = 0;

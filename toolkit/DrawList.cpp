@@ -377,13 +377,28 @@ bool SameButPlaceAndTone(const DrawItem& a, const DrawItem& b, bool anyText = fa
 
 }  // namespace
 
+void FindChanges(const DrawList& shown, const DrawList& next, DrawDiff& out) {
+    out.changed.clear();
+    out.sameLength = shown.items.size() == next.items.size();
+    const std::size_t n = std::min(shown.items.size(), next.items.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(shown.items[i] == next.items[i])) out.changed.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
 void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within) {
-    if (shown.items.size() != next.items.size()) return;
+    DrawDiff changes;
+    FindChanges(shown, next, changes);
+    HoldUnseenSteps(shown, next, within, changes);
+}
+
+void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within, DrawDiff& changes) {
+    if (!changes.sameLength) return;
     constexpr float kTone = 0.5f / 255;  // half a step of 8-bit colour
-    for (std::size_t i = 0; i < next.items.size(); ++i) {
+    std::erase_if(changes.changed, [&](std::uint32_t i) {
         const DrawItem& a = shown.items[i];
         DrawItem& b = next.items[i];
-        if (a == b || !SameButPlaceAndTone(a, b)) continue;
+        if (!SameButPlaceAndTone(a, b)) return false;
         bool unseen = true;
         for (std::size_t k = 0; k < a.quad.size() && unseen; ++k) {
             Vec2 d = a.quad[k] - b.quad[k];
@@ -394,15 +409,23 @@ void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within) {
                  near(a.color.g, b.color.g) && near(a.color.b, b.color.b) && near(a.color.a, b.color.a) &&
                  near(a.fillAmount, b.fillAmount);
         if (unseen) b = a;
-    }
+        return unseen;
+    });
 }
 
 DrawStep LargestStep(const DrawList& from, const DrawList& to) {
+    DrawDiff changes;
+    FindChanges(from, to, changes);
+    return LargestStep(from, to, changes);
+}
+
+DrawStep LargestStep(const DrawList& from, const DrawList& to, const DrawDiff& changes) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (from.items.size() != to.items.size() || from.animating || to.animating) return {kInf, kInf, kInf};
+    if (!changes.sameLength || from.animating || to.animating) return {kInf, kInf, kInf};
     DrawStep step;
     auto tone = [&step](float a, float b) { step.tone = std::max(step.tone, std::fabs(a - b)); };
-    for (std::size_t i = 0; i < from.items.size(); ++i) {
+    // Items alike add neither a move nor a change of tone.
+    for (std::uint32_t i : changes.changed) {
         const DrawItem& a = from.items[i];
         const DrawItem& b = to.items[i];
         // A text that reads otherwise (a count, a clock) is a change but no motion.

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,20 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// Where `next` differs from `shown`, found once per frame so that what looks at the changes
+// afterwards (holding back steps too small to see, the speed of the motion) visits those items
+// only. Items are told apart by their place in the list.
+struct DrawDiff {
+    bool sameLength = false;
+    std::vector<std::uint32_t> changed;  // the places where the items differ, in order
+    // The lists would draw the same frame (as `shown == next`).
+    bool Same(const DrawList& shown, const DrawList& next) const {
+        return sameLength && changed.empty() && shown.animating == next.animating;
+    }
+};
+// Fills `out` in place (reusing its storage).
+void FindChanges(const DrawList& shown, const DrawList& next, DrawDiff& out);
+
 // How far apart two lists of the same items are: the largest move of an item's corner (world
 // units) and the largest change of an opacity, colour channel or fill amount; a text that
 // reads otherwise adds neither. Both are infinite when anything else differs (an item more or
@@ -100,12 +115,16 @@ struct DrawStep {
     float slowMove = 0;
 };
 DrawStep LargestStep(const DrawList& from, const DrawList& to);
+// The same from the changes found between them.
+DrawStep LargestStep(const DrawList& from, const DrawList& to, const DrawDiff& changes);
 
 // Where an item of `next` differs from the same item of `shown` only by a move of every
 // corner under `within` (world units) and a change of tone under half a step of 8-bit colour,
 // it is set back to the shown one: a change too small to see is drawn once it adds up (a
 // slow pulse is drawn a few times a second, not every frame).
 void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within);
+// The same over the changes found between them; the items set back leave `changes`.
+void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within, DrawDiff& changes);
 
 // Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
 // Which nodes and components it visits is kept while the scene's tree keeps its shape

@@ -305,6 +305,8 @@ std::size_t CurlWebClient::Poll() {
     std::deque<Finished> ready;
     {
         std::lock_guard lock(impl_->mutex);
+        // Most frames nothing has finished: an empty queue is not made (it allocates).
+        if (impl_->finished.empty()) return 0;
         ready.swap(impl_->finished);
     }
     std::size_t ran = 0;

@@ -13,16 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Game.h"
-#include "app/ScreenInfo.h"
-#include "automation/ServiceSet.h"
 #include "board/StarGameMainView.h"
 #include "board/rules/GroupSearch.h"
-#include "desktop/DesktopApp.h"
-#include "desktop/ImageDecoder.h"
-#include "host/SimulatedHost.h"
-#include "toolkit/Node.h"
-#include "toolkit/Scene.h"
+#include "tests/desktop/WindowStart.h"
 
 namespace {
 
@@ -32,66 +25,14 @@ struct Rest {
     std::uint64_t wakeUps, draws, pixels;
 };
 
-// One start of the game in a window on the data folder, run on the window's manual clock.
-class Start {
-public:
-    explicit Start(const std::filesystem::path& dir)
-        : services_(gp::ServiceSet::ForDataDir(dir, 9, true, HostOptions())), game_(services_.View(), GameOptions()) {
-        app_ = desktop::DesktopApp::Create(game_.Scene(), {});
-        if (!app_) return;
-        gp::Screen.width = 540;
-        gp::Screen.height = 960;
-        game_.Start();
-        host::SimulatedHost* simulated = services_.Simulated();
-        app_->SetWakeSource([simulated] { return simulated ? simulated->NextDueIn() : 1e9; });
-        Run(6);  // the board is dealt, the panels have opened
-    }
-    ~Start() { game_.Scene().SendMessage("OfflineTimeManager", "OnApplicationQuit", ""); }
+using windowtest::Start;
 
-    bool Open() const { return app_ != nullptr; }
-    void Run(double seconds) {
-        host::SimulatedHost* simulated = services_.Simulated();
-        app_->RunFor(
-            [this, simulated](double dt) {
-                if (simulated) simulated->Tick(dt);
-                game_.Frame(dt);
-            },
-            seconds);
-    }
-    // Clicks the control through the window, then lets its panel close or open.
-    void Click(const std::string& path) {
-        tk::Node* node = game_.Scene().FindPath(path);
-        ASSERT_NE(node, nullptr) << path;
-        app_->PushClick(*node);
-        Run(2);
-    }
-    Rest Measure() {
-        desktop::DesktopApp::Stats before = app_->GetStats();
-        Run(kRestSeconds);
-        const auto& after = app_->GetStats();
-        return {after.wakeUps - before.wakeUps, after.draws - before.draws, after.pixels - before.pixels};
-    }
-    gp::Game& Game() { return game_; }
-    desktop::DesktopApp& App() { return *app_; }
-
-private:
-    static host::HostOptions HostOptions() {
-        host::HostOptions o;
-        o.videoOutcome = "";
-        o.seed = 9;
-        o.loginName = "星星玩家";
-        return o;
-    }
-    static gp::GameOptions GameOptions() {
-        gp::GameOptions o;
-        o.decodeImage = desktop::DecodePicture;
-        return o;
-    }
-
-    gp::ServiceSet services_;
-    gp::Game game_;
-    std::unique_ptr<desktop::DesktopApp> app_;
-};
+Rest Measure(Start& start) {
+    desktop::DesktopApp::Stats before = start.App().GetStats();
+    start.Run(kRestSeconds);
+    const auto& after = start.App().GetStats();
+    return {after.wakeUps - before.wakeUps, after.draws - before.draws, after.pixels - before.pixels};
+}
 
 // Bounds per 10 s: at most this many wake-ups and draws, and this many full windows' worth of
 // composed pixels (540 × 960 each).
@@ -140,24 +81,24 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         // The glow turning behind the start red packet is round: it is never drawn again; the
         // guide's band hides the strip, and the guide's hand pulses wholly under the red packet's
         // panel: neither is drawn.
-        ExpectWithin(first.Measure(), {"1st start: start red packet", 90, 37, 3});
-        first.Click("StartGiveHBView/main/Btn");
+        ExpectWithin(Measure(first), {"1st start: start red packet", 90, 37, 3});
+        ASSERT_TRUE(first.Click("StartGiveHBView/main/Btn"));
     }
     {
         Start second(dir_);
         ASSERT_TRUE(second.Open());
         ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
-        ExpectWithin(second.Measure(), {"2nd start: sign-in panel", 220, 215, 6.5});
-        second.Click("MeiRiQianDao/main/Close");
-        second.Click("InstallPanel/body/closeBtn");
+        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 6.5});
+        ASSERT_TRUE(second.Click("MeiRiQianDao/main/Close"));
+        ASSERT_TRUE(second.Click("InstallPanel/body/closeBtn"));
         second.Run(20);  // the hint comes after a while without a move
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
-        ExpectWithin(second.Measure(), {"game screen, the hint pulsing", 205, 195, 9});
-        second.Click("StarGameMainView/OpenMeiRiFenHongView");
+        ExpectWithin(Measure(second), {"game screen, the hint pulsing", 205, 195, 9});
+        ASSERT_TRUE(second.Click("StarGameMainView/OpenMeiRiFenHongView"));
         // The panel's art may come from the thread that paints ahead a few frames later, and
         // what its inside hides with it: 4.5 or 5.5 windows.
-        ExpectWithin(second.Measure(), {"the dividend panel open", 205, 200, 6.2});
-        second.Click("MeiRiFenHongView/main/CloseView");
+        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 6.2});
+        ASSERT_TRUE(second.Click("MeiRiFenHongView/main/CloseView"));
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
         ASSERT_FALSE(group.empty());
@@ -167,10 +108,10 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
     {
         Start third(dir_);
         ASSERT_TRUE(third.Open());
-        third.Click("MeiRiQianDao/main/Close");
-        third.Click("InstallPanel/body/closeBtn");
+        ASSERT_TRUE(third.Click("MeiRiQianDao/main/Close"));
+        ASSERT_TRUE(third.Click("InstallPanel/body/closeBtn"));
         ASSERT_NE(third.Game().Scene().FindObject("ContinueGameView"), nullptr);
-        ExpectWithin(third.Measure(), {"3rd start: the resume prompt", 205, 195, 2});
+        ExpectWithin(Measure(third), {"3rd start: the resume prompt", 205, 195, 2});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,8 +319,24 @@ TEST(DrawList, UnseenStepsAreHeldUntilTheyAddUpAndATextChangeIsNoMotion) {
         text.text = "1.0000";
         c.change();
         tk::DrawList next = tk::BuildDrawList(scene);
-        tk::HoldUnseenSteps(shown, next, 0.5f);
+        tk::DrawDiff changes;
+        tk::FindChanges(shown, next, changes);
+        tk::HoldUnseenSteps(shown, next, 0.5f, changes);
         EXPECT_EQ(next == shown, c.held) << c.what;
+        // What is held leaves the changes found: they tell the lists apart as comparing them does.
+        EXPECT_EQ(changes.Same(shown, next), c.held) << c.what;
+        EXPECT_EQ(changes.changed.empty(), c.held) << c.what;
+    }
+    {
+        // An item more: every pass takes the lists as wholly different.
+        ImageNode(scene.Root(), "extra");
+        tk::DrawList more = tk::BuildDrawList(scene);
+        tk::DrawDiff changes;
+        tk::FindChanges(shown, more, changes);
+        EXPECT_FALSE(changes.Same(shown, more));
+        EXPECT_FALSE(std::isfinite(tk::LargestStep(shown, more, changes).move));
+        scene.FindObject("extra")->Destroy();
+        scene.Frame(0);
     }
 
     // Held steps add up: the third of three small moves is drawn.
