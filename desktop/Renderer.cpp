@@ -365,21 +365,21 @@ void Renderer::Settle(tk::DrawList& list) const {
     }
 }
 
-SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const {
+SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index) const {
     if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.cornerRadius > 0) return {};
     if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
     if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
+    // Asked of every item over a change, frame after frame, of items that mostly stay put.
+    CoverKey key{item.quad,     item.axisX,          item.axisY,      item.size,      item.pivot,
+                 item.clip,     item.fillAmount,     item.clipped,    item.preserveAspect, item.fillMethod,
+                 vp.outputWidth, vp.outputHeight};
+    if (index < covers_.size()) {
+        const Cover& known = covers_[index];
+        if (known.found && known.node == item.node && known.key == key && known.sprite == item.sprite) return known.pixels;
+    }
     SDL_Rect r{};
     const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
     if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) return {};
-    // Asked of every item over a change, frame after frame, of items that mostly stay put.
-    CoverKey key{sprite,         item.quad,       item.axisX,     item.axisY, item.size,         item.pivot,
-                 item.clip,      item.fillAmount, item.clipped,   item.preserveAspect, item.fillMethod,
-                 vp.outputWidth, vp.outputHeight};
-    if (item.node) {
-        auto known = covers_.find(item.node);
-        if (known != covers_.end() && known->second.first == key) return known->second.second;
-    }
     if (!sprite || (sprite->opaque && !item.preserveAspect)) {
         tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
         // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
@@ -407,17 +407,14 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp) co
         SDL_Rect own = ClipPixels(item, vp);
         if (!SDL_IntersectRect(&r, &own, &r)) r = {};
     }
-    if (item.node) {
-        constexpr std::size_t kCovers = 4096;  // nodes come and go: start afresh now and then
-        if (covers_.size() >= kCovers) covers_.clear();
-        covers_[item.node] = {key, r};
-    }
+    if (index < covers_.size()) covers_[index] = {item.node, key, item.sprite, r, true};
     return r;
 }
 
 std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
     if (shown.items.size() != next.items.size()) return 0;
     Viewport vp = CurrentViewport();
+    covers_.resize(next.items.size());
     std::size_t hidden = 0;
     std::vector<SDL_Rect> covers;  // of the items after the one looked at, found once
     std::size_t coversFrom = next.items.size();
@@ -434,7 +431,7 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next)
         }
         // The opaque items drawn after this one (the list is walked backwards).
         for (; coversFrom > i + 1; --coversFrom) {
-            SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp);
+            SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp, coversFrom - 1);
             if (!SDL_RectEmpty(&r)) covers.push_back(r);
         }
         if (covers.empty()) continue;
@@ -453,7 +450,10 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next)
             return std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
         };
         if (!holds(roughWas, roughIs)) continue;
-        SDL_Rect was = Bounds(before, vp), is = Bounds(after, vp);
+        // The list on screen was drawn by a partial redraw: its items' bounds are known.
+        bool drawnBounds = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
+                           boundsViewport_.outputHeight == vp.outputHeight;
+        SDL_Rect was = drawnBounds ? bounds_[i] : Bounds(before, vp), is = Bounds(after, vp);
         if (!holds(was, is)) continue;
         after = before;
         ++hidden;
@@ -675,7 +675,7 @@ void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, 
     }
     for (std::size_t i = last + 1; i < next.items.size() && !SDL_RectEmpty(&pass); ++i) {
         if (!SDL_HasIntersection(&bounds[i], &pass) || !(shown.items[i] == next.items[i])) continue;
-        SDL_Rect c = OpaquePixels(next.items[i], vp);
+        SDL_Rect c = OpaquePixels(next.items[i], vp, i);
         if (SDL_RectEmpty(&c)) continue;
         int top = pass.y, bottom = pass.y + pass.h, left = pass.x, right = pass.x + pass.w;
         // Across the whole pass one way, the cover cuts off what it holds at either end.

@@ -95,10 +95,11 @@ private:
 
     // The output pixels an item surely paints over whole (empty unless it is an unturned,
     // unclipped, fully opaque fill or picture).
-    SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp) const;
+    // `index`: the item's place in the list, where what was found for it is kept (items
+    // mostly stay put, and this is asked of every item over a change, frame after frame).
+    SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index = SIZE_MAX) const;
     // What OpaquePixels found for a node, and what it was found from.
     struct CoverKey {
-        const Sprite* sprite;
         std::array<tk::Vec2, 4> quad;
         tk::Vec2 axisX, axisY, size, pivot;
         std::array<float, 4> clip;
@@ -108,7 +109,14 @@ private:
         int outputWidth, outputHeight;
         friend bool operator==(const CoverKey&, const CoverKey&) = default;
     };
-    mutable std::unordered_map<const tk::Node*, std::pair<CoverKey, SDL_Rect>> covers_;
+    struct Cover {
+        const tk::Node* node = nullptr;
+        CoverKey key;
+        std::string sprite;
+        SDL_Rect pixels{};
+        bool found = false;
+    };
+    mutable std::vector<Cover> covers_;
     // The sprites drawing the item takes from the art book (its own pieces aside).
     static void AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests);
     // The output pixels an image item covers, about (rotation aside).
