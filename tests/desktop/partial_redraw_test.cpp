@@ -54,6 +54,12 @@ struct Board {
     tk::Text* label = nullptr;
     tk::Image* fading = nullptr;
 
+    // A panel's dimmer over everything so far.
+    void AddDimmer() {
+        tk::Node& dimmer = canvas.AddChild("dimmer");
+        dimmer.size = {1080, 1920};
+        dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    }
     tk::Node& AddImage(tk::Node& parent, const std::string& sprite, tk::Vec2 size, tk::Vec2 at) {
         auto& n = parent.AddChild(sprite);
         n.size = size;
@@ -212,9 +218,7 @@ TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
     text.align = tk::TextAlign::Left;
     for (int i = 0; i < 6; ++i) text.text += "scrolling along the strip ";
     text.fontSize = 32;
-    tk::Node& dimmer = board.canvas.AddChild("dimmer");
-    dimmer.size = {1080, 1920};
-    dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    board.AddDimmer();
     Target incremental, full;
     tk::DrawList shown = tk::BuildDrawList(board.scene);
     incremental.renderer->Draw(shown);
@@ -348,9 +352,7 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
     auto& figure = balance.AddComponent<tk::Text>();
     figure.text = "0.00";
     figure.fontSize = 48;
-    tk::Node& dimmer = board.canvas.AddChild("dimmer");
-    dimmer.size = {1080, 1920};
-    dimmer.AddComponent<tk::Image>().color = tk::Color{0, 0, 0, 0.6f};
+    board.AddDimmer();
     Target incremental, full;
     tk::DrawList shown = tk::BuildDrawList(board.scene);
     incremental.renderer->Draw(shown);
