@@ -9,6 +9,7 @@
 // and none leaves the destination as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace desktop::blend {
@@ -17,11 +18,17 @@ namespace desktop::blend {
 struct Pixels {
     std::uint32_t* data = nullptr;
     int stride = 0;
+    // The same pixels from (x, y) on.
+    Pixels At(int x, int y) const { return {data + static_cast<std::ptrdiff_t>(y) * stride + x, stride}; }
 };
 
 struct ConstPixels {
     const std::uint32_t* data = nullptr;
     int stride = 0;
+    ConstPixels(const std::uint32_t* d, int s) : data(d), stride(s) {}
+    // Pixels read, not written.
+    ConstPixels(Pixels p) : data(p.data), stride(p.stride) {}
+    ConstPixels At(int x, int y) const { return {data + static_cast<std::ptrdiff_t>(y) * stride + x, stride}; }
 };
 
 // A colour and opacity to multiply a picture by (as a tint), or to fill with.

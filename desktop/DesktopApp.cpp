@@ -185,9 +185,9 @@ void DesktopApp::Turn(const FrameCallback& frame) {
     bool onlyHidden = false;
     Viewport vp = renderer_->CurrentViewport();
     if (!repaint_) {
-        std::size_t hidden = renderer_->HideCovered(shown_, next_);
         // What changed is found once; the passes below look at those items only.
         tk::FindChanges(shown_, next_, changes_);
+        std::size_t hidden = renderer_->HideCovered(shown_, next_, changes_);
         onlyHidden = hidden > 0 && changes_.Same(shown_, next_);
         tk::HoldUnseenSteps(shown_, next_, kUnseenPixels / vp.pixelsPerWorld, changes_);
         // A frame made for a press or a key shows what it typed or changed at once.
@@ -213,7 +213,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         if (whole) {
             renderer_->Draw(next_);
         } else {
-            drawn = renderer_->DrawChanges(shown_, next_, &redrawn_);
+            drawn = renderer_->DrawChanges(shown_, next_, &redrawn_, &changes_);
         }
         std::swap(shown_, next_);
         repaint_ = false;

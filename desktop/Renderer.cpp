@@ -1,7 +1,5 @@
 #include "desktop/Renderer.h"
 
-#include <cstring>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -152,8 +150,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(&sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    software_ = IsSoftware(sdl_);
 }
 
 Renderer::~Renderer() {
@@ -170,6 +167,11 @@ void Renderer::ForgetBase() {
 }
 
 namespace {
+
+blend::Pixels PixelsOf(const SDL_Surface& s) { return {static_cast<Uint32*>(s.pixels), s.pitch / 4}; }
+
+// The most rectangles the base lists as held: a long list costs every pass.
+constexpr std::size_t kHeldRects = 48;
 
 // The parts of `r` outside `cut` (up to four).
 void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
@@ -202,8 +204,7 @@ void Renderer::LetGoOfBase(const SDL_Rect& changed) {
     if (SDL_RectEmpty(&changed)) return;
     std::vector<SDL_Rect> left;
     for (const SDL_Rect& r : base_.held) Subtract(r, changed, left);
-    constexpr std::size_t kHeld = 48;
-    if (left.size() > kHeld) left.erase(left.begin(), left.end() - kHeld);
+    if (left.size() > kHeldRects) left.erase(left.begin(), left.end() - kHeldRects);
     base_.held.swap(left);
 }
 
@@ -214,11 +215,9 @@ void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
         base_.height = target.h;
         base_.held.clear();
     }
-    const auto* from = static_cast<const Uint32*>(target.pixels);
-    blend::Copy({base_.pixels.get() + pass.y * base_.width + pass.x, base_.width},
-                {from + pass.y * (target.pitch / 4) + pass.x, target.pitch / 4}, pass.w, pass.h);
+    blend::Copy(BasePixels().At(pass.x, pass.y), PixelsOf(target).At(pass.x, pass.y), pass.w, pass.h);
     // Rectangles that make one with the new one (a strip's text moving along it) become it;
-    // what it holds whole need not be listed. A long list costs every pass.
+    // what it holds whole need not be listed.
     SDL_Rect kept = pass;
     for (bool merged = true; merged;) {
         merged = false;
@@ -235,8 +234,7 @@ void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
             }
         }
     }
-    constexpr std::size_t kHeld = 48;
-    if (base_.held.size() >= kHeld) base_.held.erase(base_.held.begin());
+    if (base_.held.size() >= kHeldRects) base_.held.erase(base_.held.begin());
     base_.held.push_back(kept);
 }
 
@@ -264,12 +262,6 @@ SDL_Rect Renderer::DirectClip(const SDL_Surface& target) const {
     return SDL_IntersectRect(&clip, &all, &clip) ? clip : SDL_Rect{};
 }
 
-namespace {
-
-blend::Pixels PixelsOf(SDL_Surface& s) { return {static_cast<Uint32*>(s.pixels), s.pitch / 4}; }
-
-}  // namespace
-
 bool Renderer::BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color, bool copy) {
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
@@ -282,7 +274,7 @@ bool Renderer::BlitDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    BlendDirect(*target, {static_cast<const Uint32*>(pixels) + src.y * (pitch / 4) + src.x, pitch / 4}, dst, color, copy);
+    BlendDirect(*target, blend::ConstPixels(static_cast<const Uint32*>(pixels), pitch / 4).At(src.x, src.y), dst, color, copy);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -306,9 +298,8 @@ bool Renderer::StretchDirect(SDL_Texture* texture, const SDL_Rect& src, const SD
 void Renderer::BlendDirect(SDL_Surface& target, blend::ConstPixels from, const SDL_Rect& dst, SDL_Color color, bool copy) {
     SDL_Rect clip = DirectClip(target), out{};
     if (!SDL_IntersectRect(&dst, &clip, &out)) return;
-    from.data += (out.y - dst.y) * from.stride + (out.x - dst.x);
-    blend::Pixels to = PixelsOf(target);
-    to.data += out.y * to.stride + out.x;
+    from = from.At(out.x - dst.x, out.y - dst.y);
+    blend::Pixels to = PixelsOf(target).At(out.x, out.y);
     if (copy) {
         blend::Copy(to, from, out.w, out.h);
     } else {
@@ -321,9 +312,7 @@ bool Renderer::FillDirect(const SDL_Rect& dst, SDL_Color color) {
     if (!target) return false;
     SDL_Rect clip = DirectClip(*target), out{};
     if (!SDL_IntersectRect(&dst, &clip, &out)) return true;
-    blend::Pixels to = PixelsOf(*target);
-    to.data += out.y * to.stride + out.x;
-    blend::Fill(to, out.w, out.h, {color.r, color.g, color.b, color.a});
+    blend::Fill(PixelsOf(*target).At(out.x, out.y), out.w, out.h, {color.r, color.g, color.b, color.a});
     return true;
 }
 
@@ -412,9 +401,18 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
 }
 
 std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
-    if (shown.items.size() != next.items.size()) return 0;
+    tk::DrawDiff changes;
+    tk::FindChanges(shown, next, changes);
+    return HideCovered(shown, next, changes);
+}
+
+std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes) {
+    if (!changes.sameLength) return 0;
     Viewport vp = CurrentViewport();
     covers_.resize(next.items.size());
+    // The list on screen was drawn by a partial redraw: its items' bounds are known.
+    const bool drawnBounds = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
+                             boundsViewport_.outputHeight == vp.outputHeight;
     std::size_t hidden = 0;
     std::vector<SDL_Rect> covers;  // of the items after the one looked at, found once
     std::size_t coversFrom = next.items.size();
@@ -422,13 +420,12 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next)
         SDL_Rect both{};
         return SDL_RectEmpty(&inner) || (SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner));
     };
-    for (std::size_t i = next.items.size(); i-- > 0;) {
+    constexpr std::uint32_t kSetBack = UINT32_MAX;
+    for (auto at = changes.changed.rbegin(); at != changes.changed.rend(); ++at) {
+        const std::size_t i = *at;
         const tk::DrawItem& before = shown.items[i];
         tk::DrawItem& after = next.items[i];
-        if (before == after || before.node != after.node || before.kind != after.kind ||
-            after.kind == tk::DrawKind::Particles) {
-            continue;
-        }
+        if (before.node != after.node || before.kind != after.kind || after.kind == tk::DrawKind::Particles) continue;
         // The opaque items drawn after this one (the list is walked backwards).
         for (; coversFrom > i + 1; --coversFrom) {
             SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp, coversFrom - 1);
@@ -450,14 +447,13 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next)
             return std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
         };
         if (!holds(roughWas, roughIs)) continue;
-        // The list on screen was drawn by a partial redraw: its items' bounds are known.
-        bool drawnBounds = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
-                           boundsViewport_.outputHeight == vp.outputHeight;
         SDL_Rect was = drawnBounds ? bounds_[i] : Bounds(before, vp), is = Bounds(after, vp);
         if (!holds(was, is)) continue;
         after = before;
+        *at = kSetBack;
         ++hidden;
     }
+    std::erase(changes.changed, kSetBack);
     return hidden;
 }
 
@@ -554,7 +550,8 @@ SDL_Rect Renderer::Bounds(const tk::DrawItem& item, const Viewport& vp) {
     return SDL_IntersectRect(&r, &output, &clipped) ? clipped : SDL_Rect{};
 }
 
-bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn) {
+bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn,
+                           const tk::DrawDiff* changed) {
     Viewport vp = CurrentViewport();
     std::vector<SDL_Rect> dirty;
     // The bounds of the items drawn last are known; only those of changed items are found.
@@ -589,10 +586,20 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     const std::uint64_t frame = ++base_.frames;
     std::size_t lowestMoving = count;  // the first item that changed in one of the last frames too
     std::vector<std::size_t> changedUnder;  // changed items under the base
+    // The changes found already, walked in step with the items.
+    const bool found = changed && changed->sameLength && shown.items.size() == next.items.size();
+    std::size_t nextChange = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const tk::DrawItem* before = i < shown.items.size() ? &shown.items[i] : nullptr;
         const tk::DrawItem* after = i < next.items.size() ? &next.items[i] : nullptr;
-        if (before && after && *before == *after) {
+        bool same = false;
+        if (found) {
+            same = nextChange >= changed->changed.size() || changed->changed[nextChange] != i;
+            if (!same) ++nextChange;
+        } else {
+            same = before && after && *before == *after;
+        }
+        if (same) {
             bounds[i] = known ? bounds_[i] : Bounds(*after, vp);
             continue;
         }
@@ -718,9 +725,8 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
         SDL_Surface* target = DirectTarget();
         if (!target) break;
-        blend::Pixels to = PixelsOf(*target);
-        blend::ConstPixels from{b.pixels.data() + (pass.y - b.rect.y) * b.rect.w + (pass.x - b.rect.x), b.rect.w};
-        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride}, from, pass.w, pass.h);
+        blend::ConstPixels kept(b.pixels.data(), b.rect.w);
+        blend::Copy(PixelsOf(*target).At(pass.x, pass.y), kept.At(pass.x - b.rect.x, pass.y - b.rect.y), pass.w, pass.h);
         firsts_.push_back(first);
         // Most recently used last: the one let go is the oldest unused.
         std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
@@ -737,9 +743,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     bool whole = target && SDL_IntersectRect(&pass, &inside, &both) && SDL_RectEquals(&both, &pass);
     bool baseUnder = whole && base_.items > 0 && base_.items <= first;
     if (baseUnder && base_.width == target->w && base_.height == target->h && BaseHolds(pass)) {
-        blend::Pixels to = PixelsOf(*target);
-        blend::Copy({to.data + pass.y * to.stride + pass.x, to.stride},
-                    {base_.pixels.get() + pass.y * base_.width + pass.x, base_.width}, pass.w, pass.h);
+        blend::Copy(PixelsOf(*target).At(pass.x, pass.y), BasePixels().At(pass.x, pass.y), pass.w, pass.h);
         start = base_.items;
         for (std::size_t i = 0; i < start; ++i) {
             if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
@@ -761,8 +765,8 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         return first;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
-    blend::Pixels at = PixelsOf(*DirectTarget());
-    blend::Copy({pixels.data(), pass.w}, {at.data + pass.y * at.stride + pass.x, at.stride}, pass.w, pass.h);
+    // DirectTarget again: what SDL drew for the items above is done first.
+    blend::Copy({pixels.data(), pass.w}, PixelsOf(*DirectTarget()).At(pass.x, pass.y), pass.w, pass.h);
     // One over the same item that the new one holds whole is of no more use.
     std::erase_if(backdrops_, [&](const Backdrop& b) {
         SDL_Rect within{};

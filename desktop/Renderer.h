@@ -58,6 +58,8 @@ public:
     // strip): its change cannot be seen, so it is neither drawn nor counted as motion.
     // Drawing `next` gives the same pixels either way. The number of items set back.
     std::size_t HideCovered(const tk::DrawList& shown, tk::DrawList& next);
+    // The same over the changes found between the lists; the items set back leave `changes`.
+    std::size_t HideCovered(const tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes);
     // Clears the output (bars included) and draws the list; the caller presents.
     void Draw(const tk::DrawList& list);
     // Redraws only the pixels where `next` differs from `shown`, item by item: the union of
@@ -66,8 +68,10 @@ public:
     // software target keeps its pixels between presents; a GL back buffer does not). False
     // when nothing differs and nothing was drawn. `redrawn`, when given, receives the output
     // rectangles drawn again (what a caller needs to present). `shown` must be the list drawn
-    // last: the bounds of its unchanged items are taken from then.
-    bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn = nullptr);
+    // last: the bounds of its unchanged items are taken from then. `changes`, when given, are
+    // where the lists differ (tk::FindChanges), so they are not compared again.
+    bool DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, std::vector<SDL_Rect>* redrawn = nullptr,
+                     const tk::DrawDiff* changes = nullptr);
     // The output pixels an item can touch (empty when it draws nothing), with a margin for
     // filtering and rounding.
     SDL_Rect Bounds(const tk::DrawItem& item, const Viewport& vp);
@@ -219,6 +223,7 @@ private:
         std::uint64_t frames = 0;
     };
     Base base_;
+    blend::Pixels BasePixels() { return {base_.pixels.get(), base_.width}; }
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
     // The first changed item of each pass of this partial redraw and of the one before.
     std::vector<std::size_t> firsts_, lastFirsts_;

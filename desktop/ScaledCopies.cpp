@@ -14,12 +14,12 @@ constexpr std::size_t kMaxSeen = 4096;
 
 constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
+}  // namespace
+
 bool IsSoftware(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(&renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
-
-}  // namespace
 
 SDL_Texture* MakeTexture(SDL_Renderer& renderer, SDL_Surface& surface) {
     if (!IsSoftware(renderer) || SDL_BYTESPERPIXEL(surface.format->format) != 4) {

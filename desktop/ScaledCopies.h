@@ -20,6 +20,8 @@
 
 namespace desktop {
 
+// Whether the renderer is SDL's software one (drawing into a surface in memory).
+bool IsSoftware(SDL_Renderer& renderer);
 // A texture of the surface's pixels, readable later on the software renderer.
 SDL_Texture* MakeTexture(SDL_Renderer& renderer, SDL_Surface& surface);
 

@@ -46,6 +46,22 @@ std::string FirstDifference(SDL_Surface& a, SDL_Surface& b) {
     return {};
 }
 
+// Two renderers over the same frames: one redraws only what changed, the other all of it.
+struct Redraws {
+    Target incremental, full;
+    tk::DrawList shown;
+    explicit Redraws(tk::Scene& scene) : shown(tk::BuildDrawList(scene)) { incremental.renderer->Draw(shown); }
+    // The scene's next frame drawn both ways; whether the partial redraw drew anything.
+    bool Next(tk::Scene& scene) {
+        tk::DrawList next = tk::BuildDrawList(scene);
+        bool drew = incremental.renderer->DrawChanges(shown, next);
+        full.renderer->Draw(next);
+        shown = std::move(next);
+        return drew;
+    }
+    std::string Difference() const { return FirstDifference(*incremental.surface, *full.surface); }
+};
+
 struct Board {
     tk::Scene scene;
     tk::Node& canvas = scene.Root().AddChild("Canvas");
@@ -97,23 +113,18 @@ struct Board {
 
 TEST(PartialRedraw, MatchesAFullRedrawFrameAfterFrame) {
     Board board;
-    Target incremental, full;
-    tk::DrawList shown = tk::BuildDrawList(board.scene);
-    incremental.renderer->Draw(shown);
+    Redraws redraws(board.scene);
     for (int k = 1; k <= 7; ++k) {
         board.Step(k);
-        tk::DrawList next = tk::BuildDrawList(board.scene);
-        EXPECT_TRUE(incremental.renderer->DrawChanges(shown, next));
-        full.renderer->Draw(next);
-        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
-        shown = std::move(next);
+        EXPECT_TRUE(redraws.Next(board.scene));
+        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
     }
-    EXPECT_FALSE(incremental.renderer->DrawChanges(shown, shown));
+    EXPECT_FALSE(redraws.incremental.renderer->DrawChanges(redraws.shown, redraws.shown));
 
     // Stretched copies kept between frames draw as the first, uncached frame did.
     Target fresh;
-    fresh.renderer->Draw(shown);
-    EXPECT_EQ(FirstDifference(*fresh.surface, *full.surface), "");
+    fresh.renderer->Draw(redraws.shown);
+    EXPECT_EQ(FirstDifference(*fresh.surface, *redraws.full.surface), "");
 }
 
 TEST(PartialRedraw, SlowMotionIsToldFromFastAndFromOtherChanges) {
@@ -219,18 +230,13 @@ TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
     for (int i = 0; i < 6; ++i) text.text += "scrolling along the strip ";
     text.fontSize = 32;
     board.AddDimmer();
-    Target incremental, full;
-    tk::DrawList shown = tk::BuildDrawList(board.scene);
-    incremental.renderer->Draw(shown);
+    Redraws redraws(board.scene);
     for (int k = 1; k <= 8; ++k) {
         line.localPosition.x -= 6;
         if (k == 5) strip.GetComponent<tk::Image>()->color = tk::Color{0.8f, 0.9f, 1, 1};
         if (k == 7) board.AddImage(strip, "ui/badge", {60, 40}, {-100, 0});
-        tk::DrawList next = tk::BuildDrawList(board.scene);
-        ASSERT_TRUE(incremental.renderer->DrawChanges(shown, next));
-        full.renderer->Draw(next);
-        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
-        shown = std::move(next);
+        ASSERT_TRUE(redraws.Next(board.scene));
+        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
     }
 }
 
@@ -353,9 +359,7 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
     figure.text = "0.00";
     figure.fontSize = 48;
     board.AddDimmer();
-    Target incremental, full;
-    tk::DrawList shown = tk::BuildDrawList(board.scene);
-    incremental.renderer->Draw(shown);
+    Redraws redraws(board.scene);
     for (int k = 1; k <= 16; ++k) {
         float s = 1 + 0.05f * static_cast<float>(k % 5);
         if (k <= 12) {
@@ -365,11 +369,8 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
         // be copied again.
         if (k == 6) figure.text = "6.00";
         if (k == 11) balance.localPosition = {-70, -100, 0};  // under the next star
-        tk::DrawList next = tk::BuildDrawList(board.scene);
-        incremental.renderer->DrawChanges(shown, next);
-        full.renderer->Draw(next);
-        EXPECT_EQ(FirstDifference(*incremental.surface, *full.surface), "") << "frame " << k;
-        shown = std::move(next);
+        redraws.Next(board.scene);
+        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
     }
 }
 
