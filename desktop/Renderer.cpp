@@ -1050,14 +1050,17 @@ void Renderer::DropOldestText() {
     texts_.pop_back();
 }
 
-void Renderer::DropUnused(double seconds) {
+bool Renderer::DropUnused(double seconds, bool everything) {
     Uint64 now = SDL_GetTicks64(), age = static_cast<Uint64>(std::max(0.0, seconds) * 1000);
     Uint64 before = now > age ? now - age : 0;
-    while (!texts_.empty() && texts_.back().used < before) DropOldestText();
-    scaled_.DropUnusedSince(before);
+    std::size_t dropped = 0;
+    for (; !texts_.empty() && texts_.back().used < before; ++dropped) DropOldestText();
+    dropped += scaled_.DropUnusedSince(before);
+    if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
     fonts_.ReleasePages();
     ArtBook::DropPaintedAhead();
+    return dropped > 0;
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {
