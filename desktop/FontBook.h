@@ -30,7 +30,7 @@ public:
 
     // The font at a pixel size, synthetic bold and outline width in pixels; null without a
     // font. Valid until the next call for another size or style (a small cache whose least
-    // used face takes the next variant).
+    // used face takes the next variant) or CloseUnusedSince.
     TTF_Font* Get(int pixelSize, bool bold = false, int outline = 0);
     // How often a face was opened or given another variant, and so started its glyphs afresh.
     std::size_t FacesSized() const { return facesSized_; }
