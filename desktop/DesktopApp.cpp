@@ -49,6 +49,8 @@ constexpr double kHiddenSeconds = 0.25;
 // that has gone still, so a sleeping window holds only what it shows).
 constexpr double kUnusedSeconds = 2;
 constexpr double kTidySeconds = 5;
+// A screen that drew no frame for this long has gone still.
+constexpr double kStillSeconds = 1;
 // The first, soon after start-up, which leaves much behind (painting, parsing, the first
 // screen's passing sizes).
 constexpr double kFirstTidySeconds = 2;
@@ -329,11 +331,15 @@ void DesktopApp::Present(bool whole) {
 }
 
 void DesktopApp::Tidy() {
-    renderer_->DropUnused(kUnusedSeconds);
+    // The first tidy, and one on a screen gone still, give back all they can. While frames go
+    // on, one that let go of nothing has nothing to give back: what is kept is in use.
+    bool still = Now() - drawnAt_ >= kStillSeconds;
+    bool everything = !tidiedOnce_ || still;
+    bool dropped = renderer_->DropUnused(kUnusedSeconds, everything);
 #ifdef __GLIBC__
     // Freed textures are small blocks in the middle of the heap; without this they stay
     // resident.
-    malloc_trim(0);
+    if (dropped || everything) malloc_trim(0);
 #endif
     // Next time after the next frame drawn: a still screen is tidied once.
     tidyDue_ = std::numeric_limits<double>::infinity();

@@ -77,11 +77,35 @@ std::array<float, 4> PictureArea(const tk::DrawItem& item, const Sprite& sprite)
     return {0, 1, 0.5f - h / 2, 0.5f + h / 2};
 }
 
+// Up to four stops along one side (a nine-slice's three pieces), kept on the stack: they are
+// worked out for every picture drawn and every cover looked at, frame after frame.
+class Stops {
+public:
+    Stops() = default;
+    Stops(std::initializer_list<float> values) {
+        for (float v : values) push_back(v);
+    }
+    void push_back(float v) { at_[n_++] = v; }
+    std::size_t size() const { return n_; }
+    float& operator[](std::size_t k) { return at_[k]; }
+    float operator[](std::size_t k) const { return at_[k]; }
+    float front() const { return at_[0]; }
+    float back() const { return at_[n_ - 1]; }
+    float* begin() { return at_.data(); }
+    float* end() { return at_.data() + n_; }
+    const float* begin() const { return at_.data(); }
+    const float* end() const { return at_.data() + n_; }
+
+private:
+    std::array<float, 4> at_{};
+    std::size_t n_ = 0;
+};
+
 // Columns and rows of a sprite's nine-slice (one each when not sliced) within `area`: the
 // stops of the node's rectangle (us left to right, vs bottom to top) and of the texture (ss
 // left to right, ts from 1 at the bottom to 0 at the top).
 void Slices(const tk::DrawItem& item, const Sprite& sprite, float borderScale, std::array<float, 4> area,
-            std::vector<float>& us, std::vector<float>& ss, std::vector<float>& vs, std::vector<float>& ts) {
+            Stops& us, Stops& ss, Stops& vs, Stops& ts) {
     us = {area[0]};
     ss = {0};
     vs = {area[2]};
@@ -117,7 +141,7 @@ void Slices(const tk::DrawItem& item, const Sprite& sprite, float borderScale, s
 // piece edges (as DrawQuad snaps them), `texels` the matching texture edges. A filtered stretch
 // reads a texel beyond where a pixel falls, and a stretch cut by a clip shifts by up to about
 // one more: a pixel counts only when it falls two texels inside. Empty when mirrored.
-std::pair<int, int> SolidSpan(std::vector<float> pixels, std::vector<float> texels, int solidFrom, int solidTo) {
+std::pair<int, int> SolidSpan(Stops pixels, Stops texels, int solidFrom, int solidTo) {
     if (pixels.front() > pixels.back()) {
         std::reverse(pixels.begin(), pixels.end());
         std::reverse(texels.begin(), texels.end());
@@ -147,6 +171,7 @@ Renderer::Renderer(SDL_Renderer& sdl, const Options& options)
         ForgetBackdrops();
         ForgetBase();
         covers_.clear();
+        shownCovers_.Forget();
     };
     fonts_.InstallMeasure();
     SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
@@ -354,7 +379,8 @@ void Renderer::Settle(tk::DrawList& list) const {
     }
 }
 
-SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index) const {
+SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index, bool* settled) const {
+    if (settled) *settled = true;
     if (item.kind != tk::DrawKind::Image || item.opacity < 1 || item.cornerRadius > 0) return {};
     if (item.fillMethod != tk::FillMethod::None && item.fillAmount < 1) return {};
     if (item.axisX.y != 0 || item.axisY.x != 0) return {};  // turned: its corners leave gaps
@@ -368,7 +394,11 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
     }
     SDL_Rect r{};
     const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
-    if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) return {};
+    if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) {
+        // Art painted ahead may not be in yet.
+        if (settled) *settled = false;
+        return {};
+    }
     if (!sprite || (sprite->opaque && !item.preserveAspect)) {
         tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
         // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
@@ -378,9 +408,9 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
     } else {
         // Its covered inside, through the pieces DrawImage blits (a radial fill draws otherwise).
         if (item.fillMethod == tk::FillMethod::Radial360) return {};
-        std::vector<float> us, ss, vs, ts;
+        Stops us, ss, vs, ts;
         Slices(item, *sprite, sprite->borderScale, PictureArea(item, *sprite), us, ss, vs, ts);
-        std::vector<float> xs, ys;
+        Stops xs, ys;
         for (float u : us) xs.push_back(std::round(ToPixel(item, vp, RectPoint(item, u, 0)).x));
         for (float v : vs) ys.push_back(std::round(ToPixel(item, vp, RectPoint(item, 0, v)).y));
         // The texture edges DrawQuad's source rectangles round to.
@@ -400,27 +430,60 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
     return r;
 }
 
-std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next) {
+void Renderer::FitShownCovers(std::size_t items, const Viewport& vp) const {
+    ShownCovers& kept = shownCovers_;
+    if (kept.known.size() != items || kept.outputWidth != vp.outputWidth || kept.outputHeight != vp.outputHeight) {
+        kept.pixels.assign(items, SDL_Rect{});
+        kept.known.assign(items, 0);
+        kept.outputWidth = vp.outputWidth;
+        kept.outputHeight = vp.outputHeight;
+    }
+}
+
+SDL_Rect Renderer::CoverAt(const tk::DrawItem& item, const Viewport& vp, std::size_t index, bool changed) const {
+    ShownCovers& kept = shownCovers_;
+    if (index >= kept.known.size()) return OpaquePixels(item, vp, index);
+    if (!changed && kept.known[index]) return kept.pixels[index];
+    bool settled = true;
+    SDL_Rect r = OpaquePixels(item, vp, index, &settled);
+    // A changed item may or may not go on screen as it is now.
+    kept.known[index] = !changed && settled;
+    kept.pixels[index] = r;
+    return r;
+}
+
+std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next) {
     tk::DrawDiff changes;
     tk::FindChanges(shown, next, changes);
     return HideCovered(shown, next, changes);
 }
 
-std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes) {
-    if (!changes.sameLength) return 0;
+std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes) {
+    if (!changes.sameLength) {
+        shownCovers_.Forget();
+        return 0;
+    }
     Viewport vp = CurrentViewport();
     covers_.resize(next.items.size());
+    FitShownCovers(next.items.size(), vp);
+    // Which items changed, as the walk below meets them (it marks off the changes as it goes).
+    changedFlags_.assign(next.items.size(), 0);
+    for (std::uint32_t i : changes.changed) changedFlags_[i] = 1;
     // The list on screen was drawn by a partial redraw: its items' bounds are known.
     const bool drawnBounds = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
                              boundsViewport_.outputHeight == vp.outputHeight;
     std::size_t hidden = 0;
     std::vector<SDL_Rect> covers;  // of the items after the one looked at, found once
     std::size_t coversFrom = next.items.size();
+    // Asked of each changed item against each cover: kept to a few compares.
     auto inside = [](const SDL_Rect& inner, const SDL_Rect& outer) {
-        SDL_Rect both{};
-        return SDL_RectEmpty(&inner) || (SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner));
+        return inner.w <= 0 || inner.h <= 0 ||
+               (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+                inner.y + inner.h <= outer.y + outer.h);
     };
-    constexpr std::uint32_t kSetBack = UINT32_MAX;
+    // Things that move under a panel mostly lie under the same cover: it is tried first.
+    std::size_t lastHolder = 0;
+    constexpr std::uint32_t kTaken = UINT32_MAX;
     for (auto at = changes.changed.rbegin(); at != changes.changed.rend(); ++at) {
         const std::size_t i = *at;
         const tk::DrawItem& before = shown.items[i];
@@ -428,7 +491,8 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next,
         if (before.node != after.node || before.kind != after.kind || after.kind == tk::DrawKind::Particles) continue;
         // The opaque items drawn after this one (the list is walked backwards).
         for (; coversFrom > i + 1; --coversFrom) {
-            SDL_Rect r = OpaquePixels(next.items[coversFrom - 1], vp, coversFrom - 1);
+            const std::size_t j = coversFrom - 1;
+            SDL_Rect r = CoverAt(next.items[j], vp, j, changedFlags_[j] != 0);
             if (!SDL_RectEmpty(&r)) covers.push_back(r);
         }
         if (covers.empty()) continue;
@@ -444,21 +508,38 @@ std::size_t Renderer::HideCovered(const tk::DrawList& shown, tk::DrawList& next,
         };
         SDL_Rect roughWas = box(before), roughIs = box(after);
         auto holds = [&](const SDL_Rect& was, const SDL_Rect& is) {
-            return std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); });
+            auto both = [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); };
+            if (lastHolder < covers.size() && both(covers[lastHolder])) return true;
+            for (std::size_t k = 0; k < covers.size(); ++k) {
+                if (both(covers[k])) {
+                    lastHolder = k;
+                    return true;
+                }
+            }
+            return false;
         };
         if (!holds(roughWas, roughIs)) continue;
         SDL_Rect was = drawnBounds ? bounds_[i] : Bounds(before, vp), is = Bounds(after, vp);
         if (!holds(was, is)) continue;
-        after = before;
-        *at = kSetBack;
+        // Taken as on screen: the cover paints over where it was and where it is either way.
+        // Set back instead, a change that ends under a cover would be found again every frame.
+        shown.items[i] = after;
+        if (drawnBounds) bounds_[i] = is;
+        shownCovers_.known[i] = 0;
+        if (i < base_.items) {
+            LetGoOfBase(was);
+            LetGoOfBase(is);
+        }
+        *at = kTaken;
         ++hidden;
     }
-    std::erase(changes.changed, kSetBack);
+    std::erase(changes.changed, kTaken);
     return hidden;
 }
 
 void Renderer::Draw(const tk::DrawList& list) {
     Viewport vp = CurrentViewport();
+    shownCovers_.Forget();
     std::vector<ArtRequest> names;
     for (auto& item : list.items) AddArtNames(item, vp, names);
     art_.Prepare(names);
@@ -612,6 +693,12 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         if (before) changes.push_back({i, known ? bounds_[i] : Bounds(*before, vp)});
         if (after) changes.push_back({i, bounds[i] = Bounds(*after, vp)});
     }
+    // What the changed items covered on screen no longer holds.
+    FitShownCovers(next.items.size(), vp);
+    if (shown.items.size() != next.items.size()) shownCovers_.Forget();
+    for (const Change& c : changes) {
+        if (c.item < shownCovers_.known.size()) shownCovers_.known[c.item] = 0;
+    }
     for (const Change& c : changes) add(c.rect);
     if (!known) ForgetBackdrops();
     // The base lies under every motion that goes on: one lower down makes it stand for fewer
@@ -682,7 +769,7 @@ void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, 
     }
     for (std::size_t i = last + 1; i < next.items.size() && !SDL_RectEmpty(&pass); ++i) {
         if (!SDL_HasIntersection(&bounds[i], &pass) || !(shown.items[i] == next.items[i])) continue;
-        SDL_Rect c = OpaquePixels(next.items[i], vp, i);
+        SDL_Rect c = CoverAt(next.items[i], vp, i, false);
         if (SDL_RectEmpty(&c)) continue;
         int top = pass.y, bottom = pass.y + pass.h, left = pass.x, right = pass.x + pass.w;
         // Across the whole pass one way, the cover cuts off what it holds at either end.
@@ -808,7 +895,7 @@ void Renderer::DrawImage(const tk::DrawItem& item, const Viewport& vp) {
         return;
     }
 
-    std::vector<float> us, ss, vs, ts;
+    Stops us, ss, vs, ts;
     Slices(item, *sprite, borderScale, {u0, u1, v0, v1}, us, ss, vs, ts);
     for (std::size_t row = 0; row + 1 < vs.size(); ++row) {
         for (std::size_t col = 0; col + 1 < us.size(); ++col) {
@@ -973,15 +1060,18 @@ void Renderer::DropOldestText() {
     texts_.pop_back();
 }
 
-void Renderer::DropUnused(double seconds) {
+bool Renderer::DropUnused(double seconds, bool everything) {
     Uint64 now = SDL_GetTicks64(), age = static_cast<Uint64>(std::max(0.0, seconds) * 1000);
     Uint64 before = now > age ? now - age : 0;
-    while (!texts_.empty() && texts_.back().used < before) DropOldestText();
-    scaled_.DropUnusedSince(before);
+    std::size_t dropped = 0;
+    for (; !texts_.empty() && texts_.back().used < before; ++dropped) DropOldestText();
+    dropped += scaled_.DropUnusedSince(before);
+    if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
     fonts_.CloseUnusedSince(before);
     fonts_.ReleasePages();
     ArtBook::DropPaintedAhead();
+    return dropped > 0;
 }
 
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {

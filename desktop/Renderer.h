@@ -53,13 +53,14 @@ public:
     // lists finds them unchanged: a round sprite (a glow) turned about its centre is listed
     // unturned. Drawing the list gives the same pixels either way.
     void Settle(tk::DrawList& list) const;
-    // Sets back to its form in `shown` every item of `next` that changed but lies, before and
-    // after, wholly under an opaque item drawn later (the guide's band over the winners'
-    // strip): its change cannot be seen, so it is neither drawn nor counted as motion.
-    // Drawing `next` gives the same pixels either way. The number of items set back.
-    std::size_t HideCovered(const tk::DrawList& shown, tk::DrawList& next);
-    // The same over the changes found between the lists; the items set back leave `changes`.
-    std::size_t HideCovered(const tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes);
+    // Takes into `shown`, the list on screen, every item of `next` that changed but lies,
+    // before and after, wholly under an opaque item drawn later (the guide's band over the
+    // winners' strip): its change cannot be seen, so it is neither drawn nor counted as
+    // motion, and is not found again. The screen is what either list draws. The number of
+    // items taken.
+    std::size_t HideCovered(tk::DrawList& shown, tk::DrawList& next);
+    // The same over the changes found between the lists; the items taken leave `changes`.
+    std::size_t HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::DrawDiff& changes);
     // Clears the output (bars included) and draws the list; the caller presents.
     void Draw(const tk::DrawList& list);
     // Redraws only the pixels where `next` differs from `shown`, item by item: the union of
@@ -82,8 +83,10 @@ public:
     ArtBook& Art() { return art_; }
     std::size_t CachedTexts() const { return texts_.size(); }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
-    // or a pulse passes through many of each, and a screen at rest needs few.
-    void DropUnused(double seconds);
+    // or a pulse passes through many of each, and a screen at rest needs few. With them, or
+    // when `everything`, also of the kept backdrops, the font's pages and art painted ahead.
+    // Whether it let go of any texture or copy.
+    bool DropUnused(double seconds, bool everything = true);
 
 private:
     struct Corners {
@@ -119,7 +122,9 @@ private:
     // unclipped, fully opaque fill or picture).
     // `index`: the item's place in the list, where what was found for it is kept (items
     // mostly stay put, and this is asked of every item over a change, frame after frame).
-    SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index = SIZE_MAX) const;
+    // `settled` is set false when the answer may change by itself (its art is not painted yet).
+    SDL_Rect OpaquePixels(const tk::DrawItem& item, const Viewport& vp, std::size_t index = SIZE_MAX,
+                          bool* settled = nullptr) const;
     // What OpaquePixels found for a node, and what it was found from.
     struct CoverKey {
         std::array<tk::Vec2, 4> quad;
@@ -139,6 +144,21 @@ private:
         bool found = false;
     };
     mutable std::vector<Cover> covers_;
+    // What each item of the list on screen covers, kept while the item stays as it is: the
+    // items over a change are many, mostly the same, and asked about every frame.
+    struct ShownCovers {
+        std::vector<SDL_Rect> pixels;
+        std::vector<std::uint8_t> known;
+        int outputWidth = 0, outputHeight = 0;
+        void Forget() { std::fill(known.begin(), known.end(), 0); }
+    };
+    mutable ShownCovers shownCovers_;
+    std::vector<std::uint8_t> changedFlags_;  // HideCovered's, kept to spare allocating it
+    // OpaquePixels of the item at `index` of the next list; `changed`: it differs from the
+    // one on screen.
+    SDL_Rect CoverAt(const tk::DrawItem& item, const Viewport& vp, std::size_t index, bool changed) const;
+    // Makes shownCovers_ fit a list of `items` in `vp`, forgetting what may not hold.
+    void FitShownCovers(std::size_t items, const Viewport& vp) const;
     // The sprites drawing the item takes from the art book (its own pieces aside).
     static void AddArtNames(const tk::DrawItem& item, const Viewport& vp, std::vector<ArtRequest>& requests);
     // The output pixels an image item covers, about (rotation aside).

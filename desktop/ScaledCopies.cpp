@@ -120,8 +120,10 @@ void ScaledCopies::Drop(std::list<Copy>::iterator it) {
     copies_.erase(it);
 }
 
-void ScaledCopies::DropUnusedSince(Uint64 before) {
-    while (!copies_.empty() && copies_.back().used < before) Drop(std::prev(copies_.end()));
+std::size_t ScaledCopies::DropUnusedSince(Uint64 before) {
+    std::size_t dropped = 0;
+    for (; !copies_.empty() && copies_.back().used < before; ++dropped) Drop(std::prev(copies_.end()));
+    return dropped;
 }
 
 void ScaledCopies::Forget(SDL_Texture* texture) {

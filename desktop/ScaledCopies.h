@@ -42,8 +42,8 @@ public:
     // Forgets the copies of a texture about to be destroyed.
     void Forget(SDL_Texture* texture);
     // Drops the copies not used since `before` (SDL ticks, ms): sizes an animation passed
-    // through, which would otherwise sit in memory until the cache is full.
-    void DropUnusedSince(Uint64 before);
+    // through, which would otherwise sit in memory until the cache is full. How many.
+    std::size_t DropUnusedSince(Uint64 before);
     std::size_t Pixels() const { return pixels_; }
 
 private:

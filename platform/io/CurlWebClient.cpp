@@ -302,13 +302,12 @@ WebRequestId CurlWebClient::Get(std::string_view url, const WebOptions& options,
 }
 
 std::size_t CurlWebClient::Poll() {
+    std::unique_lock lock(impl_->mutex);
+    // Most frames nothing has finished: no queue is made then (making one allocates).
+    if (impl_->finished.empty()) return 0;
     std::deque<Finished> ready;
-    {
-        std::lock_guard lock(impl_->mutex);
-        // Most frames nothing has finished: an empty queue is not made (it allocates).
-        if (impl_->finished.empty()) return 0;
-        ready.swap(impl_->finished);
-    }
+    ready.swap(impl_->finished);
+    lock.unlock();
     std::size_t ran = 0;
     for (auto& f : ready) {
         const auto it = impl_->callbacks.find(f.id);

@@ -50,10 +50,13 @@ std::string FirstDifference(SDL_Surface& a, SDL_Surface& b) {
 struct Redraws {
     Target incremental, full;
     tk::DrawList shown;
+    bool hideCovered = false;  // as the window's loop does, before each partial redraw
+    std::size_t hidden = 0;    // the changes it found covered in the last frame
     explicit Redraws(tk::Scene& scene) : shown(tk::BuildDrawList(scene)) { incremental.renderer->Draw(shown); }
     // The scene's next frame drawn both ways; whether the partial redraw drew anything.
     bool Next(tk::Scene& scene) {
         tk::DrawList next = tk::BuildDrawList(scene);
+        if (hideCovered) hidden = incremental.renderer->HideCovered(shown, next);
         bool drew = incremental.renderer->DrawChanges(shown, next);
         full.renderer->Draw(next);
         shown = std::move(next);
@@ -245,8 +248,9 @@ TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
 namespace {
 
 // A change under an opaque item drawn later (the guide's band over the winners' strip) cannot
-// be seen: it is set back, so that the lists compare equal and nothing is drawn; the pixels are
-// those of the list as it is. Under a translucent cover, or once the cover goes, it is drawn.
+// be seen: it is taken as on screen, so that the lists compare equal and nothing is drawn; the
+// pixels are those of the list as it is. Under a translucent cover, or once the cover goes, it
+// is drawn where it is then.
 TEST(PartialRedraw, AChangeUnderAnOpaqueCoverIsNotDrawnUntilTheCoverGoes) {
     Board board;
     Target incremental, full;
@@ -288,7 +292,7 @@ TEST(PartialRedraw, AChangeUnderAnOpaqueCoverIsNotDrawnUntilTheCoverGoes) {
 namespace {
 
 // A panel is a nine-sliced sprite with a soft, rounded rim: a change under its fully covered
-// inside is set back and the pixels stay those of a full redraw (whatever its tint); under its
+// inside is not drawn and the pixels stay those of a full redraw (whatever its tint); under its
 // rim or a corner, or under a translucent panel, it is drawn. The panel here is kept at half
 // size, as on a small window.
 TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
@@ -301,7 +305,7 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
     panel.color = tk::Color{0.89f, 0.24f, 0.22f, 1};
     Target incremental, full;
     std::vector<SDL_Rect> redrawn;
-    // Whether a change of the fill's colour at `at` is set back; either way the pixels must be
+    // Whether a change of the fill's colour at `at` is not drawn; either way the pixels must be
     // those of a full redraw of the list as it is.
     auto hidden = [&](tk::Vec2 at) {
         under.localPosition = {at.x, at.y, 0};
@@ -323,7 +327,7 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
     EXPECT_FALSE(hidden({-330, 0}));  // over the soft left rim
     EXPECT_FALSE(hidden({0, 385}));   // over the top rim
     EXPECT_FALSE(hidden({-300, 350}));  // in the rounded corner
-    // Across the rims and corners, every change set back stays unseen.
+    // Across the rims and corners, every change not drawn stays unseen.
     for (float d = 0; d <= 90; d += 3) {
         hidden({-340 + d, 0});
         hidden({0, -390 + d});
@@ -370,6 +374,38 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
         if (k == 6) figure.text = "6.00";
         if (k == 11) balance.localPosition = {-70, -100, 0};  // under the next star
         redraws.Next(board.scene);
+        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
+    }
+}
+
+// A figure under a see-through pulsing star moves while a small opaque cover lies over it: the
+// move is taken as on screen and not found again, though the kept copy under the star held the
+// figure where it was. When the cover turns see-through, the figure shows where it is now.
+TEST(PartialRedraw, AMoveTakenUnderACoverShowsWhereItIsWhenTheCoverClears) {
+    Board board;
+    tk::Node& figureNode = board.canvas.AddChild("figure");
+    figureNode.size = {30, 30};
+    figureNode.localPosition = {-300, -200, 0};  // under the first star
+    figureNode.SetAsFirstSibling();
+    board.canvas.Child(1)->SetAsFirstSibling();  // the background
+    auto& figure = figureNode.AddComponent<tk::Text>();
+    figure.text = "8";
+    figure.fontSize = 20;
+    tk::Node& cover = board.canvas.AddChild("cover");
+    cover.size = {70, 70};
+    cover.localPosition = {-300, -200, 0};
+    auto& band = cover.AddComponent<tk::Image>();
+    band.color = tk::Color::Rgb(28, 20, 60);
+    board.pulsing[0]->GetComponent<tk::Image>()->color.a = 0.5f;  // the figure shows through it
+    Redraws redraws(board.scene);
+    redraws.hideCovered = true;
+    for (int k = 1; k <= 14; ++k) {
+        float s = 1 + 0.05f * static_cast<float>(k % 5);
+        for (auto* n : board.pulsing) n->localScale = {s, s, 1};
+        if (k == 6) figureNode.localPosition = {-290, -195, 0};
+        if (k == 10) band.color.a = 0.5f;
+        redraws.Next(board.scene);
+        EXPECT_EQ(redraws.hidden, k == 6 ? 1u : 0u) << "frame " << k;
         EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
     }
 }
