@@ -126,11 +126,13 @@ void FontBook::ReleasePages() {
     if (data_) ::madvise(const_cast<void*>(data_), size_, MADV_DONTNEED);
 }
 
-void FontBook::CloseUnusedSince(std::uint64_t before) {
-    while (fonts_.size() > 1 && fonts_.back().used < before) {
+std::size_t FontBook::CloseUnusedSince(std::uint64_t before) {
+    std::size_t closed = 0;
+    for (; fonts_.size() > 1 && fonts_.back().used < before; ++closed) {
         TTF_CloseFont(fonts_.back().font);
         fonts_.pop_back();
     }
+    return closed;
 }
 
 void FontBook::Unmap() {

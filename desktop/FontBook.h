@@ -41,8 +41,9 @@ public:
     // megabytes of it, later ones a little now and then.
     void ReleasePages();
     // Closes the faces not asked for since `before` (SDL ticks), all but the last one asked
-    // for: the sizes a screen's opening went through are not what it uses at rest.
-    void CloseUnusedSince(std::uint64_t before);
+    // for: the sizes a screen's opening went through are not what it uses at rest. How many
+    // it closed.
+    std::size_t CloseUnusedSince(std::uint64_t before);
     // Makes tk::Text::PreferredWidth use this font (one design unit = one pixel at the
     // text's font size); undone when this book goes.
     void InstallMeasure();

@@ -1066,9 +1066,9 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     std::size_t dropped = 0;
     for (; !texts_.empty() && texts_.back().used < before; ++dropped) DropOldestText();
     dropped += scaled_.DropUnusedSince(before);
+    dropped += fonts_.CloseUnusedSince(before);
     if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
-    fonts_.CloseUnusedSince(before);
     fonts_.ReleasePages();
     ArtBook::DropPaintedAhead();
     return dropped > 0;
