@@ -258,7 +258,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
 namespace {
 
 // `b` differs from `a` only by its place and tone, by less than a smooth step of either.
-bool SmallStep(const tk::DrawItem& a, const tk::DrawItem& b, float smoothWorld) {
+bool SmallStep(const tk::DrawItem& a, tk::DrawItem& b, float smoothWorld) {
     if (a.slowMotion || a.kind != b.kind || a.node != b.node) return false;
     for (std::size_t k = 0; k < a.quad.size(); ++k) {
         tk::Vec2 d = a.quad[k] - b.quad[k];
@@ -271,16 +271,30 @@ bool SmallStep(const tk::DrawItem& a, const tk::DrawItem& b, float smoothWorld) 
           near(a.fillAmount, b.fillAmount))) {
         return false;
     }
-    tk::DrawItem placed = b;
-    placed.quad = a.quad;
-    placed.axisX = a.axisX;
-    placed.axisY = a.axisY;
-    placed.origin = a.origin;
-    placed.opacity = a.opacity;
-    placed.groupAlpha = a.groupAlpha;
-    placed.color = a.color;
-    placed.fillAmount = a.fillAmount;
-    return placed == a;
+    // The rest must match: `b` is compared with a's place and tone and then put back, which
+    // copies no names (most frames ask this of every pulsing star).
+    struct Place {
+        std::array<tk::Vec2, 4> quad;
+        tk::Vec2 axisX, axisY, origin;
+        float opacity, groupAlpha;
+        tk::Color color;
+        float fillAmount;
+    };
+    auto place = [](tk::DrawItem& item, const Place& p) {
+        item.quad = p.quad;
+        item.axisX = p.axisX;
+        item.axisY = p.axisY;
+        item.origin = p.origin;
+        item.opacity = p.opacity;
+        item.groupAlpha = p.groupAlpha;
+        item.color = p.color;
+        item.fillAmount = p.fillAmount;
+    };
+    const Place own{b.quad, b.axisX, b.axisY, b.origin, b.opacity, b.groupAlpha, b.color, b.fillAmount};
+    place(b, {a.quad, a.axisX, a.axisY, a.origin, a.opacity, a.groupAlpha, a.color, a.fillAmount});
+    bool same = b == a;
+    place(b, own);
+    return same;
 }
 
 }  // namespace

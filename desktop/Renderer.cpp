@@ -25,6 +25,12 @@ SDL_Color ToSdl(tk::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c
 
 long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
+// As SDL_HasIntersection, inline: asked of every item against every pass, frame after frame.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
 // What a pass over one more dirty rectangle costs beyond its pixels, in pixels drawn.
 constexpr long kPassPixels = 4096;
 
@@ -250,7 +256,7 @@ void Renderer::KeepBase(const SDL_Surface& target, const SDL_Rect& pass) {
             SDL_Rect both{}, all{};
             SDL_UnionRect(&kept, &*it, &all);
             long overlap = SDL_IntersectRect(&kept, &*it, &both) ? Area(both) : 0;
-            bool touching = SDL_HasIntersection(&kept, &*it) || (it->y == kept.y && it->h == kept.h) || (it->x == kept.x && it->w == kept.w);
+            bool touching = Overlap(kept, *it) || (it->y == kept.y && it->h == kept.h) || (it->x == kept.x && it->w == kept.w);
             if (touching && Area(all) == Area(kept) + Area(*it) - overlap) {
                 kept = all;
                 base_.held.erase(it);
@@ -647,7 +653,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         for (std::size_t i = 0; i < dirty.size();) {
             SDL_Rect both{};
             SDL_UnionRect(&dirty[i], &r, &both);
-            if (SDL_HasIntersection(&dirty[i], &r) && Area(both) <= Area(dirty[i]) + Area(r) + kPassPixels) {
+            if (Overlap(dirty[i], r) && Area(both) <= Area(dirty[i]) + Area(r) + kPassPixels) {
                 r = both;
                 dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(i));
                 i = 0;
@@ -733,7 +739,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     // The art of the items about to be drawn again, painted together.
     std::vector<ArtRequest> names;
     for (std::size_t i = 0; i < next.items.size(); ++i) {
-        if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&bounds[i], &r); })) {
+        if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return Overlap(bounds[i], r); })) {
             AddArtNames(next.items[i], vp, names);
         }
     }
@@ -750,7 +756,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
         for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
-            if (SDL_HasIntersection(&bounds[i], &baseClip_)) DrawItem(next.items[i], vp);
+            if (Overlap(bounds[i], baseClip_)) DrawItem(next.items[i], vp);
         }
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
@@ -765,10 +771,10 @@ void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, 
                            const std::vector<SDL_Rect>& bounds, const Viewport& vp, SDL_Rect& pass) const {
     std::size_t last = 0;  // the last item that changed in the pass
     for (const Change& c : changes) {
-        if (SDL_HasIntersection(&c.rect, &pass)) last = std::max(last, c.item);
+        if (Overlap(c.rect, pass)) last = std::max(last, c.item);
     }
     for (std::size_t i = last + 1; i < next.items.size() && !SDL_RectEmpty(&pass); ++i) {
-        if (!SDL_HasIntersection(&bounds[i], &pass) || !(shown.items[i] == next.items[i])) continue;
+        if (!Overlap(bounds[i], pass) || !(shown.items[i] == next.items[i])) continue;
         SDL_Rect c = CoverAt(next.items[i], vp, i, false);
         if (SDL_RectEmpty(&c)) continue;
         int top = pass.y, bottom = pass.y + pass.h, left = pass.x, right = pass.x + pass.w;
@@ -789,7 +795,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     // The first item of the pass that is not as it was drawn last: what lies under it stays.
     std::size_t first = 0;
     for (; first < next.items.size(); ++first) {
-        if (!SDL_HasIntersection(&bounds[first], &baseClip_)) continue;
+        if (!Overlap(bounds[first], baseClip_)) continue;
         if (first >= shown.items.size() || !(shown.items[first] == next.items[first])) break;
     }
     SDL_Rect columns = DesignColumns(vp);
@@ -799,14 +805,14 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         std::size_t n = 0;
         if (!SDL_IntersectRect(&area, &columns, &inside)) return kept ? kept->empty() : true;
         for (std::size_t i = 0; i < first; ++i) {
-            if (!SDL_HasIntersection(&bounds[i], &inside)) continue;
+            if (!Overlap(bounds[i], inside)) continue;
             if (kept && (n >= kept->size() || !((*kept)[n] == next.items[i]))) return false;
             ++n;
         }
         return !kept || n == kept->size();
     };
     for (auto& b : backdrops_) {
-        if (b.under.empty() || !SDL_HasIntersection(&b.rect, &pass)) continue;
+        if (b.under.empty() || !Overlap(b.rect, pass)) continue;
         SDL_Rect both{};
         SDL_IntersectRect(&b.rect, &pass, &both);
         if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
@@ -833,12 +839,12 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         blend::Copy(PixelsOf(*target).At(pass.x, pass.y), BasePixels().At(pass.x, pass.y), pass.w, pass.h);
         start = base_.items;
         for (std::size_t i = 0; i < start; ++i) {
-            if (SDL_HasIntersection(&bounds[i], &baseClip_)) drawn.push_back(next.items[i]);
+            if (Overlap(bounds[i], baseClip_)) drawn.push_back(next.items[i]);
         }
     }
     for (std::size_t i = start; i < first; ++i) {
         if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
-        if (!SDL_HasIntersection(&bounds[i], &baseClip_)) continue;
+        if (!Overlap(bounds[i], baseClip_)) continue;
         DrawItem(next.items[i], vp);
         drawn.push_back(next.items[i]);
     }
@@ -977,7 +983,7 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
         // A piece wholly outside the clip (of a partial redraw) is not handed to SDL at all.
         SDL_Rect clip{}, whole{static_cast<int>(left), static_cast<int>(top), static_cast<int>(dst.w), static_cast<int>(dst.h)};
         SDL_RenderGetClipRect(&sdl_, &clip);
-        if (!SDL_RectEmpty(&clip) && !SDL_HasIntersection(&clip, &whole)) return;
+        if (!SDL_RectEmpty(&clip) && !Overlap(clip, whole)) return;
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
