@@ -1072,9 +1072,11 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     std::size_t dropped = 0;
     for (; !texts_.empty() && texts_.back().used < before; ++dropped) DropOldestText();
     dropped += scaled_.DropUnusedSince(before);
-    dropped += fonts_.CloseUnusedSince(before);
     if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
+    // Not on every tidy while frames go on: a text that comes back every few seconds would
+    // open its face again each time.
+    fonts_.CloseUnusedSince(before);
     fonts_.ReleasePages();
     ArtBook::DropPaintedAhead();
     return dropped > 0;

@@ -82,10 +82,10 @@ public:
     FontBook& Fonts() { return fonts_; }
     ArtBook& Art() { return art_; }
     std::size_t CachedTexts() const { return texts_.size(); }
-    // Lets go of the text textures, stretched copies and font faces not used for `seconds`:
-    // a count-up or a pulse passes through many of each, and a screen at rest needs few.
-    // With them, or when `everything`, also of the kept backdrops, the font's pages and art
-    // painted ahead. Whether it let go of any texture, copy or face.
+    // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
+    // or a pulse passes through many of each, and a screen at rest needs few. With them, or
+    // when `everything`, also of the kept backdrops, the font faces not used for `seconds`,
+    // the font's pages and art painted ahead. Whether it let go of any texture or copy.
     bool DropUnused(double seconds, bool everything = true);
 
 private:
