@@ -25,6 +25,12 @@ SDL_Color ToSdl(tk::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c
 
 long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
+// `inner` lies wholly in `outer`.
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 // As SDL_HasIntersection, inline: asked of every item against every pass, frame after frame.
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
@@ -811,20 +817,57 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         }
         return !kept || n == kept->size();
     };
-    for (auto& b : backdrops_) {
-        if (b.under.empty() || !Overlap(b.rect, pass)) continue;
-        SDL_Rect both{};
-        SDL_IntersectRect(&b.rect, &pass, &both);
-        if (!SDL_RectEquals(&both, &pass) || !under(b.rect, &b.under)) continue;
+    auto fromKept = [&] {
+        for (auto& b : backdrops_) {
+            if (b.under.empty() || !Overlap(b.rect, pass)) continue;
+            if (!Inside(pass, b.rect) || !under(b.rect, &b.under)) continue;
+            SDL_Surface* target = DirectTarget();
+            if (!target) return false;
+            blend::ConstPixels kept(b.pixels.data(), b.rect.w);
+            blend::Copy(PixelsOf(*target).At(pass.x, pass.y), kept.At(pass.x - b.rect.x, pass.y - b.rect.y), pass.w, pass.h);
+            firsts_.push_back(first);
+            // Most recently used last: the one let go is the oldest unused.
+            std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
+            return true;
+        }
+        return false;
+    };
+    if (fromKept()) return first;
+    // A text scrolling along a strip (motion under a clip that goes on) is kept under whole,
+    // once: each step's rectangle differs, but all lie in the strip.
+    bool keptStrip = false;
+    if (first < next.items.size() && first < shown.items.size() && !strip_) {
+        const tk::DrawItem& item = next.items[first];
+        SDL_Rect within{}, strip{};
         SDL_Surface* target = DirectTarget();
-        if (!target) break;
-        blend::ConstPixels kept(b.pixels.data(), b.rect.w);
-        blend::Copy(PixelsOf(*target).At(pass.x, pass.y), kept.At(pass.x - b.rect.x, pass.y - b.rect.y), pass.w, pass.h);
-        firsts_.push_back(first);
-        // Most recently used last: the one let go is the oldest unused.
-        std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
-        return first;
+        bool goesOn = std::find(lastFirsts_.begin(), lastFirsts_.end(), first) != lastFirsts_.end();
+        if (target && goesOn && item.clipped && item.slowMotion && item.node == shown.items[first].node &&
+            SDL_IntersectRect(&pass, &columns, &within)) {
+            SDL_Rect clip = ClipPixels(item, vp), window{0, 0, target->w, target->h};
+            constexpr int kLargestStrip = 8;  // of the window, as a kept backdrop
+            if (SDL_IntersectRect(&clip, &window, &strip) && SDL_IntersectRect(&strip, &columns, &strip) &&
+                !SDL_RectEquals(&strip, &within) && Inside(within, strip) &&
+                Area(strip) * kLargestStrip <= static_cast<long>(vp.outputWidth) * vp.outputHeight) {
+                // Drawn under over the whole strip and kept, then the window put back as it was.
+                std::vector<Uint32>& saved = stripSaved_;
+                saved.resize(static_cast<std::size_t>(strip.w) * static_cast<std::size_t>(strip.h));
+                blend::Copy({saved.data(), strip.w}, PixelsOf(*target).At(strip.x, strip.y), strip.w, strip.h);
+                SDL_Rect passClip = baseClip_;
+                baseClip_ = strip;
+                SDL_RenderSetClipRect(&sdl_, &baseClip_);
+                FillDirect(strip, ToSdl(options_.barColor, 1));
+                strip_ = true;
+                DrawBackdrop(shown, next, bounds, strip, vp);
+                strip_ = false;
+                target = DirectTarget();
+                blend::Copy(PixelsOf(*target).At(strip.x, strip.y), {saved.data(), strip.w}, strip.w, strip.h);
+                baseClip_ = passClip;
+                SDL_RenderSetClipRect(&sdl_, &baseClip_);
+                keptStrip = true;
+            }
+        }
     }
+    if (keptStrip && fromKept()) return first;
     firsts_.push_back(first);
     // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
     // was drawn again the frame before (motion that goes on, not a one-off change), and it

@@ -244,6 +244,8 @@ private:
     // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
     // after frame over the same background: that is composed once and copied.
     std::vector<Backdrop> backdrops_;
+    bool strip_ = false;                // a strip's backdrop is being drawn
+    std::vector<Uint32> stripSaved_;    // the window under it meanwhile
     // What the items that have not moved since it was kept (the list's first `items`: the
     // board's background under its pulsing stars, the screen under a strip) look like,
     // as pixels of the whole target, where `held` says they were kept. A pass whose first

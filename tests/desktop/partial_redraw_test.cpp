@@ -219,27 +219,32 @@ TEST(PartialRedraw, ClippedItemsMatchAndRedrawnRectanglesHoldEveryChange) {
 // A strip's text scrolling under a dimmer, as the winners' marquee does under a panel: what
 // lies under the text is kept after the second frame and copied from then on. The copy must
 // match a full redraw frame after frame, also when something under the text changes (the
-// strip's tone) or lies over it anew (a badge).
+// strip's tone) or lies over it anew (a badge). A line wider than the strip redraws the strip
+// frame after frame; a shorter one, moving slowly, a rectangle that differs each frame, and
+// what lies under the whole strip is kept.
 TEST(PartialRedraw, AScrollingStripOverAKeptBackdropMatchesAFullRedraw) {
-    Board board;
-    tk::Node& strip = board.AddImage(board.canvas, "wallet/marquee", {1080, 56}, {0, -623});
-    strip.AddComponent<tk::RectClip>();
-    auto& line = strip.AddChild("line");
-    // Wider than the strip, so that the rectangle drawn again is the strip's frame after frame.
-    line.size = {2400, 56};
-    line.localPosition = {0, 0, 0};
-    auto& text = line.AddComponent<tk::Text>();
-    text.align = tk::TextAlign::Left;
-    for (int i = 0; i < 6; ++i) text.text += "scrolling along the strip ";
-    text.fontSize = 32;
-    board.AddDimmer();
-    Redraws redraws(board.scene);
-    for (int k = 1; k <= 8; ++k) {
-        line.localPosition.x -= 6;
-        if (k == 5) strip.GetComponent<tk::Image>()->color = tk::Color{0.8f, 0.9f, 1, 1};
-        if (k == 7) board.AddImage(strip, "ui/badge", {60, 40}, {-100, 0});
-        ASSERT_TRUE(redraws.Next(board.scene));
-        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
+    for (float width : {2400.0f, 600.0f}) {
+        SCOPED_TRACE(width);
+        Board board;
+        tk::Node& strip = board.AddImage(board.canvas, "wallet/marquee", {1080, 56}, {0, -623});
+        strip.AddComponent<tk::RectClip>();
+        auto& line = strip.AddChild("line");
+        line.size = {width, 56};
+        line.localPosition = {0, 0, 0};
+        if (width < 1080) line.AddComponent<tk::SlowMotion>();
+        auto& text = line.AddComponent<tk::Text>();
+        text.align = tk::TextAlign::Left;
+        for (int i = 0; i < (width < 1080 ? 1 : 6); ++i) text.text += "scrolling along the strip ";
+        text.fontSize = 32;
+        board.AddDimmer();
+        Redraws redraws(board.scene);
+        for (int k = 1; k <= 10; ++k) {
+            line.localPosition.x -= 6;
+            if (k == 5) strip.GetComponent<tk::Image>()->color = tk::Color{0.8f, 0.9f, 1, 1};
+            if (k == 7) board.AddImage(strip, "ui/badge", {60, 40}, {-100, 0});
+            ASSERT_TRUE(redraws.Next(board.scene));
+            EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
+        }
     }
 }
 
