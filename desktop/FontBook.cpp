@@ -21,10 +21,13 @@ namespace desktop {
 namespace {
 
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// Each open face of the CJK font holds a few hundred KB of tables and its own glyph cache.
-// The texts are kept as images, so a face resized now and then costs little: two, one that
-// measures in design units and one that draws.
-constexpr std::size_t kMaxOpenFonts = 2;
+// A face given another size, boldness or outline forgets every glyph it rasterised (and
+// stroked), so a screen whose changing texts use more variants than there are faces
+// rasterises each glyph again at every reading of a count-up. At rest a panel changes a few:
+// a count-up and its outline, a balance, the layout measuring in design units. Each face
+// costs about half a megabyte once it has drawn (its own copies of the font's tables for
+// the rasteriser, the hinter and the shaper, its glyph cache), so not more than those.
+constexpr std::size_t kMaxOpenFonts = 4;
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -123,6 +126,15 @@ void FontBook::ReleasePages() {
     if (data_) ::madvise(const_cast<void*>(data_), size_, MADV_DONTNEED);
 }
 
+std::size_t FontBook::CloseUnusedSince(std::uint64_t before) {
+    std::size_t closed = 0;
+    for (; fonts_.size() > 1 && fonts_.back().used < before; ++closed) {
+        TTF_CloseFont(fonts_.back().font);
+        fonts_.pop_back();
+    }
+    return closed;
+}
+
 void FontBook::Unmap() {
     if (data_) ::munmap(const_cast<void*>(data_), size_);
     data_ = nullptr;
@@ -135,12 +147,13 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->size == pixelSize && it->bold == bold && it->outline == outline) {
             fonts_.splice(fonts_.begin(), fonts_, it);
+            fonts_.front().used = SDL_GetTicks64();
             return fonts_.front().font;
         }
     }
     if (fonts_.size() == kMaxOpenFonts) {
-        // The least used one takes the new size: each open face of a CJK font holds a few
-        // hundred KB of tables and its own glyph cache.
+        // The least used one takes the new variant: cheaper than opening a face again.
+        ++facesSized_;
         fonts_.splice(fonts_.begin(), fonts_, std::prev(fonts_.end()));
         Entry& e = fonts_.front();
         if (e.size != pixelSize && TTF_SetFontSize(e.font, pixelSize) != 0) {
@@ -150,16 +163,17 @@ TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
         }
         if (e.bold != bold) TTF_SetFontStyle(e.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         if (e.outline != outline) TTF_SetFontOutline(e.font, outline);
-        e = {pixelSize, bold, outline, e.font};
+        e = {pixelSize, bold, outline, e.font, SDL_GetTicks64()};
         return e.font;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
+    ++facesSized_;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.push_front({pixelSize, bold, outline, font});
+    fonts_.push_front({pixelSize, bold, outline, font, SDL_GetTicks64()});
     return font;
 }
 

@@ -29,15 +29,21 @@ public:
     const std::string& Path() const { return path_; }
 
     // The font at a pixel size, synthetic bold and outline width in pixels; null without a
-    // font. Valid until the next call for another size or style (a small cache whose faces
-    // are resized).
+    // font. Valid until the next call for another size or style (a small cache whose least
+    // used face takes the next variant) or CloseUnusedSince.
     TTF_Font* Get(int pixelSize, bool bold = false, int outline = 0);
+    // How often a face was opened or given another variant, and so started its glyphs afresh.
+    std::size_t FacesSized() const { return facesSized_; }
     // Width in pixels of the widest line of a plain text at that size; 0 without a font.
     float MeasureWidth(const std::string& plain, int pixelSize, bool bold = false);
     // Lets go of the font file's pages this process holds (they stay in the system's file
     // cache and come back when a glyph is read again): the first screen's texts read
     // megabytes of it, later ones a little now and then.
     void ReleasePages();
+    // Closes the faces not asked for since `before` (SDL ticks), all but the last one asked
+    // for: the sizes a screen's opening went through are not what it uses at rest. How many
+    // it closed.
+    std::size_t CloseUnusedSince(std::uint64_t before);
     // Makes tk::Text::PreferredWidth use this font (one design unit = one pixel at the
     // text's font size); undone when this book goes.
     void InstallMeasure();
@@ -54,6 +60,7 @@ private:
         bool bold;
         int outline;
         TTF_Font* font;
+        std::uint64_t used;  // SDL ticks of its last use
     };
     std::string path_;
     bool loaded_ = false;     // the file at path_ opened as a font
@@ -63,6 +70,7 @@ private:
     const void* data_ = nullptr;
     std::size_t size_ = 0;
     std::list<Entry> fonts_;          // most recently used first
+    std::size_t facesSized_ = 0;
     bool ttfStarted_ = false;
 };
 

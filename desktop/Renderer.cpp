@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "desktop/Blend.h"
@@ -1070,14 +1070,22 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
     SDL_RenderGeometry(&sdl_, texture, v, 4, indices, 6);
 }
 
-const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const std::string& text,
-                                                  const TextStyle& style) {
+std::size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
+    std::size_t h = std::hash<std::string_view>{}(key.text);
+    auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix((std::uint64_t{key.color} << 32) | key.outlineColor);
+    mix((std::uint64_t(std::uint32_t(key.pixelSize)) << 32) | std::uint32_t(key.outline));
+    mix((std::uint64_t(std::uint32_t(key.wrapWidth)) << 32) | (std::uint32_t(key.align) << 1) | (key.bold ? 1u : 0u));
+    return h;
+}
+
+const Renderer::CachedText* Renderer::TextTexture(const TextKey& key, const TextStyle& style) {
     if (auto it = textIndex_.find(key); it != textIndex_.end()) {
         texts_.splice(texts_.begin(), texts_, it->second);
         texts_.front().used = SDL_GetTicks64();
         return &texts_.front();
     }
-    SurfacePtr image = RenderTextImage(fonts_, text, style);
+    SurfacePtr image = RenderTextImage(fonts_, key.text, style);
     if (!image) return nullptr;
     SDL_Texture* texture = MakeTexture(sdl_, *image);
     if (!texture) {
@@ -1086,8 +1094,10 @@ const Renderer::CachedText* Renderer::TextTexture(const std::string& key, const 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    texts_.push_front({key, texture, image->w, image->h, SDL_GetTicks64()});
-    textIndex_[key] = texts_.begin();
+    texts_.push_front({std::string(key.text), key, texture, image->w, image->h, SDL_GetTicks64()});
+    CachedText& added = texts_.front();
+    added.key.text = added.text;  // the list never moves its entries
+    textIndex_[added.key] = texts_.begin();
     while (texts_.size() > std::max<std::size_t>(options_.textCacheSize, 1)) DropOldestText();
     return &texts_.front();
 }
@@ -1107,6 +1117,9 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     dropped += scaled_.DropUnusedSince(before);
     if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
+    // Not on every tidy while frames go on: a text that comes back every few seconds would
+    // open its face again each time.
+    fonts_.CloseUnusedSince(before);
     fonts_.ReleasePages();
     ArtBook::DropPaintedAhead();
     return dropped > 0;
@@ -1128,11 +1141,10 @@ const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const 
     style.align = item.align;
     // Lines break at the rectangle's width, in the pixels the text is drawn at.
     if (item.wrap) style.wrapWidth = std::max(1, static_cast<int>(std::lround(item.size.x * style.pixelsPerUnit)));
-    std::string key = fmt::format("{}|{}|{:02x}{:02x}{:02x}|{}|{}|{:02x}{:02x}{:02x}|{}|{}", item.text, px, Byte(item.color.r),
-                                  Byte(item.color.g), Byte(item.color.b), item.bold, style.outline, Byte(item.outlineColor.r),
-                                  Byte(item.outlineColor.g), Byte(item.outlineColor.b), static_cast<int>(item.align),
-                                  style.wrapWidth);
-    const CachedText* cached = TextTexture(key, item.text, style);
+    auto rgb = [](tk::Color c) { return std::uint32_t{Byte(c.r)} << 16 | std::uint32_t{Byte(c.g)} << 8 | Byte(c.b); };
+    const TextKey key{item.text, px, rgb(item.color), item.bold, style.outline, rgb(item.outlineColor),
+                      static_cast<int>(item.align), style.wrapWidth};
+    const CachedText* cached = TextTexture(key, style);
     if (!cached) return nullptr;
 
     // Size in design units, placed in the rectangle by the two alignments.

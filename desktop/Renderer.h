@@ -84,16 +84,34 @@ public:
     std::size_t CachedTexts() const { return texts_.size(); }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
-    // when `everything`, also of the kept backdrops, the font's pages and art painted ahead.
-    // Whether it let go of any texture or copy.
+    // when `everything`, also of the kept backdrops, the font faces not used for `seconds`,
+    // the font's pages and art painted ahead. Whether it let go of any texture or copy.
     bool DropUnused(double seconds, bool everything = true);
 
 private:
     struct Corners {
         tk::Vec2 p[4];  // pixels: bottom left, bottom right, top right, top left
     };
+    // What makes two texts the same image: the mark-up and how it is drawn, colours as bytes.
+    // Built for every text over a change every frame, so it is compared and hashed as it
+    // stands, without formatting it into a string.
+    struct TextKey {
+        std::string_view text;  // the cached text's own copy, or while looking up the item's
+        int pixelSize;
+        std::uint32_t color;  // rgb
+        bool bold;
+        int outline;
+        std::uint32_t outlineColor;  // rgb
+        int align;
+        int wrapWidth;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& key) const;
+    };
     struct CachedText {
-        std::string key;
+        std::string text;  // what key.text views
+        TextKey key;
         SDL_Texture* texture;
         int width;
         int height;
@@ -163,7 +181,7 @@ private:
     // A plain colour over an axis-aligned quad, filled without a texture (a stretched copy of
     // a full-screen dimmer alone would hold 2 MB); false when the quad is turned.
     bool FillQuad(const Corners& c, SDL_Color color);
-    const CachedText* TextTexture(const std::string& key, const std::string& text, const TextStyle& style);
+    const CachedText* TextTexture(const TextKey& key, const TextStyle& style);
     void DropOldestText();
     // A changed item's output rectangle, before or after the change.
     struct Change {
@@ -217,7 +235,7 @@ private:
     ArtBook art_;
     ScaledCopies scaled_;  // before the texts: their textures are forgotten as they go
     std::list<CachedText> texts_;  // most recently used first
-    std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex_;
+    std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash> textIndex_;
     SDL_Rect baseClip_{};  // the clip of the pass in progress; an item's RectClip narrows it
     // The output rectangles of the items of the list DrawChanges drew last, for the viewport
     // they were found in: the next partial redraw finds only those of the changed items.

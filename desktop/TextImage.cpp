@@ -178,25 +178,36 @@ std::vector<TextLine> WrapLine(const TextLine& spans, int width, const std::func
 }  // namespace
 
 void BlendSurface(SDL_Surface& dst, const SDL_Surface& src, int x, int y, float opacity) {
-    for (int sy = 0; sy < src.h; ++sy) {
-        int dy = y + sy;
-        if (dy < 0 || dy >= dst.h) continue;
+    // Fixed point: the opacity in 65535ths, so the source's scaled alpha is on a scale of
+    // kOne = 255 · 65535 and the mixed alphas on one of 255 · kOne; every division rounds
+    // once, half up, as the float rule did with its one rounding per byte.
+    constexpr std::uint64_t kOne = 255 * 65535, kFull = 255 * kOne;
+    const std::uint32_t scale = static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 65535));
+    if (scale == 0) return;
+    const int x0 = std::max(0, -x), x1 = std::min(src.w, dst.w - x);
+    const int y0 = std::max(0, -y), y1 = std::min(src.h, dst.h - y);
+    for (int sy = y0; sy < y1; ++sy) {
         auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + sy * src.pitch);
-        auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + dy * dst.pitch);
-        for (int sx = 0; sx < src.w; ++sx) {
-            int dx = x + sx;
-            if (dx < 0 || dx >= dst.w) continue;
-            Uint32 s = srow[sx];
-            float sa = ((s >> 24) & 0xFF) / 255.0f * opacity;
-            if (sa <= 0) continue;
-            Uint32 d = drow[dx];
-            float da = ((d >> 24) & 0xFF) / 255.0f * (1 - sa);
-            float out = sa + da;
+        auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + (y + sy) * dst.pitch);
+        for (int sx = x0; sx < x1; ++sx) {
+            const Uint32 s = srow[sx];
+            const std::uint32_t sa = (s >> 24) * scale;  // on the scale of kOne
+            if (sa == 0) continue;
+            Uint32& out = drow[x + sx];
+            const Uint32 d = out, dAlpha = d >> 24;
+            if (sa == kOne || dAlpha == 0) {
+                // Nothing of the destination shows: the source's colour at its scaled alpha.
+                out = (((sa + 65535 / 2) / 65535) << 24) | (s & 0x00FFFFFF);
+                continue;
+            }
+            const std::uint64_t srcPart = std::uint64_t{sa} * 255, dstPart = std::uint64_t{dAlpha} * (kOne - sa);
+            const std::uint64_t total = srcPart + dstPart;  // on the scale of kFull
             auto channel = [&](int shift) {
-                float sc = ((s >> shift) & 0xFF) / 255.0f, dc = ((d >> shift) & 0xFF) / 255.0f;
-                return static_cast<Uint32>(Byte((sc * sa + dc * da) / out));
+                const std::uint64_t sum = ((s >> shift) & 0xFF) * srcPart + ((d >> shift) & 0xFF) * dstPart;
+                // Under an opaque destination the total is whole: a division by a constant.
+                return static_cast<Uint32>(dAlpha == 255 ? (sum + kFull / 2) / kFull : (sum + total / 2) / total) << shift;
             };
-            drow[dx] = (static_cast<Uint32>(Byte(out)) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            out = static_cast<Uint32>((total + kOne / 2) / kOne) << 24 | channel(16) | channel(8) | channel(0);
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "desktop/Screenshot.h"
@@ -197,6 +199,21 @@ TEST(Screenshot, TextUsesTheFontMetricsAndItsColours) {
     EXPECT_GT(green, 500);
 }
 
+// A renderer drawing into a small surface of its own, as a window's software renderer does.
+struct SurfaceRenderer {
+    explicit SurfaceRenderer(const desktop::Renderer::Options& options = {})
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
+          renderer(sdl ? std::make_unique<desktop::Renderer>(*sdl, options) : nullptr) {}
+    ~SurfaceRenderer() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+    }
+    desktop::SurfacePtr surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<desktop::Renderer> renderer;
+};
+
 TEST(Renderer, TextCacheStaysWithinItsBound) {
     tk::Scene scene;
     auto& canvas = MakeCanvas(scene);
@@ -206,19 +223,58 @@ TEST(Renderer, TextCacheStaysWithinItsBound) {
         node.size = {600, 100};
         node.AddComponent<tk::Text>().text = "第 " + std::to_string(i) + " 关";
     }
-    desktop::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
-    ASSERT_NE(sdl, nullptr);
-    {
-        desktop::Renderer::Options options;
-        options.textCacheSize = 5;
-        desktop::Renderer renderer(*sdl, options);
-        if (!renderer.Fonts().Available()) GTEST_SKIP() << "no CJK font installed";
+    desktop::Renderer::Options options;
+    options.textCacheSize = 5;
+    SurfaceRenderer drawing(options);
+    ASSERT_NE(drawing.renderer, nullptr);
+    desktop::Renderer& renderer = *drawing.renderer;
+    if (!renderer.Fonts().Available()) GTEST_SKIP() << "no CJK font installed";
+    renderer.Draw(tk::BuildDrawList(scene));
+    renderer.Draw(tk::BuildDrawList(scene));
+    EXPECT_EQ(renderer.CachedTexts(), 5u);
+}
+
+// Texts are one image when they draw alike: whatever changes the pixels makes another, a
+// colour within one byte level or a place in the rectangle does not.
+TEST(Renderer, TextCacheTellsTextsApartByWhatTheyDraw) {
+    tk::Scene scene;
+    auto& canvas = MakeCanvas(scene);
+    auto& node = canvas.AddChild("t");
+    node.size = {600, 100};
+    auto& text = node.AddComponent<tk::Text>();
+    text.text = "余额 12.34 元";
+    SurfaceRenderer drawing;
+    ASSERT_NE(drawing.renderer, nullptr);
+    desktop::Renderer& renderer = *drawing.renderer;
+    if (!renderer.Fonts().Available()) GTEST_SKIP() << "no CJK font installed";
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool newImage;
+    } steps[] = {
+        {"nothing", [] {}, false},
+        {"red within a byte level", [&] { text.color.r = 1 - 0.4f / 255; }, false},
+        {"green", [&] { text.color.g = 0.5f; }, true},
+        {"bold", [&] { text.bold = true; }, true},
+        {"an outline", [&] { text.hasOutline = true; }, true},
+        {"the outline's width", [&] { text.outlineWidth = 12; }, true},
+        {"the outline's colour", [&] { text.outlineColor = tk::Color::Rgb(200, 0, 0); }, true},
+        {"alignment", [&] { text.align = tk::TextAlign::Left; }, true},
+        {"wrapping", [&] { text.wrap = true; }, true},
+        {"font size", [&] { text.fontSize = 50; }, true},
+        {"the text", [&] { text.text = "余额 12.35 元"; }, true},
+        {"vertical alignment", [&] { text.verticalAlign = tk::TextVerticalAlign::Top; }, false},
+    };
+    renderer.Draw(tk::BuildDrawList(scene));
+    std::size_t images = renderer.CachedTexts();
+    ASSERT_EQ(images, 1u);
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
         renderer.Draw(tk::BuildDrawList(scene));
-        renderer.Draw(tk::BuildDrawList(scene));
-        EXPECT_EQ(renderer.CachedTexts(), 5u);
+        images += step.newImage ? 1 : 0;
+        EXPECT_EQ(renderer.CachedTexts(), images);
     }
-    SDL_DestroyRenderer(sdl);
 }
 
 }  // namespace
