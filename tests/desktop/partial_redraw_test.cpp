@@ -73,6 +73,19 @@ struct Board {
     tk::Text* label = nullptr;
     tk::Image* fading = nullptr;
 
+    // A text over the background, under the board's panel and its stars, centred under the
+    // first star.
+    tk::Text& AddTextUnderTheStars(const std::string& name, tk::Vec2 size, const std::string& text, int fontSize) {
+        tk::Node& node = canvas.AddChild(name);
+        node.size = size;
+        node.localPosition = {-300, -200, 0};
+        node.SetAsFirstSibling();
+        canvas.Child(1)->SetAsFirstSibling();  // the background
+        auto& label = node.AddComponent<tk::Text>();
+        label.text = text;
+        label.fontSize = fontSize;
+        return label;
+    }
     // A panel's dimmer over everything so far.
     void AddDimmer() {
         tk::Node& dimmer = canvas.AddChild("dimmer");
@@ -358,15 +371,8 @@ TEST(PartialRedraw, AChangeUnderAPanelsInsideIsNotDrawnButOneUnderItsRimIs) {
 // full redraw, also where the balance changed under the kept copy and after the stars stop.
 TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) {
     Board board;
-    tk::Node& balance = board.canvas.AddChild("balance");
-    balance.size = {300, 80};
-    balance.localPosition = {-300, -200, 0};  // under the first star
-    // Over the background, under the board's panel and its stars.
-    balance.SetAsFirstSibling();
-    board.canvas.Child(1)->SetAsFirstSibling();  // the background
-    auto& figure = balance.AddComponent<tk::Text>();
-    figure.text = "0.00";
-    figure.fontSize = 48;
+    tk::Text& figure = board.AddTextUnderTheStars("balance", {300, 80}, "0.00", 48);
+    tk::Node& balance = figure.GetNode();
     board.AddDimmer();
     Redraws redraws(board.scene);
     for (int k = 1; k <= 16; ++k) {
@@ -388,14 +394,7 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
 // figure where it was. When the cover turns see-through, the figure shows where it is now.
 TEST(PartialRedraw, AMoveTakenUnderACoverShowsWhereItIsWhenTheCoverClears) {
     Board board;
-    tk::Node& figureNode = board.canvas.AddChild("figure");
-    figureNode.size = {30, 30};
-    figureNode.localPosition = {-300, -200, 0};  // under the first star
-    figureNode.SetAsFirstSibling();
-    board.canvas.Child(1)->SetAsFirstSibling();  // the background
-    auto& figure = figureNode.AddComponent<tk::Text>();
-    figure.text = "8";
-    figure.fontSize = 20;
+    tk::Node& figureNode = board.AddTextUnderTheStars("figure", {30, 30}, "8", 20).GetNode();
     tk::Node& cover = board.canvas.AddChild("cover");
     cover.size = {70, 70};
     cover.localPosition = {-300, -200, 0};
