@@ -207,6 +207,9 @@ namespace {
 
 blend::Pixels PixelsOf(const SDL_Surface& s) { return {static_cast<Uint32*>(s.pixels), s.pitch / 4}; }
 
+// Frames between changes of motion that goes on.
+constexpr std::uint64_t kGoingOn = 4;
+
 // The most rectangles the base lists as held: a long list costs every pass.
 constexpr std::size_t kHeldRects = 48;
 
@@ -697,7 +700,6 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             continue;
         }
         if (i < base_.changedAt.size()) {
-            constexpr std::uint64_t kGoingOn = 4;  // frames between changes of motion that goes on
             if (base_.changedAt[i] > 0 && base_.changedAt[i] + kGoingOn >= frame) lowestMoving = std::min(lowestMoving, i);
             base_.changedAt[i] = frame;
         }
@@ -805,12 +807,26 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
         if (first >= shown.items.size() || !(shown.items[first] == next.items[first])) break;
     }
     SDL_Rect columns = DesignColumns(vp);
-    // The items under `first` that reach into `area`, compared with a kept list as they go.
-    auto under = [&](const SDL_Rect& area, const std::vector<tk::DrawItem>* kept) {
+    // The highest item under `first` whose opaque inside holds all of `area` (a panel under a
+    // pulsing button): nothing under it shows there, however it moves. 0 when there is none.
+    auto lowestShown = [&](const SDL_Rect& area) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&area, &columns, &inside)) return std::size_t{0};
+        for (std::size_t i = first; i-- > 0;) {
+            if (!Overlap(bounds[i], inside)) continue;
+            // Under `first`, what reaches into the pass is as it was drawn.
+            SDL_Rect cover = CoverAt(next.items[i], vp, i, false);
+            if (!SDL_RectEmpty(&cover) && Inside(inside, cover)) return i;
+        }
+        return std::size_t{0};
+    };
+    // The items from `from` under `first` that reach into `area`, compared with a kept list as
+    // they go.
+    auto under = [&](const SDL_Rect& area, const std::vector<tk::DrawItem>* kept, std::size_t from) {
         SDL_Rect inside{};
         std::size_t n = 0;
         if (!SDL_IntersectRect(&area, &columns, &inside)) return kept ? kept->empty() : true;
-        for (std::size_t i = 0; i < first; ++i) {
+        for (std::size_t i = from; i < first; ++i) {
             if (!Overlap(bounds[i], inside)) continue;
             if (kept && (n >= kept->size() || !((*kept)[n] == next.items[i]))) return false;
             ++n;
@@ -820,7 +836,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     auto fromKept = [&] {
         for (auto& b : backdrops_) {
             if (b.under.empty() || !Overlap(b.rect, pass)) continue;
-            if (!Inside(pass, b.rect) || !under(b.rect, &b.under)) continue;
+            if (!Inside(pass, b.rect) || !under(b.rect, &b.under, b.from)) continue;
             SDL_Surface* target = DirectTarget();
             if (!target) return false;
             blend::ConstPixels kept(b.pixels.data(), b.rect.w);
@@ -873,31 +889,41 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     // was drawn again the frame before (motion that goes on, not a one-off change), and it
     // is small.
     std::vector<tk::DrawItem> drawn;
-    std::size_t start = 0;
+    const std::size_t from = lowestShown(pass);
+    std::size_t start = from;
     SDL_Surface* target = DirectTarget();
     SDL_Rect inside{0, 0, target ? target->w : 0, target ? target->h : 0}, both{};
     bool whole = target && SDL_IntersectRect(&pass, &inside, &both) && SDL_RectEquals(&both, &pass);
-    bool baseUnder = whole && base_.items > 0 && base_.items <= first;
+    bool baseUnder = whole && base_.items > from && base_.items <= first;
     if (baseUnder && base_.width == target->w && base_.height == target->h && BaseHolds(pass)) {
         blend::Copy(PixelsOf(*target).At(pass.x, pass.y), BasePixels().At(pass.x, pass.y), pass.w, pass.h);
         start = base_.items;
-        for (std::size_t i = 0; i < start; ++i) {
+        for (std::size_t i = from; i < start; ++i) {
             if (Overlap(bounds[i], baseClip_)) drawn.push_back(next.items[i]);
         }
     }
+    // Kept, the pixels would spare drawing something, and something that stays.
+    bool drewUnder = false, underMoves = false;
     for (std::size_t i = start; i < first; ++i) {
-        if (baseUnder && i == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
+        if (baseUnder && i == base_.items && start == from) KeepBase(*DirectTarget(), pass);
         if (!Overlap(bounds[i], baseClip_)) continue;
         DrawItem(next.items[i], vp);
         drawn.push_back(next.items[i]);
+        drewUnder = true;
+        if (i < base_.changedAt.size() && base_.changedAt[i] > 0 && base_.changedAt[i] + kGoingOn >= base_.frames) {
+            underMoves = true;
+        }
     }
-    if (baseUnder && first == base_.items && start == 0) KeepBase(*DirectTarget(), pass);
+    if (baseUnder && first == base_.items && start == from) KeepBase(*DirectTarget(), pass);
     constexpr int kLargestPart = 8;  // of the window: a larger rectangle is not kept
     // Motion that goes on: the same rectangle drawn again, or the same item first of a pass
     // again (a pulse, whose rectangle differs frame by frame but lies within its largest).
     bool again = std::any_of(lastPasses_.begin(), lastPasses_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &pass); }) ||
                  std::find(lastFirsts_.begin(), lastFirsts_.end(), first) != lastFirsts_.end();
-    if (!whole || drawn.size() < 2 || !again || Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
+    // Not what only copies the base, nor what lies over motion (an icon on a pulsing button):
+    // the few kept are for what they hold.
+    if (!whole || drawn.size() < 2 || !again || !drewUnder || underMoves ||
+        Area(pass) * kLargestPart > static_cast<long>(vp.outputWidth) * vp.outputHeight) {
         return first;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(pass.w) * static_cast<std::size_t>(pass.h));
@@ -910,7 +936,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     });
     constexpr std::size_t kKept = 4;
     if (backdrops_.size() >= kKept) backdrops_.erase(backdrops_.begin());
-    backdrops_.push_back({pass, std::move(drawn), std::move(pixels), first});
+    backdrops_.push_back({pass, std::move(drawn), std::move(pixels), first, from});
     return first;
 }
 

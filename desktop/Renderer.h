@@ -199,6 +199,7 @@ private:
         std::vector<tk::DrawItem> under;  // the items drawn into it, in order
         std::vector<Uint32> pixels;       // rect.w × rect.h, as the target holds them
         std::size_t first = 0;            // the item drawn over it
+        std::size_t from = 0;             // the lowest item in it: those under it do not show
     };
     // The pixels the software renderer draws into, when this renderer may write them itself
     // (32 bits in the order blend:: works in); null otherwise. Queued SDL drawing is done first.

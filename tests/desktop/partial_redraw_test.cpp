@@ -389,6 +389,28 @@ TEST(PartialRedraw, PulsesOverAKeptBaseMatchAFullRedrawAsThingsUnderThemChange) 
     }
 }
 
+// Something pulses on a panel over the board while the board's stars pulse under the panel, as
+// the sign-in panel's button does over the hint: what its passes draw starts at the panel,
+// whose inside holds them, and what moves under the panel neither shows nor spoils what is
+// kept. Every frame must match a full redraw, also once the panel turns see-through.
+TEST(PartialRedraw, APulseOnAPanelMatchesAFullRedrawWhileThingsMoveUnderThePanel) {
+    Board board;
+    board.AddDimmer();
+    tk::Node& panelNode = board.AddImage(board.canvas, "ui/panel", {900, 1000}, {0, -100});
+    auto& panel = *panelNode.GetComponent<tk::Image>();
+    tk::Node& pulse = board.AddImage(panelNode, "Image/star/kuai_02", {120, 120}, {0, -200});
+    Redraws redraws(board.scene);
+    redraws.hideCovered = true;
+    for (int k = 1; k <= 16; ++k) {
+        float s = 1 + 0.04f * static_cast<float>(k % 4);
+        pulse.localScale = {s, s, 1};
+        for (auto* n : board.pulsing) n->localScale = {2 - s, 2 - s, 1};
+        if (k == 12) panel.color.a = 0.7f;
+        redraws.Next(board.scene);
+        EXPECT_EQ(redraws.Difference(), "") << "frame " << k;
+    }
+}
+
 // A figure under a see-through pulsing star moves while a small opaque cover lies over it: the
 // move is taken as on screen and not found again, though the kept copy under the star held the
 // figure where it was. When the cover turns see-through, the figure shows where it is now.
