@@ -89,11 +89,12 @@ public:
     void PushClick(const tk::Node& node);
 
     // What the loop did since the window opened: frames computed (each a wake-up), frames
-    // drawn and presented, and the output pixels composed for them.
+    // drawn and presented, the output pixels composed for them and the items drawn into them.
     struct Stats {
         std::uint64_t wakeUps = 0;
         std::uint64_t draws = 0;
         std::uint64_t pixels = 0;
+        std::uint64_t items = 0;  // drawn, those under a pass's changes included
     };
     const Stats& GetStats() const { return stats_; }
     // The loop's clock (seconds), the manual one once RunFor was used.

@@ -591,6 +591,7 @@ SDL_Rect Renderer::ClipPixels(const tk::DrawItem& item, const Viewport& vp) cons
 
 void Renderer::DrawItem(const tk::DrawItem& item, const Viewport& vp) {
     if (item.opacity <= 0.002f) return;
+    ++itemsDrawn_;
     if (item.clipped) {
         SDL_Rect own = ClipPixels(item, vp), both{};
         if (!SDL_IntersectRect(&own, &baseClip_, &both)) return;

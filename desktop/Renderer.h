@@ -82,6 +82,8 @@ public:
     FontBook& Fonts() { return fonts_; }
     ArtBook& Art() { return art_; }
     std::size_t CachedTexts() const { return texts_.size(); }
+    // Items drawn since the renderer was made, in full draws and partial redraws alike.
+    std::uint64_t ItemsDrawn() const { return itemsDrawn_; }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
     // when `everything`, also of the kept backdrops, the font faces not used for `seconds`,
@@ -245,6 +247,7 @@ private:
     // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
     // after frame over the same background: that is composed once and copied.
     std::vector<Backdrop> backdrops_;
+    std::uint64_t itemsDrawn_ = 0;
     bool strip_ = false;                // a strip's backdrop is being drawn
     std::vector<Uint32> stripSaved_;    // the window under it meanwhile
     // What the items that have not moved since it was kept (the list's first `items`: the
