@@ -195,7 +195,10 @@ Renderer::~Renderer() {
     ForgetBackdrops();
 }
 
-void Renderer::ForgetBackdrops() { backdrops_.clear(); }
+void Renderer::ForgetBackdrops() {
+    backdrops_.clear();
+    stripNotKept_ = SIZE_MAX;
+}
 
 void Renderer::ForgetBase() {
     base_.items = 0;
@@ -853,7 +856,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     // A text scrolling along a strip (motion under a clip that goes on) is kept under whole,
     // once: each step's rectangle differs, but all lie in the strip.
     bool keptStrip = false;
-    if (first < next.items.size() && first < shown.items.size() && !strip_) {
+    if (first < next.items.size() && first < shown.items.size() && !strip_ && first != stripNotKept_) {
         const tk::DrawItem& item = next.items[first];
         SDL_Rect within{}, strip{};
         SDL_Surface* target = DirectTarget();
@@ -884,7 +887,11 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
             }
         }
     }
-    if (keptStrip && fromKept()) return first;
+    if (keptStrip) {
+        if (fromKept()) return first;
+        // Nothing worth keeping lies under the strip (the base holds it): not tried again.
+        stripNotKept_ = first;
+    }
     firsts_.push_back(first);
     // Drawn as usual, from the base when it holds the rectangle; kept when the same rectangle
     // was drawn again the frame before (motion that goes on, not a one-off change), and it

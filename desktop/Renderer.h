@@ -249,6 +249,7 @@ private:
     std::vector<Backdrop> backdrops_;
     std::uint64_t itemsDrawn_ = 0;
     bool strip_ = false;                // a strip's backdrop is being drawn
+    std::size_t stripNotKept_ = SIZE_MAX;  // the first item of a strip whose backdrop was not kept
     std::vector<Uint32> stripSaved_;    // the window under it meanwhile
     // What the items that have not moved since it was kept (the list's first `items`: the
     // board's background under its pulsing stars, the screen under a strip) look like,
