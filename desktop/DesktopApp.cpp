@@ -51,9 +51,13 @@ constexpr double kUnusedSeconds = 2;
 constexpr double kTidySeconds = 5;
 // A screen that drew no frame for this long has gone still.
 constexpr double kStillSeconds = 1;
+// The font file's pages a new text touched are let go this long after (FontBook).
+constexpr Uint64 kFontPagesMs = 1000;
 // The first, soon after start-up, which leaves much behind (painting, parsing, the first
-// screen's passing sizes).
+// screen's passing sizes); the second soon after what the first screen's opening still used
+// has gone unused.
 constexpr double kFirstTidySeconds = 2;
+constexpr double kSecondTidySeconds = kUnusedSeconds + 0.5;
 
 double WallNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -220,7 +224,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         std::swap(shown_, next_);
         repaint_ = false;
         if (drawn) {
-            if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidiedOnce_ ? kTidySeconds : kFirstTidySeconds);
+            if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidies_ == 0 ? kFirstTidySeconds : tidies_ == 1 ? kSecondTidySeconds : kTidySeconds);
             firstPresented = !std::exchange(presentedOnce_, true);
             ++stats_.draws;
             if (whole) {
@@ -235,6 +239,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
             if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
         }
     }
+    renderer_->Fonts().ReleasePagesTouchedBefore(SDL_GetTicks64(), kFontPagesMs);
     // Slow ambient motion (a gentle pulse, a scrolling strip) is shown at the lowest rate that
     // keeps its steps small, and frames that change nothing keep the rate of the last one
     // drawn; anything faster, and every frame after a press, is at 60. Motion nobody can see
@@ -349,7 +354,7 @@ void DesktopApp::Tidy() {
     // The first tidy, and one on a screen gone still, give back all they can. While frames go
     // on, one that let go of nothing has nothing to give back: what is kept is in use.
     bool still = Now() - drawnAt_ >= kStillSeconds;
-    bool everything = !tidiedOnce_ || still;
+    bool everything = tidies_ == 0 || still;
     bool dropped = renderer_->DropUnused(kUnusedSeconds, everything);
 #ifdef __GLIBC__
     // Freed textures are small blocks in the middle of the heap; without this they stay
@@ -358,7 +363,7 @@ void DesktopApp::Tidy() {
 #endif
     // Next time after the next frame drawn: a still screen is tidied once.
     tidyDue_ = std::numeric_limits<double>::infinity();
-    tidiedOnce_ = true;
+    ++tidies_;
 }
 
 double DesktopApp::WakeDueIn() {

@@ -149,7 +149,7 @@ private:
     tk::DrawDiff changes_;  // where next_ differs from shown_, once held changes are set back
     std::vector<SDL_Rect> redrawn_;  // of the last partial redraw
     double tidyDue_ = std::numeric_limits<double>::infinity();  // wall time of the next look for caches nothing draws any more
-    bool tidiedOnce_ = false;
+    int tidies_ = 0;
     void Tidy();
 };
 

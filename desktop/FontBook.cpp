@@ -124,6 +124,11 @@ FontBook::~FontBook() {
 
 void FontBook::ReleasePages() {
     if (data_) ::madvise(const_cast<void*>(data_), size_, MADV_DONTNEED);
+    touchedAt_ = 0;
+}
+
+void FontBook::ReleasePagesTouchedBefore(std::uint64_t now, std::uint64_t afterMs) {
+    if (touchedAt_ != 0 && now >= touchedAt_ + afterMs) ReleasePages();
 }
 
 std::size_t FontBook::CloseUnusedSince(std::uint64_t before) {
@@ -143,6 +148,7 @@ void FontBook::Unmap() {
 
 TTF_Font* FontBook::Get(int pixelSize, bool bold, int outline) {
     if (!loaded_) return nullptr;
+    if (touchedAt_ == 0) touchedAt_ = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
     pixelSize = std::clamp(pixelSize, 2, 512);
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->size == pixelSize && it->bold == bold && it->outline == outline) {

@@ -40,6 +40,11 @@ public:
     // cache and come back when a glyph is read again): the first screen's texts read
     // megabytes of it, later ones a little now and then.
     void ReleasePages();
+    // ReleasePages once `afterMs` have passed since a face was first asked for after the last
+    // release: a new text (the winners' strip's next line) touches a megabyte or more of the
+    // file, four pages around each glyph read, and a screen at rest need not hold them until
+    // the next tidy. Cheap to ask every frame.
+    void ReleasePagesTouchedBefore(std::uint64_t now, std::uint64_t afterMs);
     // Closes the faces not asked for since `before` (SDL ticks), all but the last one asked
     // for: the sizes a screen's opening went through are not what it uses at rest. How many
     // it closed.
@@ -69,6 +74,7 @@ private:
     // Only the pages it touches become resident, until ReleasePages.
     const void* data_ = nullptr;
     std::size_t size_ = 0;
+    std::uint64_t touchedAt_ = 0;     // SDL ticks of the first Get since the last release; 0: none
     std::list<Entry> fonts_;          // most recently used first
     std::size_t facesSized_ = 0;
     bool ttfStarted_ = false;
