@@ -245,6 +245,8 @@ bool Renderer::BaseHolds(const SDL_Rect& pass) const {
 
 void Renderer::LetGoOfBase(const SDL_Rect& changed) {
     if (SDL_RectEmpty(&changed)) return;
+    // Asked twice for each change under a cover, every frame: mostly nothing held is touched.
+    if (std::none_of(base_.held.begin(), base_.held.end(), [&](const SDL_Rect& r) { return Overlap(r, changed); })) return;
     std::vector<SDL_Rect> left;
     for (const SDL_Rect& r : base_.held) Subtract(r, changed, left);
     if (left.size() > kHeldRects) left.erase(left.begin(), left.end() - kHeldRects);
@@ -502,6 +504,29 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
     // Things that move under a panel mostly lie under the same cover: it is tried first.
     std::size_t lastHolder = 0;
     constexpr std::uint32_t kTaken = UINT32_MAX;
+    // Each change's rectangles first, which cost little: an item no cover holds is not looked
+    // at further (a text its rectangle holds may be missed: it is only drawn).
+    auto box = [&](const tk::DrawItem& item) {
+        tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
+        SDL_Rect r{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                   static_cast<int>(std::fabs(b.x - a.x)), static_cast<int>(std::fabs(b.y - a.y))};
+        if (!item.clipped) return r;
+        SDL_Rect own = ClipPixels(item, vp);
+        return SDL_IntersectRect(&r, &own, &r) ? r : SDL_Rect{};
+    };
+    roughs_.clear();
+    for (std::uint32_t i : changes.changed) roughs_.push_back({box(shown.items[i]), box(next.items[i])});
+    // A changed item is worth working out as a cover only where it could hold a change under
+    // it: the pulsing stars of a hint, each changed and each opaque inside, hold none.
+    auto mayHoldAChangeUnder = [&](std::size_t j) {
+        SDL_Rect b = box(next.items[j]);
+        b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};  // what its opaque pixels round to stays inside
+        // The changes are in list order; those taken already (marked, the highest) end the look.
+        for (std::size_t k = 0; k < changes.changed.size() && changes.changed[k] < j; ++k) {
+            if (inside(roughs_[k].was, b) && inside(roughs_[k].is, b)) return true;
+        }
+        return false;
+    };
     for (auto at = changes.changed.rbegin(); at != changes.changed.rend(); ++at) {
         const std::size_t i = *at;
         const tk::DrawItem& before = shown.items[i];
@@ -510,21 +535,14 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
         // The opaque items drawn after this one (the list is walked backwards).
         for (; coversFrom > i + 1; --coversFrom) {
             const std::size_t j = coversFrom - 1;
-            SDL_Rect r = CoverAt(next.items[j], vp, j, changedFlags_[j] != 0);
+            const bool changed = changedFlags_[j] != 0;
+            if (changed && !mayHoldAChangeUnder(j)) continue;
+            SDL_Rect r = CoverAt(next.items[j], vp, j, changed);
             if (!SDL_RectEmpty(&r)) covers.push_back(r);
         }
         if (covers.empty()) continue;
-        // Its rectangles first, which cost little: an item no cover holds is not looked at
-        // further (a text its rectangle holds may be missed: it is only drawn).
-        auto box = [&](const tk::DrawItem& item) {
-            tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
-            SDL_Rect r{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-                       static_cast<int>(std::fabs(b.x - a.x)), static_cast<int>(std::fabs(b.y - a.y))};
-            if (!item.clipped) return r;
-            SDL_Rect own = ClipPixels(item, vp);
-            return SDL_IntersectRect(&r, &own, &r) ? r : SDL_Rect{};
-        };
-        SDL_Rect roughWas = box(before), roughIs = box(after);
+        const Rough& rough = roughs_[static_cast<std::size_t>(changes.changed.rend() - at) - 1];
+        const SDL_Rect roughWas = rough.was, roughIs = rough.is;
         auto holds = [&](const SDL_Rect& was, const SDL_Rect& is) {
             auto both = [&](const SDL_Rect& c) { return inside(was, c) && inside(is, c); };
             if (lastHolder < covers.size() && both(covers[lastHolder])) return true;

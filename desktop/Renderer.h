@@ -157,6 +157,10 @@ private:
     };
     mutable ShownCovers shownCovers_;
     std::vector<std::uint8_t> changedFlags_;  // HideCovered's, kept to spare allocating it
+    struct Rough {
+        SDL_Rect was, is;  // a change's rectangles on screen and to be, before its bounds
+    };
+    std::vector<Rough> roughs_;  // HideCovered's, one per change
     // OpaquePixels of the item at `index` of the next list; `changed`: it differs from the
     // one on screen.
     SDL_Rect CoverAt(const tk::DrawItem& item, const Viewport& vp, std::size_t index, bool changed) const;
