@@ -234,6 +234,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
                 for (const SDL_Rect& r : redrawn_) stats_.pixels += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h);
             }
             stats_.items = renderer_->ItemsDrawn();
+            stats_.covers = renderer_->CoversWorkedOut();
             Present(whole);
             if (onPresent_) onPresent_();
             if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();

@@ -95,6 +95,7 @@ public:
         std::uint64_t draws = 0;
         std::uint64_t pixels = 0;
         std::uint64_t items = 0;  // drawn, those under a pass's changes included
+        std::uint64_t covers = 0;  // opaque insides worked out to find changes hidden under them
     };
     const Stats& GetStats() const { return stats_; }
     // The loop's clock (seconds), the manual one once RunFor was used.

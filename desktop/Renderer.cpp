@@ -412,6 +412,7 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
         const Cover& known = covers_[index];
         if (known.found && known.node == item.node && known.key == key && known.sprite == item.sprite) return known.pixels;
     }
+    ++coversWorkedOut_;
     SDL_Rect r{};
     const Sprite* sprite = item.sprite.empty() ? nullptr : art_.PaintedSprite(item.sprite);
     if (!item.sprite.empty() && (!sprite || !sprite->texture || SDL_RectEmpty(&sprite->solid))) {

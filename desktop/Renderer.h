@@ -84,6 +84,9 @@ public:
     std::size_t CachedTexts() const { return texts_.size(); }
     // Items drawn since the renderer was made, in full draws and partial redraws alike.
     std::uint64_t ItemsDrawn() const { return itemsDrawn_; }
+    // Opaque insides worked out afresh (not known from an earlier frame) to find what lies
+    // wholly under them.
+    std::uint64_t CoversWorkedOut() const { return coversWorkedOut_; }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
     // when `everything`, also of the kept backdrops, the font faces not used for `seconds`
@@ -253,6 +256,7 @@ private:
     // after frame over the same background: that is composed once and copied.
     std::vector<Backdrop> backdrops_;
     std::uint64_t itemsDrawn_ = 0;
+    mutable std::uint64_t coversWorkedOut_ = 0;
     bool strip_ = false;                // a strip's backdrop is being drawn
     std::size_t stripNotKept_ = SIZE_MAX;  // the first item of a strip whose backdrop was not kept
     std::vector<Uint32> stripSaved_;    // the window under it meanwhile

@@ -22,7 +22,7 @@ namespace {
 constexpr double kRestSeconds = 10;
 
 struct Rest {
-    std::uint64_t wakeUps, draws, pixels, items;
+    std::uint64_t wakeUps, draws, pixels, items, covers;
 };
 
 using windowtest::Start;
@@ -32,17 +32,18 @@ Rest Measure(Start& start) {
     start.Run(kRestSeconds);
     const auto& after = start.App().GetStats();
     return {after.wakeUps - before.wakeUps, after.draws - before.draws, after.pixels - before.pixels,
-            after.items - before.items};
+            after.items - before.items, after.covers - before.covers};
 }
 
 // Bounds per 10 s: at most this many wake-ups and draws, this many full windows' worth of
-// composed pixels (540 × 960 each), and this many items drawn into them (what lies under a
-// change, drawn again, counts too).
+// composed pixels (540 × 960 each), this many items drawn into them (what lies under a
+// change, drawn again, counts too) and this many opaque insides worked out to find the changes
+// hidden under them (each star of a pulsing hint is one, every frame, if nothing stops it).
 struct Bound {
     const char* screen;
     std::uint64_t wakeUps, draws;
     double windows;
-    std::uint64_t items;
+    std::uint64_t items, covers;
 };
 
 void ExpectWithin(const Rest& rest, const Bound& bound) {
@@ -51,9 +52,10 @@ void ExpectWithin(const Rest& rest, const Bound& bound) {
     EXPECT_LE(rest.draws, bound.draws) << bound.screen;
     EXPECT_LE(windows, bound.windows) << bound.screen;
     EXPECT_LE(rest.items, bound.items) << bound.screen;
-    std::printf("%-44s %4llu wake-ups %4llu draws %6.2f windows composed %5llu items drawn per 10 s\n", bound.screen,
-                static_cast<unsigned long long>(rest.wakeUps), static_cast<unsigned long long>(rest.draws), windows,
-                static_cast<unsigned long long>(rest.items));
+    EXPECT_LE(rest.covers, bound.covers) << bound.screen;
+    std::printf("%-44s %4llu wake-ups %4llu draws %6.2f windows composed %5llu items drawn %5llu covers worked out per 10 s\n",
+                bound.screen, static_cast<unsigned long long>(rest.wakeUps), static_cast<unsigned long long>(rest.draws),
+                windows, static_cast<unsigned long long>(rest.items), static_cast<unsigned long long>(rest.covers));
 }
 
 class RestScreens : public testing::Test {
@@ -86,23 +88,23 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         // The glow turning behind the start red packet is round: it is never drawn again; the
         // guide's band hides the strip, and the guide's hand pulses wholly under the red packet's
         // panel: neither is drawn.
-        ExpectWithin(Measure(first), {"1st start: start red packet", 90, 37, 3, 1200});
+        ExpectWithin(Measure(first), {"1st start: start red packet", 90, 37, 3, 1200, 3400});
         ASSERT_TRUE(first.Click("StartGiveHBView/main/Btn"));
     }
     {
         Start second(dir_);
         ASSERT_TRUE(second.Open());
         ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
-        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 6.5, 1850});
+        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 6.5, 1850, 1500});
         ASSERT_TRUE(second.Click("MeiRiQianDao/main/Close"));
         ASSERT_TRUE(second.Click("InstallPanel/body/closeBtn"));
         second.Run(20);  // the hint comes after a while without a move
         ASSERT_FALSE(gp::StarGameMainView::Instance.Get()->tipList.empty());
-        ExpectWithin(Measure(second), {"game screen, the hint pulsing", 205, 195, 9, 3650});
+        ExpectWithin(Measure(second), {"game screen, the hint pulsing", 205, 195, 9, 3650, 1250});
         ASSERT_TRUE(second.Click("StarGameMainView/OpenMeiRiFenHongView"));
         // The panel's art may come from the thread that paints ahead a few frames later, and
         // what its inside hides with it: 4.5 or 5.5 windows.
-        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 6.2, 1750});
+        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 6.2, 1750, 1650});
         ASSERT_TRUE(second.Click("MeiRiFenHongView/main/CloseView"));
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
@@ -116,7 +118,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_TRUE(third.Click("MeiRiQianDao/main/Close"));
         ASSERT_TRUE(third.Click("InstallPanel/body/closeBtn"));
         ASSERT_NE(third.Game().Scene().FindObject("ContinueGameView"), nullptr);
-        ExpectWithin(Measure(third), {"3rd start: the resume prompt", 205, 195, 2, 400});
+        ExpectWithin(Measure(third), {"3rd start: the resume prompt", 205, 195, 2, 400, 650});
     }
 }
 
