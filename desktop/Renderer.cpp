@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -516,7 +517,26 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
         return SDL_IntersectRect(&r, &own, &r) ? r : SDL_Rect{};
     };
     roughs_.clear();
-    for (std::uint32_t i : changes.changed) roughs_.push_back({box(shown.items[i]), box(next.items[i])});
+    // What a cover must reach to hold any change at all: the smallest change's size, somewhere
+    // in the rectangle around them all. Most opaque insides (every star's) reach neither.
+    int leastW = INT_MAX, leastH = INT_MAX;
+    SDL_Rect around{};
+    for (std::uint32_t i : changes.changed) {
+        const Rough& r = roughs_.emplace_back(Rough{box(shown.items[i]), box(next.items[i])});
+        leastW = std::min(leastW, std::max(r.was.w, r.is.w));
+        leastH = std::min(leastH, std::max(r.was.h, r.is.h));
+        for (const SDL_Rect& part : {r.was, r.is}) {
+            if (SDL_RectEmpty(&part)) continue;
+            if (SDL_RectEmpty(&around)) {
+                around = part;
+            } else {
+                SDL_UnionRect(&around, &part, &around);
+            }
+        }
+    }
+    auto mayHoldAChange = [&](const SDL_Rect& cover) {
+        return leastW <= 0 || leastH <= 0 || (cover.w >= leastW && cover.h >= leastH && Overlap(cover, around));
+    };
     // A changed item is worth working out as a cover only where it could hold a change under
     // it: the pulsing stars of a hint, each changed and each opaque inside, hold none.
     auto mayHoldAChangeUnder = [&](std::size_t j) {
@@ -539,7 +559,7 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
             const bool changed = changedFlags_[j] != 0;
             if (changed && !mayHoldAChangeUnder(j)) continue;
             SDL_Rect r = CoverAt(next.items[j], vp, j, changed);
-            if (!SDL_RectEmpty(&r)) covers.push_back(r);
+            if (!SDL_RectEmpty(&r) && mayHoldAChange(r)) covers.push_back(r);
         }
         if (covers.empty()) continue;
         const Rough& rough = roughs_[static_cast<std::size_t>(changes.changed.rend() - at) - 1];
