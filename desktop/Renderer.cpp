@@ -20,7 +20,15 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// std::lround, inline: libm's is a call, and this is asked for every edge of every clip and
+// cover, every frame. Exact for floats (their sum with one half is exact in a double).
+inline long RoundToLong(float v) {
+    const double d = v;
+    if (!(std::fabs(d) < 1e18)) return std::lround(v);
+    return d >= 0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(RoundToLong(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(tk::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)}; }
 
@@ -424,8 +432,8 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
     if (!sprite || (sprite->opaque && !item.preserveAspect)) {
         tk::Vec2 a = vp.ToPixel(item.quad[0]), b = vp.ToPixel(item.quad[2]);
         // The whole pixels its fill or blit snaps to (DrawQuad, FillQuad).
-        int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-        int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        int x0 = static_cast<int>(RoundToLong(std::min(a.x, b.x))), x1 = static_cast<int>(RoundToLong(std::max(a.x, b.x)));
+        int y0 = static_cast<int>(RoundToLong(std::min(a.y, b.y))), y1 = static_cast<int>(RoundToLong(std::max(a.y, b.y)));
         r = {x0, y0, x1 - x0, y1 - y0};
     } else {
         // Its covered inside, through the pieces DrawImage blits (a radial fill draws otherwise).
@@ -436,8 +444,8 @@ SDL_Rect Renderer::OpaquePixels(const tk::DrawItem& item, const Viewport& vp, st
         for (float u : us) xs.push_back(std::round(ToPixel(item, vp, RectPoint(item, u, 0)).x));
         for (float v : vs) ys.push_back(std::round(ToPixel(item, vp, RectPoint(item, 0, v)).y));
         // The texture edges DrawQuad's source rectangles round to.
-        for (float& s : ss) s = static_cast<float>(std::lround(s * sprite->width));
-        for (float& t : ts) t = static_cast<float>(std::lround(t * sprite->height));
+        for (float& s : ss) s = static_cast<float>(RoundToLong(s * sprite->width));
+        for (float& t : ts) t = static_cast<float>(RoundToLong(t * sprite->height));
         const SDL_Rect& solid = sprite->solid;
         auto [x0, x1] = SolidSpan(xs, ss, solid.x, solid.x + solid.w);
         auto [y0, y1] = SolidSpan(ys, ts, solid.y, solid.y + solid.h);
@@ -626,8 +634,8 @@ SDL_Rect Renderer::ClipPixels(const tk::DrawItem& item, const Viewport& vp) cons
     tk::Vec2 a = vp.ToPixel({item.clip[0], item.clip[1]}), b = vp.ToPixel({item.clip[2], item.clip[3]});
     // Edges rounded to the nearest pixel boundary, so that neighbouring clips neither overlap
     // nor leave a gap.
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    int x0 = static_cast<int>(RoundToLong(std::min(a.x, b.x))), x1 = static_cast<int>(RoundToLong(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(RoundToLong(std::min(a.y, b.y))), y1 = static_cast<int>(RoundToLong(std::max(a.y, b.y)));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -1103,9 +1111,9 @@ void Renderer::DrawQuad(SDL_Texture* texture, int texW, int texH, const Corners&
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
-        SDL_Rect src{static_cast<int>(std::lround(s0 * texW)), static_cast<int>(std::lround(t0 * texH)), 0, 0};
-        src.w = std::max(1, static_cast<int>(std::lround(s1 * texW)) - src.x);
-        src.h = std::max(1, static_cast<int>(std::lround(t1 * texH)) - src.y);
+        SDL_Rect src{static_cast<int>(RoundToLong(s0 * texW)), static_cast<int>(RoundToLong(t0 * texH)), 0, 0};
+        src.w = std::max(1, static_cast<int>(RoundToLong(s1 * texW)) - src.x);
+        src.h = std::max(1, static_cast<int>(RoundToLong(t1 * texH)) - src.y);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
@@ -1208,7 +1216,7 @@ bool Renderer::DropUnused(double seconds, bool everything) {
 const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const Viewport& vp, Corners& corners) {
     if (item.text.empty() || !fonts_.Available() || item.fontSize <= 0) return nullptr;
     float pxPerDesign = Length(item.axisY) * vp.pixelsPerWorld;
-    int px = static_cast<int>(std::lround(item.fontSize * pxPerDesign));
+    int px = static_cast<int>(RoundToLong(item.fontSize * pxPerDesign));
     if (px < 4) return nullptr;  // too small to read (a text growing in from nothing)
     px = std::min(px, 480);
     TextStyle style;
@@ -1216,11 +1224,11 @@ const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const 
     style.pixelsPerUnit = float(px) / item.fontSize;
     style.color = item.color;
     style.bold = item.bold;
-    style.outline = item.hasOutline ? std::max(1, static_cast<int>(std::lround(item.outlineWidth * style.pixelsPerUnit))) : 0;
+    style.outline = item.hasOutline ? std::max(1, static_cast<int>(RoundToLong(item.outlineWidth * style.pixelsPerUnit))) : 0;
     style.outlineColor = item.outlineColor;
     style.align = item.align;
     // Lines break at the rectangle's width, in the pixels the text is drawn at.
-    if (item.wrap) style.wrapWidth = std::max(1, static_cast<int>(std::lround(item.size.x * style.pixelsPerUnit)));
+    if (item.wrap) style.wrapWidth = std::max(1, static_cast<int>(RoundToLong(item.size.x * style.pixelsPerUnit)));
     auto rgb = [](tk::Color c) { return std::uint32_t{Byte(c.r)} << 16 | std::uint32_t{Byte(c.g)} << 8 | Byte(c.b); };
     const TextKey key{item.text, px, rgb(item.color), item.bold, style.outline, rgb(item.outlineColor),
                       static_cast<int>(item.align), style.wrapWidth};
