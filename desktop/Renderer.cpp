@@ -1190,10 +1190,6 @@ void Renderer::DropOldestText() {
     texts_.pop_back();
 }
 
-namespace {
-constexpr double kUnusedFaceSeconds = 30;
-}  // namespace
-
 bool Renderer::DropUnused(double seconds, bool everything) {
     Uint64 now = SDL_GetTicks64(), age = static_cast<Uint64>(std::max(0.0, seconds) * 1000);
     Uint64 before = now > age ? now - age : 0;
@@ -1205,10 +1201,9 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     fonts_.ReleasePages();
     if (dropped == 0 && !everything) return false;
     ForgetBackdrops();
-    // A face that a screen's texts come back to (the winners' strip takes a new line every ten
-    // seconds or so) stays open while frames go on: opening it again costs more than it holds.
-    Uint64 faceAge = static_cast<Uint64>(kUnusedFaceSeconds * 1000);
-    fonts_.CloseUnusedSince(everything ? before : now > faceAge ? now - faceAge : 0);
+    // Not on every tidy while frames go on: a text that comes back every few seconds would
+    // open its face again each time.
+    fonts_.CloseUnusedSince(before);
     ArtBook::DropPaintedAhead();
     return dropped > 0;
 }

@@ -90,8 +90,8 @@ public:
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
     // when `everything`, also of the kept backdrops, the font faces not used for `seconds`
-    // (when `everything`; otherwise for half a minute) and art painted ahead. The font's
-    // pages go every time. Whether it let go of any texture or copy.
+    // and art painted ahead. The font's pages go every time. Whether it let go of any texture
+    // or copy.
     bool DropUnused(double seconds, bool everything = true);
 
 private:
