@@ -1,11 +1,16 @@
 // Text images: the integer blend of a text's pieces gives what the float rule gave (the
 // pixel pairs of every alpha against every alpha, several opacities, pieces hanging over
-// any edge), and a screen's text variants keep their faces, so their glyphs stay cached.
+// any edge), a screen's text variants keep their faces, so their glyphs stay cached, and the
+// font file's pages a new text touched are let go when their time comes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -138,6 +143,41 @@ TEST(TextImageFonts, AScreensVariantsKeepTheirFacesThroughACountUp) {
     EXPECT_EQ(fonts.FacesSized(), afterFirst);
     EXPECT_NE(desktop::RenderTextImage(fonts, "0.1", balance), nullptr);
     EXPECT_EQ(fonts.FacesSized(), afterFirst + 1);
+}
+
+// Kilobytes of the font file this process holds, from its mappings in /proc/self/smaps.
+long FontFileResidentKb(const std::string& fontPath) {
+    std::error_code ec;
+    const std::string path = std::filesystem::canonical(fontPath, ec).string();  // as the kernel names it
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inFont = false;
+    long kb = 0;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            inFont = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+        } else if (inFont && line.rfind("Rss:", 0) == 0) {
+            std::istringstream(line.substr(4)) >> kb;
+            if (kb > 0) return kb;
+        }
+    }
+    return 0;
+}
+
+TEST(TextImageFonts, TheFilesPagesANewTextTouchedGoOnceTheirTimeHasCome) {
+    desktop::FontBook fonts;
+    if (!fonts.Available()) GTEST_SKIP() << "no CJK font installed";
+    fonts.ReleasePages();
+    ASSERT_EQ(FontFileResidentKb(fonts.Path()), 0);
+    desktop::TextStyle line;
+    line.pixelSize = 16;
+    const std::uint64_t drawnAt = SDL_GetTicks64();
+    EXPECT_NE(desktop::RenderTextImage(fonts, "微信用户【周卉】成功提取200元奖金", line), nullptr);
+    EXPECT_GT(FontFileResidentKb(fonts.Path()), 0);
+    fonts.ReleasePagesTouchedBefore(drawnAt, 1000);  // too soon: kept for the texts that follow
+    EXPECT_GT(FontFileResidentKb(fonts.Path()), 0);
+    fonts.ReleasePagesTouchedBefore(SDL_GetTicks64() + 1000, 1000);
+    EXPECT_EQ(FontFileResidentKb(fonts.Path()), 0);
 }
 
 }  // namespace
