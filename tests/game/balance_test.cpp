@@ -43,7 +43,9 @@ TEST(Credit, PaysStoresAndShowsOrRefusesAtTheCap) {
         EXPECT_FLOAT_EQ(T.playerYuE, c.after);
         EXPECT_FLOAT_EQ(result.endValue, c.after);
         EXPECT_EQ(f.Prefs().Has(kPlayerYuE.name), c.paid) << "a refused payment stores nothing";
-        if (c.paid) EXPECT_FLOAT_EQ(plat::Get(f.Prefs(), kPlayerYuE, -1), c.after);
+        if (c.paid) {
+            EXPECT_FLOAT_EQ(plat::Get(f.Prefs(), kPlayerYuE, -1), c.after);
+        }
         EXPECT_EQ(f.View().playerYuE->text, plat::text::Fixed(c.after, 2) + "元");
     }
 }

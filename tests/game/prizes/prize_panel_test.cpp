@@ -89,7 +89,9 @@ TEST(PrizePanel, TheWinnersStripAlwaysShowsALineAlsoAfterItIsReopenedMidSwap) {
         f.Wait(0.5);
         // Lines are in view but for the two seconds of each swap.
         const double sinceSwap = std::fmod(t + 0.5, 5.0);
-        if (sinceSwap < 0.01 || sinceSwap > 2.01) EXPECT_EQ(inView(), 1) << "at " << t + 0.5 << " s";
+        if (sinceSwap < 0.01 || sinceSwap > 2.01) {
+            EXPECT_EQ(inView(), 1) << "at " << t + 0.5 << " s";
+        }
     }
 }
 
