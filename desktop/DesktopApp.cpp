@@ -59,6 +59,11 @@ constexpr Uint64 kFontPagesMs = 1000;
 constexpr double kFirstTidySeconds = 2;
 constexpr double kSecondTidySeconds = kUnusedSeconds + 0.5;
 
+// Seconds from a frame drawn to the next tidy, after `tidies` of them.
+double TidyInterval(int tidies) {
+    return tidies == 0 ? kFirstTidySeconds : tidies == 1 ? kSecondTidySeconds : kTidySeconds;
+}
+
 double WallNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -224,7 +229,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         std::swap(shown_, next_);
         repaint_ = false;
         if (drawn) {
-            if (!std::isfinite(tidyDue_)) tidyDue_ = now + (tidies_ == 0 ? kFirstTidySeconds : tidies_ == 1 ? kSecondTidySeconds : kTidySeconds);
+            if (!std::isfinite(tidyDue_)) tidyDue_ = now + TidyInterval(tidies_);
             firstPresented = !std::exchange(presentedOnce_, true);
             ++stats_.draws;
             if (whole) {
