@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GLINTPOP_BLEND_AVX2 1
+#endif
 
 namespace desktop::blend {
 
@@ -54,8 +58,77 @@ inline __m128i OverHalf(__m128i s, __m128i d, __m128i tint, bool tinted) {
 }
 #endif
 
+#if defined(GLINTPOP_BLEND_AVX2)
+// The same eight pixels at a time where the processor has AVX2 (chosen as the program runs:
+// the build targets every x86-64). The 256-bit unpacks and packs work within each 128-bit
+// half, so a row goes through them in order, and each lane's arithmetic is the rule above.
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i OverQuarter(__m256i s, __m256i d, __m256i tint, bool tinted) {
+    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255);
+    if (tinted) s = Div255x16(_mm256_mullo_epi16(s, tint));
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s = _mm256_or_si256(_mm256_andnot_si256(_mm256_cmpeq_epi16(alphaLane, full), s), alphaLane);
+    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+    return Div255x16(sum);
+}
+
+// The pixels of a row done eight at a time: how many (a multiple of eight).
+__attribute__((target("avx2"))) int OverRowAvx2(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int width,
+                                                Tint tint, bool tinted) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint16 = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                                            tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        __m256i alpha = _mm256_and_si256(s, alphas);
+        if (_mm256_testz_si256(alpha, alphas)) continue;
+        if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphas)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), s);
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        __m256i lo = OverQuarter(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint16, tinted);
+        __m256i hi = OverQuarter(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint16, tinted);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
+// A plain colour, not opaque, over eight pixels at a time: how many.
+__attribute__((target("avx2"))) int FillRowAvx2(std::uint32_t* row, int width, std::uint32_t solid) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), zero);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        __m256i lo = OverQuarter(s, _mm256_unpacklo_epi8(d, zero), s, false);
+        __m256i hi = OverQuarter(s, _mm256_unpackhi_epi8(d, zero), s, false);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+#endif
+
 void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int width, Tint tint, bool tinted) {
     int x = 0;
+#if defined(GLINTPOP_BLEND_AVX2)
+    if (width >= 8 && HasAvx2()) x = OverRowAvx2(dst, src, width, tint, tinted);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -109,6 +182,9 @@ void Fill(Pixels dst, int width, int height, Tint color) {
             continue;
         }
         int x = 0;
+#if defined(GLINTPOP_BLEND_AVX2)
+        if (width >= 8 && HasAvx2()) x = FillRowAvx2(row, width, solid);
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), zero);

@@ -794,7 +794,6 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     }
 
     SDL_Rect columns = DesignColumns(vp);
-    SDL_Color bar = ToSdl(options_.barColor, 1);
     // The art of the items about to be drawn again, painted together.
     std::vector<ArtRequest> names;
     for (std::size_t i = 0; i < next.items.size(); ++i) {
@@ -804,17 +803,17 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     }
     art_.Prepare(names);
     for (const SDL_Rect& r : dirty) {
-        // As Draw: bar colour first, then the items, inside the design's columns.
-        SDL_RenderSetClipRect(&sdl_, &r);
-        if (!FillDirect(r, bar)) {
-            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
-            SDL_RenderFillRect(&sdl_, &r);
-            SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+        // As Draw: bar colour first, then the items, inside the design's columns. The clearing
+        // waits: a kept backdrop or the base copied over the whole pass makes it needless.
+        unclearedPass_ = r;
+        if (!SDL_IntersectRect(&r, &columns, &baseClip_)) {
+            ClearPass();
+            continue;
         }
-        if (!SDL_IntersectRect(&r, &columns, &baseClip_)) continue;
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        for (std::size_t i = DrawBackdrop(shown, next, bounds, r, vp); i < next.items.size(); ++i) {
+        std::size_t i = DrawBackdrop(shown, next, bounds, r, vp);
+        ClearPass();
+        for (; i < next.items.size(); ++i) {
             if (Overlap(bounds[i], baseClip_)) DrawItem(next.items[i], vp);
         }
     }
@@ -824,6 +823,20 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     firsts_.clear();
     if (redrawn) *redrawn = std::move(dirty);
     return true;
+}
+
+void Renderer::ClearPass() {
+    if (!unclearedPass_) return;
+    SDL_Rect r = *std::exchange(unclearedPass_, std::nullopt);
+    SDL_Color bar = ToSdl(options_.barColor, 1);
+    SDL_RenderSetClipRect(&sdl_, &r);
+    if (!FillDirect(r, bar)) {
+        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&sdl_, bar.r, bar.g, bar.b, 255);
+        SDL_RenderFillRect(&sdl_, &r);
+        SDL_SetRenderDrawBlendMode(&sdl_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderSetClipRect(&sdl_, &baseClip_);
 }
 
 void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<Change>& changes,
@@ -892,6 +905,7 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
             if (!target) return false;
             blend::ConstPixels kept(b.pixels.data(), b.rect.w);
             blend::Copy(PixelsOf(*target).At(pass.x, pass.y), kept.At(pass.x - b.rect.x, pass.y - b.rect.y), pass.w, pass.h);
+            unclearedPass_.reset();
             firsts_.push_back(first);
             // Most recently used last: the one let go is the oldest unused.
             std::rotate(&b, &b + 1, backdrops_.data() + backdrops_.size());
@@ -922,10 +936,12 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
                 SDL_Rect passClip = baseClip_;
                 baseClip_ = strip;
                 SDL_RenderSetClipRect(&sdl_, &baseClip_);
-                FillDirect(strip, ToSdl(options_.barColor, 1));
+                std::optional<SDL_Rect> uncleared = std::exchange(unclearedPass_, strip);
                 strip_ = true;
                 DrawBackdrop(shown, next, bounds, strip, vp);
+                ClearPass();
                 strip_ = false;
+                unclearedPass_ = uncleared;
                 target = DirectTarget();
                 blend::Copy(PixelsOf(*target).At(strip.x, strip.y), {saved.data(), strip.w}, strip.w, strip.h);
                 baseClip_ = passClip;
@@ -952,11 +968,13 @@ std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList
     bool baseUnder = whole && base_.items > from && base_.items <= first;
     if (baseUnder && base_.width == target->w && base_.height == target->h && BaseHolds(pass)) {
         blend::Copy(PixelsOf(*target).At(pass.x, pass.y), BasePixels().At(pass.x, pass.y), pass.w, pass.h);
+        unclearedPass_.reset();
         start = base_.items;
         for (std::size_t i = from; i < start; ++i) {
             if (Overlap(bounds[i], baseClip_)) drawn.push_back(next.items[i]);
         }
     }
+    ClearPass();
     // Kept, the pixels would spare drawing something, and something that stays.
     bool drewUnder = false, underMoves = false;
     for (std::size_t i = start; i < first; ++i) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -278,6 +279,10 @@ private:
     };
     Base base_;
     blend::Pixels BasePixels() { return {base_.pixels.get(), base_.width}; }
+    // The pass whose clearing to the bar colour waits for the first item drawn into it: a
+    // pass copied whole (a kept backdrop, the base) is not cleared first.
+    std::optional<SDL_Rect> unclearedPass_;
+    void ClearPass();
     std::vector<SDL_Rect> lastPasses_;  // the rectangles of the last partial redraw
     // The first changed item of each pass of this partial redraw and of the one before.
     std::vector<std::size_t> firsts_, lastFirsts_;

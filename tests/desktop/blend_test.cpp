@@ -1,5 +1,6 @@
-// The software renderer's own blending: the vector loop and the one-pixel rule agree, ends
-// are exact, and rows of any width (the tail the vector loop leaves) are done alike.
+// The software renderer's own blending: the vector loops (eight pixels at a time where the
+// processor can, then four) and the one-pixel rule agree, ends are exact, and rows of any
+// width (the tails the vector loops leave) are done alike.
 #include "desktop/Blend.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ TEST(Blend, PicturesAndFillsFollowThePerPixelRuleAtEveryRowWidth) {
     std::mt19937 random(7);
     const Tint tints[] = {{}, {255, 255, 255, 128}, {230, 60, 56, 255}, {10, 200, 90, 77}, {0, 0, 0, 0}};
     for (const Tint& tint : tints) {
-        for (int width = 1; width <= 13; ++width) {
+        for (int width = 1; width <= 21; ++width) {
             std::vector<std::uint32_t> src(width * 2), dst(width * 2), want(width * 2);
             for (auto& p : src) p = random();
             for (auto& p : dst) p = random() | 0xFF000000u;
