@@ -1235,7 +1235,9 @@ const Renderer::CachedText* Renderer::PlaceText(const tk::DrawItem& item, const 
     TextStyle style;
     style.pixelSize = px;
     style.pixelsPerUnit = float(px) / item.fontSize;
-    style.color = item.color;
+    // The image is made at full opacity: the item's opacity (its colour's alpha among it) is
+    // applied as it is drawn, and the cache does not tell alphas apart.
+    style.color = {item.color.r, item.color.g, item.color.b, 1};
     style.bold = item.bold;
     style.outline = item.hasOutline ? std::max(1, static_cast<int>(RoundToLong(item.outlineWidth * style.pixelsPerUnit))) : 0;
     style.outlineColor = item.outlineColor;

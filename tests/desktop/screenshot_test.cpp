@@ -199,6 +199,35 @@ TEST(Screenshot, TextUsesTheFontMetricsAndItsColours) {
     EXPECT_GT(green, 500);
 }
 
+// A text's own alpha shows once, however it comes and goes: the image is made opaque and
+// the drawing applies the alpha (made with it, a text at half would show at a quarter, and
+// one fading in would keep its first reading's).
+TEST(Screenshot, ATextsOwnAlphaIsAppliedOnce) {
+    tk::Scene scene;
+    auto& canvas = MakeCanvas(scene);
+    auto& label = canvas.AddChild("label");
+    label.size = {1000, 300};
+    auto& text = label.AddComponent<tk::Text>();
+    text.text = "一一一";
+    text.fontSize = 240;
+    desktop::Screenshotter shooter({540, 960, {}});
+    if (!shooter.GetRenderer()->Fonts().Available()) GTEST_SKIP() << "no CJK font installed";
+    auto brightest = [&] {
+        SDL_Surface* shot = shooter.Render(scene);
+        int red = 0;
+        for (int x = 0; x < 540; ++x) {
+            for (int y = 380; y < 580; ++y) red = std::max(red, PixelAt(*shot, x, y).r);
+        }
+        return red;
+    };
+    text.color.a = 0;
+    const int bar = brightest();  // nothing drawn: the bar colour
+    text.color.a = 0.5f;
+    EXPECT_NEAR(brightest(), (255 + bar) / 2, 4);
+    text.color.a = 1;
+    EXPECT_EQ(brightest(), 255);
+}
+
 // A renderer drawing into a small surface of its own, as a window's software renderer does.
 struct SurfaceRenderer {
     explicit SurfaceRenderer(const desktop::Renderer::Options& options = {})
