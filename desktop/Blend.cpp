@@ -85,50 +85,70 @@ __attribute__((target("avx2"))) inline __m256i OverQuarter(__m256i s, __m256i d,
     return Div255x16(sum);
 }
 
-// The pixels of a row done eight at a time: how many (a multiple of eight).
-__attribute__((target("avx2"))) int OverRowAvx2(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int width,
-                                                Tint tint, bool tinted) {
+// Lanes [0, n) of eight: the end of a row, loaded and stored through the mask (the lanes
+// beyond are neither read nor written).
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+__attribute__((target("avx2"))) inline __m256i OverEight(__m256i s, __m256i d, __m256i tint, bool tinted) {
     const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = OverQuarter(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint, tinted);
+    __m256i hi = OverQuarter(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint, tinted);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// `Over`, every row eight pixels at a time, its end through a mask.
+__attribute__((target("avx2"))) void OverAvx2(Pixels dst, ConstPixels src, int width, int height, Tint tint, bool tinted) {
     const __m256i tint16 = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
                                             tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
     const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-        __m256i alpha = _mm256_and_si256(s, alphas);
-        if (_mm256_testz_si256(alpha, alphas)) continue;
-        if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphas)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), s);
-            continue;
+    const int whole = width & ~7;
+    const __m256i end = FirstLanes(width - whole);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* d = dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride;
+        const std::uint32_t* s = src.data + static_cast<std::ptrdiff_t>(y) * src.stride;
+        for (int x = 0; x < whole; x += 8) {
+            __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+            __m256i alpha = _mm256_and_si256(sp, alphas);
+            if (_mm256_testz_si256(alpha, alphas)) continue;
+            if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphas)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+                continue;
+            }
+            __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), OverEight(sp, dp, tint16, tinted));
         }
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
-        __m256i lo = OverQuarter(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint16, tinted);
-        __m256i hi = OverQuarter(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint16, tinted);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_packus_epi16(lo, hi));
+        if (whole == width) continue;
+        __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + whole), end);
+        if (_mm256_testz_si256(sp, alphas)) continue;
+        __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + whole), end);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + whole), end, OverEight(sp, dp, tint16, tinted));
     }
-    return x;
 }
 
-// A plain colour, not opaque, over eight pixels at a time: how many.
-__attribute__((target("avx2"))) int FillRowAvx2(std::uint32_t* row, int width, std::uint32_t solid) {
+// A plain colour, not opaque, over every row, eight pixels at a time.
+__attribute__((target("avx2"))) void FillAvx2(Pixels dst, int width, int height, std::uint32_t solid) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i s = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), zero);
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
-        __m256i lo = OverQuarter(s, _mm256_unpacklo_epi8(d, zero), s, false);
-        __m256i hi = OverQuarter(s, _mm256_unpackhi_epi8(d, zero), s, false);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(lo, hi));
+    // The colour as a picture of one pixel repeated (OverEight spreads it to 16 bits).
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(solid));
+    const int whole = width & ~7;
+    const __m256i end = FirstLanes(width - whole);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride;
+        for (int x = 0; x < whole; x += 8) {
+            __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), OverEight(s, d, zero, false));
+        }
+        if (whole == width) continue;
+        __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(row + whole), end);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(row + whole), end, OverEight(s, d, zero, false));
     }
-    return x;
 }
 #endif
 
 void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int width, Tint tint, bool tinted) {
     int x = 0;
-#if defined(GLINTPOP_BLEND_AVX2)
-    if (width >= 8 && HasAvx2()) x = OverRowAvx2(dst, src, width, tint, tinted);
-#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -157,6 +177,12 @@ void OverRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
 void Over(Pixels dst, ConstPixels src, int width, int height, Tint tint) {
     if (width <= 0 || height <= 0 || tint.a == 0) return;
     bool tinted = !tint.White() || tint.a != 255;
+#if defined(GLINTPOP_BLEND_AVX2)
+    if (HasAvx2()) {
+        OverAvx2(dst, src, width, height, tint, tinted);
+        return;
+    }
+#endif
     for (int y = 0; y < height; ++y) {
         OverRow(dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride, src.data + static_cast<std::ptrdiff_t>(y) * src.stride,
                 width, tint, tinted);
@@ -175,6 +201,12 @@ void Fill(Pixels dst, int width, int height, Tint color) {
     if (width <= 0 || height <= 0 || color.a == 0) return;
     const std::uint32_t solid =
         (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+#if defined(GLINTPOP_BLEND_AVX2)
+    if (color.a != 255 && HasAvx2()) {
+        FillAvx2(dst, width, height, solid);
+        return;
+    }
+#endif
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride;
         if (color.a == 255) {
@@ -182,9 +214,6 @@ void Fill(Pixels dst, int width, int height, Tint color) {
             continue;
         }
         int x = 0;
-#if defined(GLINTPOP_BLEND_AVX2)
-        if (width >= 8 && HasAvx2()) x = FillRowAvx2(row, width, solid);
-#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), zero);

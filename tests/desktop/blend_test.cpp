@@ -63,6 +63,19 @@ TEST(Blend, FullCoverGivesTheSourceAndNoneLeavesTheDestination) {
     desktop::blend::Fill({wide.data(), 4}, 3, 2, {255, 255, 255, 255});
     EXPECT_EQ(wide, (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu,
                                                 0xFFFFFFFFu, 0xFF000000u}));
+    // Also where a row's end goes through the vector loops (eleven of a stride of sixteen),
+    // blended or filled at half.
+    for (bool fill : {false, true}) {
+        std::vector<std::uint32_t> rows(32, 0xFF000000u), picture(32, 0xFFFFFFFFu);
+        if (fill) {
+            desktop::blend::Fill({rows.data(), 16}, 11, 2, {255, 255, 255, 128});
+        } else {
+            desktop::blend::Over({rows.data(), 16}, {picture.data(), 16}, 11, 2, {255, 255, 255, 128});
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i], i % 16 < 11 ? 0xFF808080u : 0xFF000000u) << (fill ? "fill" : "over") << ", pixel " << i;
+        }
+    }
 }
 
 }  // namespace
