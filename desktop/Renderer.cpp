@@ -41,7 +41,7 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 }
 
 // As SDL_HasIntersection, inline: asked of every item against every pass, frame after frame.
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+[[gnu::always_inline]] inline bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
 }
@@ -496,9 +496,10 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
     Viewport vp = CurrentViewport();
     covers_.resize(next.items.size());
     FitShownCovers(next.items.size(), vp);
-    // Which items changed, as the walk below meets them (it marks off the changes as it goes).
+    // Which items changed, as the walk below meets them: the place of its change, plus one
+    // (0: unchanged).
     changedFlags_.assign(next.items.size(), 0);
-    for (std::uint32_t i : changes.changed) changedFlags_[i] = 1;
+    for (std::size_t k = 0; k < changes.changed.size(); ++k) changedFlags_[changes.changed[k]] = static_cast<std::uint32_t>(k + 1);
     // The list on screen was drawn by a partial redraw: its items' bounds are known.
     const bool drawnBounds = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
                              boundsViewport_.outputHeight == vp.outputHeight;
@@ -548,7 +549,7 @@ std::size_t Renderer::HideCovered(tk::DrawList& shown, tk::DrawList& next, tk::D
     // A changed item is worth working out as a cover only where it could hold a change under
     // it: the pulsing stars of a hint, each changed and each opaque inside, hold none.
     auto mayHoldAChangeUnder = [&](std::size_t j) {
-        SDL_Rect b = box(next.items[j]);
+        SDL_Rect b = roughs_[changedFlags_[j] - 1].is;
         b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};  // what its opaque pixels round to stays inside
         // The changes are in list order; those taken already (marked, the highest) end the look.
         for (std::size_t k = 0; k < changes.changed.size() && changes.changed[k] < j; ++k) {
@@ -704,7 +705,9 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     // The bounds of the items drawn last are known; only those of changed items are found.
     bool known = bounds_.size() == shown.items.size() && boundsViewport_.outputWidth == vp.outputWidth &&
                  boundsViewport_.outputHeight == vp.outputHeight;
-    std::vector<SDL_Rect> bounds(next.items.size());
+    // Filled in the storage of the frame before's, then swapped in.
+    std::vector<SDL_Rect>& bounds = boundsNext_;
+    bounds.assign(next.items.size(), SDL_Rect{});
     auto add = [&](SDL_Rect r) {
         if (SDL_RectEmpty(&r)) return;
         // Overlapping rectangles merge when their union costs no more than drawing both (a
@@ -778,7 +781,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             LetGoOfBase(bounds[i]);
         }
     }
-    bounds_ = bounds;
+    bounds_.swap(boundsNext_);
     boundsViewport_ = vp;
     if (dirty.empty()) return false;
     constexpr std::size_t kMaxRects = 64;  // beyond this, one pass over the union is cheaper
@@ -788,7 +791,7 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
         dirty = {all};
     }
     if (shown.items.size() == next.items.size()) {
-        for (SDL_Rect& r : dirty) TrimCovered(shown, next, changes, bounds, vp, r);
+        for (SDL_Rect& r : dirty) TrimCovered(shown, next, changes, bounds_, vp, r);
         std::erase_if(dirty, [](const SDL_Rect& r) { return SDL_RectEmpty(&r); });
         if (dirty.empty()) return false;
     }
@@ -796,9 +799,11 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     SDL_Rect columns = DesignColumns(vp);
     // The art of the items about to be drawn again, painted together.
     std::vector<ArtRequest> names;
+    touching_.clear();
     for (std::size_t i = 0; i < next.items.size(); ++i) {
-        if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return Overlap(bounds[i], r); })) {
+        if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return Overlap(bounds_[i], r); })) {
             AddArtNames(next.items[i], vp, names);
+            touching_.push_back(i);
         }
     }
     art_.Prepare(names);
@@ -811,10 +816,11 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
             continue;
         }
         SDL_RenderSetClipRect(&sdl_, &baseClip_);
-        std::size_t i = DrawBackdrop(shown, next, bounds, r, vp);
+        std::size_t first = DrawBackdrop(shown, next, bounds_, r, vp);
         ClearPass();
-        for (; i < next.items.size(); ++i) {
-            if (Overlap(bounds[i], baseClip_)) DrawItem(next.items[i], vp);
+        // What reaches into a pass reaches into a dirty rectangle: only those are looked at.
+        for (auto at = std::lower_bound(touching_.begin(), touching_.end(), first); at != touching_.end(); ++at) {
+            if (Overlap(bounds_[*at], baseClip_)) DrawItem(next.items[*at], vp);
         }
     }
     SDL_RenderSetClipRect(&sdl_, nullptr);
@@ -865,10 +871,22 @@ void Renderer::TrimCovered(const tk::DrawList& shown, const tk::DrawList& next, 
 std::size_t Renderer::DrawBackdrop(const tk::DrawList& shown, const tk::DrawList& next, const std::vector<SDL_Rect>& bounds,
                                    const SDL_Rect& pass, const Viewport& vp) {
     // The first item of the pass that is not as it was drawn last: what lies under it stays.
-    std::size_t first = 0;
-    for (; first < next.items.size(); ++first) {
-        if (!Overlap(bounds[first], baseClip_)) continue;
-        if (first >= shown.items.size() || !(shown.items[first] == next.items[first])) break;
+    // A pass of DrawChanges lies in its dirty rectangles: only the items touching them are
+    // looked at. A strip reaches further.
+    auto differs = [&](std::size_t i) {
+        return Overlap(bounds[i], baseClip_) && (i >= shown.items.size() || !(shown.items[i] == next.items[i]));
+    };
+    std::size_t first = next.items.size();
+    if (strip_) {
+        for (std::size_t i = 0; i < next.items.size(); ++i) {
+            if (differs(i)) {
+                first = i;
+                break;
+            }
+        }
+    } else {
+        auto at = std::find_if(touching_.begin(), touching_.end(), differs);
+        if (at != touching_.end()) first = *at;
     }
     SDL_Rect columns = DesignColumns(vp);
     // The highest item under `first` whose opaque inside holds all of `area` (a panel under a
@@ -1218,7 +1236,9 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     // needs come back, so this costs little even while frames go on.
     fonts_.ReleasePages();
     if (dropped == 0 && !everything) return false;
-    ForgetBackdrops();
+    // The few backdrops kept are of the motion that goes on (the strip, a pulse): while frames
+    // go on, one let go of would be composed and kept again at once.
+    if (everything) ForgetBackdrops();
     // Not on every tidy while frames go on: a text that comes back every few seconds would
     // open its face again each time.
     fonts_.CloseUnusedSince(before);

@@ -90,9 +90,9 @@ public:
     std::uint64_t CoversWorkedOut() const { return coversWorkedOut_; }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
-    // when `everything`, also of the kept backdrops, the font faces not used for `seconds`
-    // and art painted ahead. The font's pages go every time. Whether it let go of any texture
-    // or copy.
+    // when `everything`, also of the font faces not used for `seconds` and art painted
+    // ahead; only when `everything`, of the kept backdrops. The font's pages go every time.
+    // Whether it let go of any texture or copy.
     bool DropUnused(double seconds, bool everything = true);
 
 private:
@@ -160,7 +160,7 @@ private:
         void Forget() { std::fill(known.begin(), known.end(), 0); }
     };
     mutable ShownCovers shownCovers_;
-    std::vector<std::uint8_t> changedFlags_;  // HideCovered's, kept to spare allocating it
+    std::vector<std::uint32_t> changedFlags_;  // HideCovered's, kept to spare allocating it
     struct Rough {
         SDL_Rect was, is;  // a change's rectangles on screen and to be, before its bounds
     };
@@ -252,6 +252,9 @@ private:
     // The output rectangles of the items of the list DrawChanges drew last, for the viewport
     // they were found in: the next partial redraw finds only those of the changed items.
     std::vector<SDL_Rect> bounds_;
+    std::vector<SDL_Rect> boundsNext_;  // DrawChanges's, kept to spare allocating it
+    // The items whose bounds reach into the dirty rectangles of the partial redraw in progress.
+    std::vector<std::size_t> touching_;
     Viewport boundsViewport_{};
     // A slow motion (the winners' strip, a pulsing hint) redraws the same rectangle frame
     // after frame over the same background: that is composed once and copied.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <numbers>
@@ -191,23 +193,31 @@ void FillGeometry(DrawItem& item, const Node& node, const WalkState& state) {
     item.layer = state.layer;
     item.groupAlpha = state.groupAlpha;
     item.clipped = state.clipped;
-    if (state.clipped) item.clip = {state.clip.x0, state.clip.y0, state.clip.x1, state.clip.y1};
+    item.clip = state.clipped ? std::array<float, 4>{state.clip.x0, state.clip.y0, state.clip.x1, state.clip.y1}
+                              : std::array<float, 4>{};
     item.slowMotion = state.slowMotion;
 }
 
-// The next slot of `out`, reset, reusing the storage of an earlier item's strings.
-DrawItem& NextItem(DrawList& out, std::size_t& count) {
+// The next slot of `out` for an item of `kind`. A slot that held an item of the same kind
+// (mostly the same item, frame after frame) is written over as it stands: Emit and
+// FillGeometry set every field that kind has, and the fields of the other kinds are still
+// at their defaults. Any other slot is reset, keeping its strings' storage.
+DrawItem& NextItem(DrawList& out, std::size_t& count, DrawKind kind) {
     if (count == out.items.size()) {
         ++count;
-        return out.items.emplace_back();
+        DrawItem& item = out.items.emplace_back();
+        item.kind = kind;
+        return item;
     }
     DrawItem& item = out.items[count++];
+    if (item.kind == kind) return item;
     std::string sprite = std::move(item.sprite), text = std::move(item.text);
     sprite.clear();
     text.clear();
     // Made afresh where it lies: assigning a blank item would build it aside and copy it over.
     item.~DrawItem();
     DrawItem* fresh = new (&item) DrawItem;
+    fresh->kind = kind;
     fresh->sprite = std::move(sprite);
     fresh->text = std::move(text);
     return *fresh;
@@ -243,9 +253,8 @@ void SortByLayer(std::vector<DrawItem>& items) {
 
 // The next item, placed as `node` is and in its colour.
 DrawItem& NewItem(DrawList& out, std::size_t& count, DrawKind kind, Color color, const Node& node, const WalkState& state) {
-    DrawItem& item = NextItem(out, count);
+    DrawItem& item = NextItem(out, count, kind);
     FillGeometry(item, node, state);
-    item.kind = kind;
     item.color = color;
     item.opacity = state.groupAlpha * std::clamp(color.a, 0.0f, 1.0f);
     return item;
@@ -375,6 +384,26 @@ bool SameButPlaceAndTone(const DrawItem& a, const DrawItem& b, bool anyText = fa
            a.slowMotion == b.slowMotion && a.clipped == b.clipped && a.clip == b.clip;
 }
 
+// `a == b`, the common case first: most items of a frame are as they were, so their place
+// and tone, 25 floats in a row, are compared as bytes at once. Bytes that differ may still be
+// equal values (0 and -0): then it is asked as ==. (Equal bytes that are not an equal value, a
+// NaN, count as the same: they draw the same.)
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+    constexpr std::size_t from = offsetof(DrawItem, quad), to = offsetof(DrawItem, color) + sizeof(Color);
+    static_assert(to - from == sizeof(DrawItem::quad) + 5 * sizeof(Vec2) + sizeof(int) + 2 * sizeof(float) + sizeof(Color),
+                  "the place and tone lie in a row, without padding");
+    if (std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) != 0) {
+        return a == b;
+    }
+    // Every other field of DrawItem (a test changes each in turn).
+    return a.kind == b.kind && a.node == b.node && a.clipped == b.clipped && a.clip == b.clip &&
+           a.slowMotion == b.slowMotion && a.fillMethod == b.fillMethod && a.fillAmount == b.fillAmount &&
+           a.preserveAspect == b.preserveAspect && a.cornerRadius == b.cornerRadius && a.fontSize == b.fontSize &&
+           a.align == b.align && a.verticalAlign == b.verticalAlign && a.wrap == b.wrap && a.bold == b.bold &&
+           a.hasOutline == b.hasOutline && a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth &&
+           a.age == b.age && a.duration == b.duration && a.sprite == b.sprite && a.text == b.text;
+}
+
 }  // namespace
 
 void FindChanges(const DrawList& shown, const DrawList& next, DrawDiff& out) {
@@ -382,7 +411,7 @@ void FindChanges(const DrawList& shown, const DrawList& next, DrawDiff& out) {
     out.sameLength = shown.items.size() == next.items.size();
     const std::size_t n = std::min(shown.items.size(), next.items.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (!(shown.items[i] == next.items[i])) out.changed.push_back(static_cast<std::uint32_t>(i));
+        if (!SameItem(shown.items[i], next.items[i])) out.changed.push_back(static_cast<std::uint32_t>(i));
     }
 }
 

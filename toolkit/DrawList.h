@@ -79,6 +79,7 @@ struct DrawItem {
     // World position of a point in the node's local design units (the pivot at 0, 0).
     Vec2 LocalToWorld(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
     Vec2 Center() const { return (quad[0] + quad[2]) * 0.5f; }
+    // A field added here is compared in FindChanges's own comparison too (DrawList.cpp).
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
@@ -127,6 +128,8 @@ void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within);
 void HoldUnseenSteps(const DrawList& shown, DrawList& next, float within, DrawDiff& changes);
 
 // Rebuilds `out` in place (reusing its storage, so a list rebuilt every frame allocates little).
+// `out` is empty or holds a list built here (items moved, copied or set back between lists
+// of the same scene included): an item is written over the one of its kind in its slot.
 // Which nodes and components it visits is kept while the scene's tree keeps its shape
 // (Scene::TreeVersion); what they draw is read afresh each time.
 void BuildDrawList(Scene& scene, DrawList& out);

@@ -109,6 +109,72 @@ TEST(DrawList, ListRebuiltInReusedStorageEqualsAFreshOne) {
     node.AddComponent<tk::Image>().sprite = "ui/bg";
     tk::BuildDrawList(scene, reused);
     EXPECT_EQ(reused, tk::BuildDrawList(scene));
+    // An image written over the image in its slot keeps nothing of it: not the clip it had.
+    auto& clip = scene.Root().AddComponent<tk::RectClip>();
+    scene.Root().size = {50, 50};
+    tk::BuildDrawList(scene, reused);
+    ASSERT_TRUE(reused.items.at(0).clipped);
+    clip.Destroy();
+    scene.Frame(0);
+    tk::BuildDrawList(scene, reused);
+    EXPECT_EQ(reused, tk::BuildDrawList(scene));
+}
+
+TEST(DrawList, ChangesAreFoundInEveryFieldOfAnItem) {
+    // The comparison takes the place and tone as bytes first: every other field must still
+    // tell two items apart, and 0 and -0 are the same place.
+    tk::Scene scene;
+    tk::DrawItem base;
+    base.node = &scene.Root();
+    base.sprite = "ui/bg";
+    base.text = "12";
+    const std::vector<std::pair<const char*, std::function<void(tk::DrawItem&)>>> changes = {
+        {"kind", [](auto& i) { i.kind = tk::DrawKind::Text; }},
+        {"node", [](auto& i) { i.node = nullptr; }},
+        {"quad", [](auto& i) { i.quad[3].y = 1; }},
+        {"axisX", [](auto& i) { i.axisX.x = 1; }},
+        {"axisY", [](auto& i) { i.axisY.y = 1; }},
+        {"origin", [](auto& i) { i.origin.x = 1; }},
+        {"size", [](auto& i) { i.size.y = 1; }},
+        {"pivot", [](auto& i) { i.pivot.x = 1; }},
+        {"layer", [](auto& i) { i.layer = 1; }},
+        {"opacity", [](auto& i) { i.opacity = 0.5f; }},
+        {"groupAlpha", [](auto& i) { i.groupAlpha = 0.5f; }},
+        {"color", [](auto& i) { i.color.b = 0.5f; }},
+        {"clipped", [](auto& i) { i.clipped = true; }},
+        {"clip", [](auto& i) { i.clip[2] = 1; }},
+        {"slowMotion", [](auto& i) { i.slowMotion = true; }},
+        {"sprite", [](auto& i) { i.sprite = "ui/bg2"; }},
+        {"fillMethod", [](auto& i) { i.fillMethod = tk::FillMethod::Radial360; }},
+        {"fillAmount", [](auto& i) { i.fillAmount = 0.5f; }},
+        {"preserveAspect", [](auto& i) { i.preserveAspect = true; }},
+        {"cornerRadius", [](auto& i) { i.cornerRadius = 1; }},
+        {"text", [](auto& i) { i.text = "13"; }},
+        {"fontSize", [](auto& i) { i.fontSize = 1; }},
+        {"align", [](auto& i) { i.align = tk::TextAlign::Left; }},
+        {"verticalAlign", [](auto& i) { i.verticalAlign = tk::TextVerticalAlign::Top; }},
+        {"wrap", [](auto& i) { i.wrap = true; }},
+        {"bold", [](auto& i) { i.bold = true; }},
+        {"hasOutline", [](auto& i) { i.hasOutline = true; }},
+        {"outlineColor", [](auto& i) { i.outlineColor.g = 0.5f; }},
+        {"outlineWidth", [](auto& i) { i.outlineWidth = 1; }},
+        {"age", [](auto& i) { i.age = 1; }},
+        {"duration", [](auto& i) { i.duration = 1; }},
+    };
+    tk::DrawList shown{{base, base}};
+    for (const auto& [field, change] : changes) {
+        tk::DrawList next = shown;
+        change(next.items[1]);
+        tk::DrawDiff diff;
+        tk::FindChanges(shown, next, diff);
+        EXPECT_EQ(diff.changed, std::vector<std::uint32_t>{1}) << field;
+    }
+    tk::DrawList next = shown;
+    next.items[0].origin.x = -0.0f;
+    next.items[1].clip[0] = -0.0f;
+    tk::DrawDiff diff;
+    tk::FindChanges(shown, next, diff);
+    EXPECT_TRUE(diff.Same(shown, next));
 }
 
 TEST(DrawList, WhatIsKeptOfTheTreeBetweenListsFollowsEveryChangeOfIt) {
