@@ -800,7 +800,10 @@ bool Renderer::DrawChanges(const tk::DrawList& shown, const tk::DrawList& next, 
     // The art of the items about to be drawn again, painted together.
     std::vector<ArtRequest> names;
     touching_.clear();
+    SDL_Rect around = dirty[0];  // most items lie outside every dirty rectangle
+    for (const SDL_Rect& r : dirty) SDL_UnionRect(&around, &r, &around);
     for (std::size_t i = 0; i < next.items.size(); ++i) {
+        if (!Overlap(bounds_[i], around)) continue;
         if (std::any_of(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) { return Overlap(bounds_[i], r); })) {
             AddArtNames(next.items[i], vp, names);
             touching_.push_back(i);
