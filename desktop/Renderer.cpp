@@ -1239,9 +1239,7 @@ bool Renderer::DropUnused(double seconds, bool everything) {
     // needs come back, so this costs little even while frames go on.
     fonts_.ReleasePages();
     if (dropped == 0 && !everything) return false;
-    // The few backdrops kept are of the motion that goes on (the strip, a pulse): while frames
-    // go on, one let go of would be composed and kept again at once.
-    if (everything) ForgetBackdrops();
+    ForgetBackdrops();
     // Not on every tidy while frames go on: a text that comes back every few seconds would
     // open its face again each time.
     fonts_.CloseUnusedSince(before);

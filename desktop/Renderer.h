@@ -90,9 +90,9 @@ public:
     std::uint64_t CoversWorkedOut() const { return coversWorkedOut_; }
     // Lets go of the text textures and stretched copies not drawn for `seconds`: a count-up
     // or a pulse passes through many of each, and a screen at rest needs few. With them, or
-    // when `everything`, also of the font faces not used for `seconds` and art painted
-    // ahead; only when `everything`, of the kept backdrops. The font's pages go every time.
-    // Whether it let go of any texture or copy.
+    // when `everything`, also of the kept backdrops, the font faces not used for `seconds`
+    // and art painted ahead. The font's pages go every time. Whether it let go of any texture
+    // or copy.
     bool DropUnused(double seconds, bool everything = true);
 
 private:
