@@ -25,12 +25,15 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Motion is shown at the rate that keeps each step under kSmoothStep pixels (kSlowStep for
 // motion under a SlowMotion: an ambient strip or hand drawn at a steady speed reads smoothly
-// in larger steps) and kToneStep of opacity or colour, between 60 and kSlowestRate frames a
-// second: a transition at 60, the winners' strip (about 93 pixels a second on the default
-// window) at about 19, a pulsing button at about 8. A change that only shows another text (a
-// count) is looked at as often as a text may show a new reading.
+// in larger steps; kVeiledSlowStep for such motion under a panel's dimmer, where a step shows
+// at half the contrast or less) and kToneStep of opacity or colour, between 60 and
+// kSlowestRate frames a second: a transition at 60, the winners' strip (about 93 pixels a
+// second on the default window) at about 19, under a panel at about 15, a pulsing button at
+// about 8. A change that only shows another text (a count) is looked at as often as a text
+// may show a new reading.
 constexpr double kSmoothStep = 3.0;
 constexpr double kSlowStep = 5.0;
+constexpr double kVeiledSlowStep = 6.0;
 constexpr double kToneStep = 1.0 / 64;
 constexpr double kSlowestRate = 8;
 // A text that reads otherwise (a count-up, a clock) is drawn again at most this often; each new
@@ -68,13 +71,18 @@ double WallNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The frame interval for motion at these speeds (the fastest move of a corner, of one under a
-// SlowMotion, the fastest change of tone); text-only changes when all are 0.
-double MotionInterval(double pixelsPerSecond, double slowPixelsPerSecond, double tonePerSecond) {
-    if (!(pixelsPerSecond > 0) && !(slowPixelsPerSecond > 0) && !(tonePerSecond > 0)) return kTextSeconds;
+// The frame interval for motion at these speeds (pixels or tone a second: the fastest move of
+// a corner, of one under a SlowMotion and of one under a SlowMotion and a dimmer, the fastest
+// change of tone); text-only changes when all are 0.
+double MotionInterval(double pixelsPerSecond, double slowPixelsPerSecond, double veiledPixelsPerSecond,
+                      double tonePerSecond) {
+    if (!(pixelsPerSecond > 0) && !(slowPixelsPerSecond > 0) && !(veiledPixelsPerSecond > 0) && !(tonePerSecond > 0)) {
+        return kTextSeconds;
+    }
     double interval = 1 / kSlowestRate;
     if (pixelsPerSecond > 0) interval = std::min(interval, kSmoothStep / pixelsPerSecond);
     if (slowPixelsPerSecond > 0) interval = std::min(interval, kSlowStep / slowPixelsPerSecond);
+    if (veiledPixelsPerSecond > 0) interval = std::min(interval, kVeiledSlowStep / veiledPixelsPerSecond);
     if (tonePerSecond > 0) interval = std::min(interval, kToneStep / tonePerSecond);
     return std::max(interval, kFrameSeconds);
 }
@@ -218,7 +226,7 @@ void DesktopApp::Turn(const FrameCallback& frame) {
         interval_ = repaint_ || !std::isfinite(step.move)
                         ? kFrameSeconds
                         : MotionInterval(step.move * vp.pixelsPerWorld / since, step.slowMove * vp.pixelsPerWorld / since,
-                                         step.tone / since);
+                                         step.veiledSlowMove * vp.pixelsPerWorld / since, step.tone / since);
         drawnAt_ = now;
         bool drawn = true, whole = repaint_ || !partialRedraw_;
         if (whole) {

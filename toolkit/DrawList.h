@@ -108,12 +108,15 @@ void FindChanges(const DrawList& shown, const DrawList& next, DrawDiff& out);
 // units) and the largest change of an opacity, colour channel or fill amount; a text that
 // reads otherwise adds neither. Both are infinite when anything else differs (an item more or
 // fewer, another sprite, a particle burst). Items under a SlowMotion add no move or change of tone; their largest move
-// is `slowMove`. A front end uses it to tell slow ambient motion from fast, and to choose the
-// rate that shows the slow motion smoothly.
+// is `slowMove`, or `veiledSlowMove` for those a dimmer drawn after them covers whole (a plain
+// near-black fill at least half opaque: their steps show at half the contrast or less). A front
+// end uses it to tell slow ambient motion from fast, and to choose the rate that shows the slow
+// motion smoothly.
 struct DrawStep {
     float move = 0;
     float tone = 0;
     float slowMove = 0;
+    float veiledSlowMove = 0;
 };
 DrawStep LargestStep(const DrawList& from, const DrawList& to);
 // The same from the changes found between them.

@@ -79,8 +79,8 @@ protected:
 
 TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMotionNeeds) {
     // The winners' strip scrolls on every screen (about 93 pixels a second: about 19 frames a
-    // second, a strip of 540 × 28 pixels each), under the dimmer of whatever panel is open;
-    // a pulse is drawn at its own lower rate between them.
+    // second, a strip of 540 × 28 pixels each), under the dimmer of whatever panel is open at
+    // about 15; a pulse is drawn at its own lower rate between them.
     {
         Start first(dir_);
         ASSERT_TRUE(first.Open());
@@ -95,7 +95,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         Start second(dir_);
         ASSERT_TRUE(second.Open());
         ASSERT_NE(second.Game().Scene().FindObject("MeiRiQianDao"), nullptr);
-        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 220, 215, 6.5, 1850, 1500});
+        ExpectWithin(Measure(second), {"2nd start: sign-in panel", 172, 168, 6.5, 1850, 1500});
         ASSERT_TRUE(second.Click("MeiRiQianDao/main/Close"));
         ASSERT_TRUE(second.Click("InstallPanel/body/closeBtn"));
         second.Run(20);  // the hint comes after a while without a move
@@ -104,7 +104,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_TRUE(second.Click("StarGameMainView/OpenMeiRiFenHongView"));
         // The panel's art may come from the thread that paints ahead a few frames later, and
         // what its inside hides with it: 4.5 or 5.5 windows.
-        ExpectWithin(Measure(second), {"the dividend panel open", 205, 200, 6.2, 1750, 1650});
+        ExpectWithin(Measure(second), {"the dividend panel open", 166, 162, 6.2, 1750, 1650});
         ASSERT_TRUE(second.Click("MeiRiFenHongView/main/CloseView"));
         auto* view = gp::StarGameMainView::Instance.Get();
         auto group = gp::rules::LargestGroup(view->ColorGrid());
@@ -118,7 +118,7 @@ TEST_F(RestScreens, EachScreenAPlayerLeavesComposesLittleAndWakesAtTheRateItsMot
         ASSERT_TRUE(third.Click("MeiRiQianDao/main/Close"));
         ASSERT_TRUE(third.Click("InstallPanel/body/closeBtn"));
         ASSERT_NE(third.Game().Scene().FindObject("ContinueGameView"), nullptr);
-        ExpectWithin(Measure(third), {"3rd start: the resume prompt", 205, 195, 2, 400, 650});
+        ExpectWithin(Measure(third), {"3rd start: the resume prompt", 160, 155, 2, 400, 650});
     }
 }
 

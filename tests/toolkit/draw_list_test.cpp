@@ -296,6 +296,45 @@ TEST(DrawList, RectClipsIntersectDownTheTreeAndSlowMotionAddsNoStep) {
     EXPECT_FLOAT_EQ(tk::LargestStep(b, tk::BuildDrawList(scene)).move, 30);
 }
 
+// A slow strip under a panel's dimmer steps at half the contrast or less: its moves are told
+// apart, for a front end to show them in larger steps. Only a near-black plain fill at least
+// half opaque, drawn after the strip over all of it that shows, is such a dimmer.
+TEST(DrawList, SlowMotionUnderADimmerIsToldApart) {
+    struct Case {
+        const char* what;
+        std::function<void(tk::Node& veil, tk::Image& image)> make;
+        bool veiled;
+    };
+    const std::vector<Case> cases = {
+        {"a dimmer over the screen", [](tk::Node&, tk::Image&) {}, true},
+        {"a veil under half opaque", [](tk::Node&, tk::Image& image) { image.color.a = 0.45f; }, false},
+        {"a grey veil", [](tk::Node&, tk::Image& image) { image.color = {0.5f, 0.5f, 0.5f, 0.6f}; }, false},
+        {"a picture", [](tk::Node&, tk::Image& image) { image.sprite = "ui/panel"; }, false},
+        {"a dimmer short of the strip's end", [](tk::Node& veil, tk::Image&) { veil.size.x = 600; }, false},
+        {"a dimmer drawn before the strip", [](tk::Node& veil, tk::Image&) { veil.SetAsFirstSibling(); }, false},
+        {"a dimmer turned", [](tk::Node& veil, tk::Image&) { veil.rotationZ = 10; }, false},
+    };
+    for (const Case& c : cases) {
+        tk::Scene scene;
+        // The strip clips its text, which runs off the screen's edge: only the strip need lie
+        // under the dimmer.
+        auto& strip = ImageNode(scene.Root(), "strip", {0, -300}, {1080, 56});
+        strip.AddComponent<tk::RectClip>();
+        strip.AddComponent<tk::SlowMotion>();
+        auto& text = ImageNode(strip, "text", {500, 0}, {600, 56});
+        auto& veil = ImageNode(scene.Root(), "dimmer", {0, 0}, {1080, 1920});
+        auto& image = *veil.GetComponent<tk::Image>();
+        image.color = {0, 0, 0, 0.6f};
+        c.make(veil, image);
+        tk::DrawList a = tk::BuildDrawList(scene);
+        text.localPosition.x -= 5;
+        tk::DrawStep step = tk::LargestStep(a, tk::BuildDrawList(scene));
+        EXPECT_FLOAT_EQ(c.veiled ? step.veiledSlowMove : step.slowMove, 5) << c.what;
+        EXPECT_EQ(c.veiled ? step.slowMove : step.veiledSlowMove, 0) << c.what;
+        EXPECT_EQ(step.move, 0) << c.what;
+    }
+}
+
 TEST(Pick, TopmostTargetDecidesAndPressGoesToNearestControlAbove) {
     tk::Scene scene;
     int backPresses = 0, frontPresses = 0;
