@@ -10,7 +10,8 @@
 // bursts run it ticks at the rate the motion on screen needs: 60 frames per second for
 // transitions and sparks, fewer for slower motion, down to 8 for a gentle pulse, so that each
 // step stays under three pixels (five for motion under a SlowMotion: the winners' strip scrolls
-// at about 19); a pulse's small steps keep its own rate while something faster makes frames.
+// at about 19; six for such motion under a panel's dimmer, about 15); a pulse's small steps
+// keep its own rate while something faster makes frames.
 // While all that moves is covered, it looks a few times a second whether it has come out.
 // While nothing moves it sleeps until the scene's next wake time (a step sequence's wait ends,
 // a countdown's text changes: tk::Scene::NextWakeTime) or the wake source's, and a screen with
