@@ -373,6 +373,34 @@ void BuildDrawList(Scene& scene, DrawList& out) {
 
 namespace {
 
+// The part of an item's rectangle that its clip lets show, in world units.
+Rect ShownPart(const DrawItem& item) {
+    Rect r{item.quad[0].x, item.quad[0].y, item.quad[0].x, item.quad[0].y};
+    for (const Vec2& q : item.quad) {
+        r = {std::min(r.x0, q.x), std::min(r.y0, q.y), std::max(r.x1, q.x), std::max(r.y1, q.y)};
+    }
+    if (!item.clipped) return r;
+    return {std::max(r.x0, item.clip[0]), std::max(r.y0, item.clip[1]), std::min(r.x1, item.clip[2]),
+            std::min(r.y1, item.clip[3])};
+}
+
+// A dimmer drawn after item `i` over all of it that shows (the strip's text runs off the
+// screen): a plain, unturned fill, near black and at least half opaque, that leaves the item
+// at most half its contrast.
+bool Veiled(const DrawList& list, std::size_t i) {
+    constexpr float kVeilOpacity = 0.5f, kVeilDark = 0.1f;
+    const Rect item = ShownPart(list.items[i]);
+    for (std::size_t j = list.items.size(); j-- > i + 1;) {
+        const DrawItem& v = list.items[j];
+        if (v.kind != DrawKind::Image || v.opacity < kVeilOpacity || !v.sprite.empty()) continue;
+        if (v.color.r > kVeilDark || v.color.g > kVeilDark || v.color.b > kVeilDark) continue;
+        if (v.axisX.y != 0 || v.axisY.x != 0 || v.fillMethod != FillMethod::None || v.cornerRadius > 0) continue;
+        const Rect veil = ShownPart(v);
+        if (veil.x0 <= item.x0 && item.x1 <= veil.x1 && veil.y0 <= item.y0 && item.y1 <= veil.y1) return true;
+    }
+    return false;
+}
+
 // The same item drawn the same way, but maybe moved or in another tone (or, with `anyText`,
 // showing another text).
 bool SameButPlaceAndTone(const DrawItem& a, const DrawItem& b, bool anyText = false) {
@@ -388,36 +416,6 @@ bool SameButPlaceAndTone(const DrawItem& a, const DrawItem& b, bool anyText = fa
 // and tone, 25 floats in a row, are compared as bytes at once. Bytes that differ may still be
 // equal values (0 and -0): then it is asked as ==. (Equal bytes that are not an equal value, a
 // NaN, count as the same: they draw the same.)
-// A dimmer drawn after item `i` over the whole of it: a plain, unturned fill, near black and at
-// least half opaque, that leaves the item at most half its contrast.
-bool Veiled(const DrawList& list, std::size_t i) {
-    constexpr float kVeilOpacity = 0.5f, kVeilDark = 0.1f;
-    const DrawItem& item = list.items[i];
-    float x0 = item.quad[0].x, x1 = x0, y0 = item.quad[0].y, y1 = y0;
-    for (const Vec2& q : item.quad) {
-        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-    }
-    // Only what its clip shows need lie under the dimmer (the strip's text runs off the screen).
-    if (item.clipped) {
-        x0 = std::max(x0, std::min(item.clip[0], item.clip[2])), x1 = std::min(x1, std::max(item.clip[0], item.clip[2]));
-        y0 = std::max(y0, std::min(item.clip[1], item.clip[3])), y1 = std::min(y1, std::max(item.clip[1], item.clip[3]));
-    }
-    for (std::size_t j = list.items.size(); j-- > i + 1;) {
-        const DrawItem& v = list.items[j];
-        if (v.kind != DrawKind::Image || v.opacity < kVeilOpacity || !v.sprite.empty()) continue;
-        if (v.color.r > kVeilDark || v.color.g > kVeilDark || v.color.b > kVeilDark) continue;
-        if (v.axisX.y != 0 || v.axisY.x != 0 || v.fillMethod != FillMethod::None || v.cornerRadius > 0) continue;
-        float vx0 = std::min(v.quad[0].x, v.quad[2].x), vx1 = std::max(v.quad[0].x, v.quad[2].x);
-        float vy0 = std::min(v.quad[0].y, v.quad[2].y), vy1 = std::max(v.quad[0].y, v.quad[2].y);
-        if (v.clipped) {
-            vx0 = std::max(vx0, std::min(v.clip[0], v.clip[2])), vx1 = std::min(vx1, std::max(v.clip[0], v.clip[2]));
-            vy0 = std::max(vy0, std::min(v.clip[1], v.clip[3])), vy1 = std::min(vy1, std::max(v.clip[1], v.clip[3]));
-        }
-        if (vx0 <= x0 && x1 <= vx1 && vy0 <= y0 && y1 <= vy1) return true;
-    }
-    return false;
-}
-
 bool SameItem(const DrawItem& a, const DrawItem& b) {
     constexpr std::size_t from = offsetof(DrawItem, quad), to = offsetof(DrawItem, color) + sizeof(Color);
     static_assert(to - from == sizeof(DrawItem::quad) + 5 * sizeof(Vec2) + sizeof(int) + 2 * sizeof(float) + sizeof(Color),
