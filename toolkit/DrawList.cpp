@@ -61,6 +61,19 @@ Rect LocalRect(const Node& n) {
     return {x0, y0, x0 + n.size.x, y0 + n.size.y};
 }
 
+// The axis-aligned box around four corners.
+Rect Around(const std::array<Vec2, 4>& corners) {
+    Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        box = {std::min(box.x0, c.x), std::min(box.y0, c.y), std::max(box.x1, c.x), std::max(box.y1, c.y)};
+    }
+    return box;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
 // State inherited down the tree.
 struct WalkState {
     Affine transform;
@@ -155,16 +168,9 @@ void Inherit(WalkState& state, const Node& node, const Inherited& in) {
     if (in.canvas && in.canvas->overrideSorting) state.layer = in.canvas->sortingOrder;
     if (in.clip) {
         Rect r = LocalRect(node);
-        Vec2 corners[4] = {state.transform.Apply({r.x0, r.y0}), state.transform.Apply({r.x1, r.y0}),
-                           state.transform.Apply({r.x1, r.y1}), state.transform.Apply({r.x0, r.y1})};
-        Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const Vec2& c : corners) {
-            box = {std::min(box.x0, c.x), std::min(box.y0, c.y), std::max(box.x1, c.x), std::max(box.y1, c.y)};
-        }
-        if (state.clipped) {
-            box = {std::max(box.x0, state.clip.x0), std::max(box.y0, state.clip.y0), std::min(box.x1, state.clip.x1),
-                   std::min(box.y1, state.clip.y1)};
-        }
+        Rect box = Around({state.transform.Apply({r.x0, r.y0}), state.transform.Apply({r.x1, r.y0}),
+                           state.transform.Apply({r.x1, r.y1}), state.transform.Apply({r.x0, r.y1})});
+        if (state.clipped) box = Intersect(box, state.clip);
         state.clipped = true;
         state.clip = box;
     }
@@ -375,13 +381,8 @@ namespace {
 
 // The part of an item's rectangle that its clip lets show, in world units.
 Rect ShownPart(const DrawItem& item) {
-    Rect r{item.quad[0].x, item.quad[0].y, item.quad[0].x, item.quad[0].y};
-    for (const Vec2& q : item.quad) {
-        r = {std::min(r.x0, q.x), std::min(r.y0, q.y), std::max(r.x1, q.x), std::max(r.y1, q.y)};
-    }
-    if (!item.clipped) return r;
-    return {std::max(r.x0, item.clip[0]), std::max(r.y0, item.clip[1]), std::min(r.x1, item.clip[2]),
-            std::min(r.y1, item.clip[3])};
+    Rect box = Around(item.quad);
+    return item.clipped ? Intersect(box, {item.clip[0], item.clip[1], item.clip[2], item.clip[3]}) : box;
 }
 
 // A dimmer drawn after item `i` over all of it that shows (the strip's text runs off the
